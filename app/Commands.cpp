@@ -1,0 +1,120 @@
+#include "app/Commands.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+namespace sw::app {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: sitework [COMMAND] [OPTIONS]\n"
+    "\n"
+    "Commands:\n"
+    "  play                 open the main menu in a window (the default)\n"
+    "  run SCENARIO.json    run a scenario headless and print its probes as JSON lines\n"
+    "  store get KEY | set KEY VALUE | dump | clear [--yes]\n"
+    "                       read or change the saved progress\n"
+    "  bench                run the whole-game benchmark headless\n"
+    "\n"
+    "Options:\n"
+    "  --headless           run without a window, audio or GPU\n"
+    "  --scene NAME         start in this scene instead of the main menu\n"
+    "  --level N            with --scene: the level to open\n"
+    "  --store PATH         use this progress file instead of the default one\n"
+    "  --screenshot PNG     write what frame N shows to PNG (with --frames N)\n"
+    "  --frames N           run N frames, then exit\n"
+    "  --help               show this help\n";
+
+struct Command {
+    std::string_view name;
+    int (*run)(const Options&);
+};
+
+constexpr Command kCommands[] = {
+    {"play", playCommand},
+    {"run", runScenarioCommand},
+    {"store", storeCommand},
+    {"bench", benchCommand},
+};
+
+bool parseInt(std::string_view text, int& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+void usageError(const std::string& message) {
+    std::fprintf(stderr, "sitework: %s\n\n%s", message.c_str(), kUsage);
+}
+
+}  // namespace
+
+std::optional<std::pair<std::string, Options>> parseCommandLine(int argc, char** argv) {
+    Options options;
+    std::string command;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&](const char* flag) -> std::optional<std::string> {
+            if (i + 1 >= argc) {
+                usageError(std::string(flag) + " needs a value");
+                return std::nullopt;
+            }
+            return std::string(argv[++i]);
+        };
+        auto intValue = [&](const char* flag) -> std::optional<int> {
+            auto text = value(flag);
+            if (!text) return std::nullopt;
+            int n = 0;
+            if (!parseInt(*text, n) || n < 0) {
+                usageError(std::string(flag) + " takes a whole number, not '" + *text + "'");
+                return std::nullopt;
+            }
+            return n;
+        };
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--scene") {
+            if (!(options.scene = value("--scene"))) return std::nullopt;
+        } else if (arg == "--level") {
+            if (!(options.level = intValue("--level"))) return std::nullopt;
+        } else if (arg == "--store") {
+            if (!(options.storePath = value("--store"))) return std::nullopt;
+        } else if (arg == "--screenshot") {
+            if (!(options.screenshot = value("--screenshot"))) return std::nullopt;
+        } else if (arg == "--frames") {
+            if (!(options.frames = intValue("--frames"))) return std::nullopt;
+        } else if (arg.size() > 1 && arg[0] == '-' && !(arg == "--yes" && command == "store")) {
+            usageError("unknown option '" + std::string(arg) + "'");
+            return std::nullopt;
+        } else if (command.empty()) {
+            command = std::string(arg);
+        } else {
+            options.positional.emplace_back(arg);
+        }
+    }
+    if (command.empty()) command = "play";
+    return std::make_pair(command, std::move(options));
+}
+
+int runMain(int argc, char** argv) {
+    auto parsed = parseCommandLine(argc, argv);
+    if (!parsed) return 2;
+    auto& [command, options] = *parsed;
+    for (const Command& c : kCommands)
+        if (c.name == command) {
+            if (options.help) {
+                std::fputs(kUsage, stdout);
+                return 0;
+            }
+            return c.run(options);
+        }
+    usageError("unknown command '" + command + "'");
+    return 2;
+}
+
+}  // namespace sw::app

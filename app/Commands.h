@@ -1,0 +1,34 @@
+// The `sitework` program's command line: subcommands, shared options, and their dispatch.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sw::app {
+
+// Options every command accepts.
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::optional<std::string> scene;
+    std::optional<int> level;
+    std::optional<std::string> storePath;
+    std::optional<std::string> screenshot;
+    std::optional<int> frames;
+    std::vector<std::string> positional;  // the command's own arguments
+};
+
+// Parses argv into a command name and options; on a usage error prints it and returns nothing.
+[[nodiscard]] std::optional<std::pair<std::string, Options>> parseCommandLine(int argc, char** argv);
+
+// Entry point of the program; returns the process exit code (2 for usage errors).
+int runMain(int argc, char** argv);
+
+// The commands. Each returns the process exit code.
+int playCommand(const Options& options);
+int runScenarioCommand(const Options& options);
+int storeCommand(const Options& options);
+int benchCommand(const Options& options);
+
+}  // namespace sw::app

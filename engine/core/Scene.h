@@ -1,0 +1,116 @@
+// Scene: the objects of one loaded scene file, the frame lists of their components, and the
+// scene's engine extensions (such as its physics world).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/FramePhase.h"
+#include "engine/core/Object.h"
+
+namespace sw {
+
+class World;
+
+class Scene {
+public:
+    Scene(World& world, std::string name);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    // Unloads: every component gets OnDisable and OnDestroy, then objects and extensions go.
+    ~Scene();
+
+    [[nodiscard]] const std::string& name() const { return name_; }
+    [[nodiscard]] World& world() const { return *world_; }
+
+    // Creates an object at the root (or under parent), active, at the local origin.
+    Object& createObject(std::string name, Object* parent = nullptr);
+    [[nodiscard]] const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
+    // Object by slash-separated path from the scene root, or nullptr.
+    [[nodiscard]] Object* find(std::string_view path) const;
+    // First active object with this tag, or nullptr.
+    [[nodiscard]] Object* findWithTag(std::string_view tag) const;
+    // Appends every active object with this tag, in hierarchy order.
+    void findAllWithTag(std::string_view tag, std::vector<Object*>& out) const;
+    // First component of type T on an active object, in creation order, or nullptr.
+    template <class T>
+    [[nodiscard]] T* findFirst() const {
+        for (Component* c : all_)
+            if (c && !c->destroyRequested_ && c->gameObject().activeInHierarchy())
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    // Every live component, in creation order.
+    [[nodiscard]] const std::vector<Component*>& components() const { return all_; }
+
+    // The scene's extension of type T, made on first use.
+    template <class T>
+    T& extension() {
+        if (T* found = findExtension<T>()) return *found;
+        auto made = std::make_unique<T>(*this);
+        T& ref = *made;
+        extensions_.push_back({typeKey<T>(), std::move(made)});
+        return ref;
+    }
+    template <class T>
+    [[nodiscard]] T* findExtension() const {
+        for (const auto& e : extensions_)
+            if (e.key == typeKey<T>()) return static_cast<T*>(e.extension.get());
+        return nullptr;
+    }
+
+    // While a batch is open, new components wait for Awake / OnEnable until the batch closes, so a
+    // loader can set every field and reference first. Batches nest.
+    void beginBatch() { ++batchDepth_; }
+    void endBatch();
+
+    // Frame steps, called by the world in its fixed order.
+    void runFixedUpdate();
+    void runStart();
+    void runUpdate();
+    void runLateUpdate();
+    void runExtensions(FramePhase phase);
+    // Destroys what was marked for destruction during the frame.
+    void flushDestroys();
+
+private:
+    friend class Object;
+    friend class Component;
+
+    struct ExtensionSlot {
+        const void* key;
+        std::unique_ptr<SceneExtension> extension;
+    };
+    template <class T>
+    static const void* typeKey() {
+        static const char key = 0;
+        return &key;
+    }
+
+    void registerComponent(Component& c);
+    void unregisterComponent(Component& c);
+    void requestDestroy(Object& o);
+    void requestDestroy(Component& c);
+    [[nodiscard]] bool batching() const { return batchDepth_ > 0; }
+    static void compactList(std::vector<Component*>& list);
+
+    World* world_;
+    std::string name_;
+    std::vector<std::unique_ptr<Object>> roots_;
+    std::vector<Component*> all_;
+    std::vector<Component*> updates_;
+    std::vector<Component*> lateUpdates_;
+    std::vector<Component*> fixedUpdates_;
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> pendingAwake_;
+    std::vector<Object*> destroyObjects_;
+    std::vector<Component*> destroyComponents_;
+    std::vector<ExtensionSlot> extensions_;
+    int batchDepth_ = 0;
+    bool listsDirty_ = false;
+    bool unloading_ = false;
+};
+
+}  // namespace sw

@@ -1,0 +1,103 @@
+#include "engine/core/Transform.h"
+
+#include <cassert>
+
+#include "engine/core/Object.h"
+
+namespace sw {
+
+Transform* Transform::parent() const {
+    Object* p = object_->parent();
+    return p ? &p->transform() : nullptr;
+}
+
+int Transform::childCount() const { return static_cast<int>(object_->children().size()); }
+
+Transform& Transform::child(int index) const {
+    assert(index >= 0 && index < childCount() && "child index out of range");
+    return object_->children()[static_cast<std::size_t>(index)]->transform();
+}
+
+Transform* Transform::find(std::string_view path) const {
+    Object* o = object_->find(path);
+    return o ? &o->transform() : nullptr;
+}
+
+void Transform::setParent(Transform* newParent, bool worldPositionStays) {
+    object_->setParent(newParent ? &newParent->gameObject() : nullptr, worldPositionStays);
+}
+
+int Transform::siblingIndex() const { return object_->siblingIndex(); }
+void Transform::setSiblingIndex(int index) { object_->setSiblingIndex(index); }
+
+Vec3 Transform::position() const {
+    const Transform* p = parent();
+    return p ? p->transformPoint(localPosition_) : localPosition_;
+}
+
+Quat Transform::rotation() const {
+    const Transform* p = parent();
+    return p ? p->rotation() * localRotation_ : localRotation_;
+}
+
+Vec3 Transform::lossyScale() const {
+    const Transform* p = parent();
+    return p ? scale(p->lossyScale(), localScale_) : localScale_;
+}
+
+void Transform::setPosition(Vec3 worldPosition) {
+    const Transform* p = parent();
+    setLocalPosition(p ? p->inverseTransformPoint(worldPosition) : worldPosition);
+}
+
+void Transform::setRotation(Quat worldRotation) {
+    const Transform* p = parent();
+    setLocalRotation(p ? p->rotation().inverse() * worldRotation : worldRotation);
+}
+
+void Transform::setPositionAndRotation(Vec3 worldPosition, Quat worldRotation) {
+    setPosition(worldPosition);
+    setRotation(worldRotation);
+}
+
+void Transform::rotate(Vec3 eulerDeg, Space space) {
+    const Quat delta = Quat::euler(eulerDeg);
+    if (space == Space::Self) setLocalRotation(localRotation_ * delta);
+    else setRotation(delta * rotation());
+}
+
+void Transform::rotate(Vec3 axis, float angleDeg, Space space) {
+    const Quat delta = Quat::angleAxis(angleDeg, axis);
+    if (space == Space::Self) setLocalRotation(localRotation_ * delta);
+    else setRotation(delta * rotation());
+}
+
+void Transform::translate(Vec3 delta, Space space) {
+    setPosition(position() + (space == Space::Self ? rotation() * delta : delta));
+}
+
+void Transform::lookAt(Vec3 worldTarget, Vec3 worldUp) {
+    const Vec3 dir = worldTarget - position();
+    if (dir.lengthSquared() < 1e-12f) return;  // looking at itself: keep the current rotation
+    setRotation(Quat::lookRotation(dir, worldUp));
+}
+
+Vec3 Transform::transformPoint(Vec3 localPoint) const {
+    return position() + rotation() * scale(lossyScale(), localPoint);
+}
+
+Vec3 Transform::inverseTransformPoint(Vec3 worldPoint) const {
+    const Vec3 s = lossyScale();
+    const Vec3 local = rotation().inverse() * (worldPoint - position());
+    return {s.x != 0 ? local.x / s.x : 0.0f, s.y != 0 ? local.y / s.y : 0.0f, s.z != 0 ? local.z / s.z : 0.0f};
+}
+
+Vec3 Transform::inverseTransformDirection(Vec3 worldDirection) const {
+    return rotation().inverse() * worldDirection;
+}
+
+Mat4 Transform::localToWorldMatrix() const { return Mat4::trs(position(), rotation(), lossyScale()); }
+
+std::weak_ptr<char> Transform::lifeWatch() const { return object_->lifeWatch(); }
+
+}  // namespace sw

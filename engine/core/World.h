@@ -1,0 +1,97 @@
+// World: the running game. Owns the clocks, input, timed sequences and loaded scenes, and runs the
+// frame in this fixed order:
+//   1 clocks  2 input (then UI pointer events)  3 fixed steps: FixedUpdate, physics, contacts
+//   4 Start   5 Update   6 sequences (next frame, seconds, until)   7 LateUpdate   8 rendering
+//   9 end-of-frame sequences   10 deferred destroys, then scene swaps
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/FramePhase.h"
+#include "engine/input/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SequenceScheduler.h"
+#include "engine/core/Time.h"
+
+namespace sw {
+
+class World {
+public:
+    explicit World(Log& log);
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    [[nodiscard]] Time& time() { return time_; }
+    [[nodiscard]] const Time& time() const { return time_; }
+    [[nodiscard]] Input& input() { return input_; }
+    [[nodiscard]] Log& log() const { return *log_; }
+    [[nodiscard]] SequenceScheduler& sequences() { return sequences_; }
+
+    // Adds an empty loaded scene (alongside any others).
+    Scene& createScene(std::string name);
+    // Unloads every scene now; not to be called from inside a frame.
+    void unloadAllScenes();
+    [[nodiscard]] const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+    // The first loaded scene, or nullptr.
+    [[nodiscard]] Scene* activeScene() const { return scenes_.empty() ? nullptr : scenes_.front().get(); }
+    // Runs action at step 10 of this frame (after destroys); scene swaps go through here.
+    void atEndOfFrame(std::function<void(World&)> action);
+
+    // Registers an engine system the program owns; it is called at every frame phase.
+    void addService(WorldService& service);
+    void removeService(WorldService& service);
+    // The registered service of type T, or nullptr.
+    template <class T>
+    [[nodiscard]] T* service() const {
+        for (WorldService* s : services_)
+            if (auto* t = dynamic_cast<T*>(s)) return t;
+        return nullptr;
+    }
+
+    // First component of type T on an active object in the loaded scenes, or nullptr.
+    template <class T>
+    [[nodiscard]] T* findFirst() const {
+        for (const auto& s : scenes_)
+            if (T* t = s->findFirst<T>()) return t;
+        return nullptr;
+    }
+    // First active object with the tag, or nullptr.
+    [[nodiscard]] Object* findWithTag(std::string_view tag) const;
+    // Every active object with the tag.
+    [[nodiscard]] std::vector<Object*> findAllWithTag(std::string_view tag) const;
+    // Object by "Path/From/Root" in the loaded scenes, or nullptr.
+    [[nodiscard]] Object* find(std::string_view path) const;
+
+    // Runs one frame of realDt seconds of real time (a scenario passes its fixed dt).
+    void frame(float realDt);
+    [[nodiscard]] bool inFrame() const { return inFrame_; }
+
+    // Asks the program to end after this frame.
+    void requestQuit() { quitRequested_ = true; }
+    [[nodiscard]] bool quitRequested() const { return quitRequested_; }
+
+    // Most fixed steps run in one frame; more are dropped and the physics clock falls behind.
+    static constexpr int kMaxFixedStepsPerFrame = 50;
+
+private:
+    void runPhase(FramePhase phase);
+
+    Log* log_;
+    Time time_;
+    Input input_;
+    SequenceScheduler sequences_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::vector<WorldService*> services_;
+    std::vector<std::function<void(World&)>> endOfFrame_;
+    double fixedAccumulator_ = 0.0;
+    bool inFrame_ = false;
+    bool quitRequested_ = false;
+};
+
+}  // namespace sw

@@ -1,0 +1,159 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+
+#include "engine/math/Scalar.h"
+
+namespace sw {
+
+namespace {
+constexpr std::uint8_t kHeld = 1;
+constexpr std::uint8_t kHeldBefore = 2;
+}  // namespace
+
+Input::Input()
+    : keyAxes_{KeyAxis{"Vertical", KeyCode::UpArrow, KeyCode::W, KeyCode::DownArrow, KeyCode::S},
+               KeyAxis{"Horizontal", KeyCode::RightArrow, KeyCode::D, KeyCode::LeftArrow, KeyCode::A}} {}
+
+int Input::index(KeyCode key) {
+    const int i = static_cast<int>(key);
+    return (i > 0 && i < kKeyCodeCount) ? i : -1;
+}
+
+bool Input::getKey(KeyCode key) const {
+    const int i = index(key);
+    return i >= 0 && (state_[i] & kHeld);
+}
+
+bool Input::getKeyDown(KeyCode key) const {
+    const int i = index(key);
+    return i >= 0 && (state_[i] & kHeld) && !(state_[i] & kHeldBefore);
+}
+
+bool Input::getKeyUp(KeyCode key) const {
+    const int i = index(key);
+    return i >= 0 && !(state_[i] & kHeld) && (state_[i] & kHeldBefore);
+}
+
+bool Input::anyKey() const { return heldCount_ > 0; }
+
+const Input::KeyAxis* Input::findAxis(std::string_view name) const {
+    for (const KeyAxis& a : keyAxes_)
+        if (a.name == name) return &a;
+    return nullptr;
+}
+
+float Input::getAxis(std::string_view name) const {
+    if (const KeyAxis* a = findAxis(name)) return std::clamp(a->value + a->analog, -1.0f, 1.0f);
+    if (name == "Mouse X") return mouseDelta_.x * kMouseAxisPerPixel;
+    if (name == "Mouse Y") return mouseDelta_.y * kMouseAxisPerPixel;
+    if (name == "Mouse ScrollWheel") return scroll_ * kScrollAxisPerNotch;
+    return 0.0f;
+}
+
+float Input::getAxisRaw(std::string_view name) const {
+    if (const KeyAxis* a = findAxis(name)) {
+        const float analog = a->analog > 0.0f ? 1.0f : (a->analog < 0.0f ? -1.0f : 0.0f);
+        return std::clamp(a->raw + analog, -1.0f, 1.0f);
+    }
+    return getAxis(name);
+}
+
+void Input::keyEvent(KeyCode key, bool down) {
+    const int i = index(key);
+    if (i < 0) return;
+    if (!down && fed_[i] && !(state_[i] & kHeld)) tapped_[i] = 1;  // went down and up between two frames
+    fed_[i] = down ? 1 : 0;
+}
+
+void Input::mouseMotion(float dxPixels, float dyPixels) {
+    fedMouseDelta_.x += dxPixels;
+    fedMouseDelta_.y += dyPixels;
+}
+
+void Input::mouseScroll(float notches) { fedScroll_ += notches; }
+
+void Input::pointerEvent(int id, Vec2 position, bool down) {
+    if (id == kMousePointerId) mousePosition_ = position;
+    // In the fed list, pressedThisFrame / releasedThisFrame mean "not yet seen by a frame".
+    for (Pointer& p : fedPointers_)
+        if (p.id == id) {
+            p.position = position;
+            if (down && !p.down) {
+                p.down = true;
+                p.pressedThisFrame = true;
+            } else if (!down && p.down) {
+                p.releasedThisFrame = true;
+                if (!p.pressedThisFrame) p.down = false;  // a tap keeps down until a frame has seen it
+            }
+            return;
+        }
+    if (down) fedPointers_.push_back(Pointer{id, position, true, true, false});
+}
+
+void Input::setAnalogAxis(std::string_view name, float value) {
+    for (KeyAxis& a : keyAxes_)
+        if (a.name == name) a.analog = std::clamp(value, -1.0f, 1.0f);
+}
+
+void Input::releaseAll() {
+    fed_.fill(0);
+    for (Pointer& p : fedPointers_) p.down = false;
+    for (KeyAxis& a : keyAxes_) a.analog = 0.0f;
+}
+
+void Input::beginFrame(float unscaledDt) {
+    anyKeyDown_ = false;
+    heldCount_ = 0;
+    for (int i = 0; i < kKeyCodeCount; ++i) {
+        const bool before = state_[i] & kHeld;
+        bool now = fed_[i] != 0;
+        if (tapped_[i]) {
+            now = true;        // show the tap as held for this frame ...
+            tapped_[i] = 0;    // ... and released in the next
+            fed_[i] = 0;
+        }
+        state_[i] = static_cast<std::uint8_t>((now ? kHeld : 0) | (before ? kHeldBefore : 0));
+        if (now && !before) anyKeyDown_ = true;
+        if (now) ++heldCount_;
+    }
+
+    // Pointers: a press shows for one frame, a release for one frame, a tap as a press then a release.
+    pointers_.clear();
+    for (Pointer& p : fedPointers_) {
+        Pointer seen = p;
+        if (p.pressedThisFrame) {
+            seen.down = true;
+            seen.releasedThisFrame = false;
+            anyKeyDown_ = true;
+            p.pressedThisFrame = false;
+            if (p.releasedThisFrame) p.down = false;
+        } else if (p.releasedThisFrame) {
+            seen.down = false;
+            p.releasedThisFrame = false;
+            p.id = kRemovedPointer;
+        }
+        pointers_.push_back(seen);
+    }
+    std::erase_if(fedPointers_, [](const Pointer& p) { return p.id == kRemovedPointer; });
+
+    mouseDelta_ = fedMouseDelta_;
+    fedMouseDelta_ = {};
+    scroll_ = fedScroll_;
+    fedScroll_ = 0.0f;
+
+    for (KeyAxis& a : keyAxes_) {
+        const bool pos = getKey(a.positive) || getKey(a.altPositive);
+        const bool neg = getKey(a.negative) || getKey(a.altNegative);
+        a.raw = static_cast<float>(pos) - static_cast<float>(neg);
+        if (a.raw != 0.0f) {
+            // Reversing snaps through zero first, as a driver lets go before steering the other way.
+            if (a.value * a.raw < 0.0f) a.value = 0.0f;
+            a.value = moveToward(a.value, a.raw, kAxisSensitivity * unscaledDt);
+        } else {
+            a.value = moveToward(a.value, 0.0f, kAxisGravity * unscaledDt);
+        }
+    }
+}
+
+}  // namespace sw

@@ -1,0 +1,114 @@
+// Input: this frame's keyboard, axis, mouse and pointer state. Backends (SDL) and the scenario
+// runner feed events between frames; the world latches them at step 2 of the frame, after which
+// components read held / pressed-this-frame / released-this-frame states and the named axes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/KeyCode.h"
+#include "engine/math/Vec.h"
+
+namespace sw {
+
+enum class CursorLockMode { None, Locked, Confined };
+
+// A finger or the mouse on the screen. The mouse is pointer id kMousePointerId.
+struct Pointer {
+    int id = 0;
+    Vec2 position;  // pixels, origin at the bottom left of the window
+    bool down = false;
+    bool pressedThisFrame = false;
+    bool releasedThisFrame = false;
+};
+
+inline constexpr int kMousePointerId = -1;
+
+class Input {
+public:
+    Input();
+
+    // --- Queries, valid for the whole frame ---
+    [[nodiscard]] bool getKey(KeyCode key) const;
+    [[nodiscard]] bool getKeyDown(KeyCode key) const;
+    [[nodiscard]] bool getKeyUp(KeyCode key) const;
+    // True in a frame in which any key or pointer button went down.
+    [[nodiscard]] bool anyKeyDown() const { return anyKeyDown_; }
+    // True while any key or pointer button is held.
+    [[nodiscard]] bool anyKey() const;
+    // Smoothed value of "Vertical", "Horizontal" (in [-1, 1]) or the raw "Mouse X", "Mouse Y",
+    // "Mouse ScrollWheel"; 0 for an unknown name.
+    [[nodiscard]] float getAxis(std::string_view name) const;
+    // Unsmoothed value: -1, 0 or 1 for the key axes (or the gamepad stick).
+    [[nodiscard]] float getAxisRaw(std::string_view name) const;
+    // Mouse buttons 0 (left), 1 (right), 2 (middle).
+    [[nodiscard]] bool getMouseButton(int button) const { return getKey(mouseKey(button)); }
+    [[nodiscard]] bool getMouseButtonDown(int button) const { return getKeyDown(mouseKey(button)); }
+    [[nodiscard]] bool getMouseButtonUp(int button) const { return getKeyUp(mouseKey(button)); }
+    [[nodiscard]] Vec2 mousePosition() const { return mousePosition_; }
+    [[nodiscard]] const std::vector<Pointer>& pointers() const { return pointers_; }
+
+    [[nodiscard]] CursorLockMode cursorLockMode() const { return lockMode_; }
+    [[nodiscard]] bool cursorVisible() const { return cursorVisible_; }
+    // Components set these; the window backend applies them (pointer lock hides and captures the mouse).
+    void setCursorLockMode(CursorLockMode mode) { lockMode_ = mode; }
+    void setCursorVisible(bool visible) { cursorVisible_ = visible; }
+
+    // --- Feeding, between frames (backends and injected input) ---
+    void keyEvent(KeyCode key, bool down);
+    void mouseMotion(float dxPixels, float dyPixels);
+    void mouseScroll(float notches);
+    void mouseMoveTo(Vec2 position) { mousePosition_ = position; }
+    // A finger or the mouse pressing, moving or lifting at a position (pixels, bottom-left origin).
+    void pointerEvent(int id, Vec2 position, bool down);
+    // A gamepad stick or trigger feeding an axis, in [-1, 1]; it adds to the keys' raw value.
+    void setAnalogAxis(std::string_view name, float value);
+    // Drops every held key, button and pointer (window lost focus).
+    void releaseAll();
+
+    // Latches the events fed since the last frame and advances the axis smoothing. Called by the world.
+    void beginFrame(float unscaledDt);
+
+    // Sensitivity and gravity of the key axes, units per second.
+    static constexpr float kAxisSensitivity = 3.0f;
+    static constexpr float kAxisGravity = 3.0f;
+    // Mouse axes give this much per pixel moved; the scroll axis this much per notch.
+    static constexpr float kMouseAxisPerPixel = 0.1f;
+    static constexpr float kScrollAxisPerNotch = 0.1f;
+
+private:
+    struct KeyAxis {
+        std::string_view name;
+        KeyCode positive, altPositive, negative, altNegative;
+        float value = 0.0f;
+        float raw = 0.0f;
+        float analog = 0.0f;
+    };
+    // Marks a fed pointer whose release a frame has reported.
+    static constexpr int kRemovedPointer = -1000000;
+    static KeyCode mouseKey(int button) { return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button); }
+    static int index(KeyCode key);
+    [[nodiscard]] const KeyAxis* findAxis(std::string_view name) const;
+
+    // Per key: bit 0 held now, bit 1 held last frame.
+    std::array<std::uint8_t, kKeyCodeCount> state_{};
+    // Per key: the latest fed state, and whether a press and release both arrived since the last frame.
+    std::array<std::uint8_t, kKeyCodeCount> fed_{};
+    std::array<std::uint8_t, kKeyCodeCount> tapped_{};
+    std::array<KeyAxis, 2> keyAxes_;
+    std::vector<Pointer> pointers_;
+    std::vector<Pointer> fedPointers_;
+    Vec2 mousePosition_;
+    Vec2 mouseDelta_;
+    Vec2 fedMouseDelta_;
+    float scroll_ = 0.0f;
+    float fedScroll_ = 0.0f;
+    CursorLockMode lockMode_ = CursorLockMode::None;
+    bool cursorVisible_ = true;
+    bool anyKeyDown_ = false;
+    int heldCount_ = 0;
+};
+
+}  // namespace sw

@@ -1,0 +1,22 @@
+#include "game/GameTypes.h"
+
+namespace sw {
+
+void registerCraneTypes(TypeRegistry& types);
+void registerVehiclesTypes(TypeRegistry& types);
+void registerLevelsTypes(TypeRegistry& types);
+void registerLoadingTypes(TypeRegistry& types);
+void registerAdsTypes(TypeRegistry& types);
+void registerMachinesTypes(TypeRegistry& types);
+
+void registerGameTypes(TypeRegistry& types) {
+    // Vehicles first: the crane and machine components refer to drive controllers.
+    registerVehiclesTypes(types);
+    registerCraneTypes(types);
+    registerMachinesTypes(types);
+    registerLevelsTypes(types);
+    registerLoadingTypes(types);
+    registerAdsTypes(types);
+}
+
+}  // namespace sw

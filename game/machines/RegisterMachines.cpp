@@ -1,0 +1,8 @@
+#include "engine/scene/Reflection.h"
+
+namespace sw {
+
+// Registers the component types of this subsystem.
+void registerMachinesTypes(TypeRegistry& /*types*/) {}
+
+}  // namespace sw
