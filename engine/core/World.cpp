@@ -14,6 +14,12 @@ Scene& World::createScene(std::string name) {
     return *scenes_.back();
 }
 
+Scene& World::adoptScene(std::unique_ptr<Scene> scene) {
+    assert(scene && &scene->world() == this && "a scene joins the world it was made for");
+    scenes_.push_back(std::move(scene));
+    return *scenes_.back();
+}
+
 void World::unloadAllScenes() {
     assert(!inFrame_ && "unload scenes between frames, or through atEndOfFrame");
     // Later scenes first, so a scene is never unloaded while one loaded after it still refers to it.

@@ -35,6 +35,8 @@ public:
 
     // Adds an empty loaded scene (alongside any others).
     Scene& createScene(std::string name);
+    // Adds a scene built elsewhere (a loader builds it detached, then hands it over).
+    Scene& adoptScene(std::unique_ptr<Scene> scene);
     // Unloads every scene now; not to be called from inside a frame.
     void unloadAllScenes();
     [[nodiscard]] const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
