@@ -28,6 +28,7 @@
 #include "engine/core/Resource.h"
 #include "engine/core/Transform.h"
 #include "engine/input/KeyCode.h"
+#include "engine/math/Rect.h"
 #include "engine/scene/Value.h"
 
 namespace sw {
@@ -137,6 +138,28 @@ struct ValueTraits<Quat> {
         if (v.is<Vec3>()) return (out = Quat::euler(v.as<Vec3>())), true;
         error = "expected Euler angles [x, y, z] or a quaternion [x, y, z, w], got " + std::string(v.kindName());
         return false;
+    }
+};
+
+// A rectangle travels as the list [x, y, width, height].
+template <>
+struct ValueTraits<Rect> {
+    static FieldType type() {
+        FieldType t{FieldKind::List};
+        t.element = std::make_shared<FieldType>(FieldKind::Float);
+        t.fixedSize = 4;
+        return t;
+    }
+    static Value toValue(Rect r) { return Value(Value::List{Value(r.x), Value(r.y), Value(r.width), Value(r.height)}); }
+    static bool fromValue(const Value& v, Rect& out, std::string& error) {
+        if (!v.is<Value::List>() || v.as<Value::List>().size() != 4)
+            return (error = "expected a rectangle [x, y, width, height]"), false;
+        const auto& l = v.as<Value::List>();
+        for (const Value& n : l)
+            if (!n.isNumber()) return (error = "expected a rectangle [x, y, width, height] of numbers"), false;
+        out = {static_cast<float>(l[0].toDouble()), static_cast<float>(l[1].toDouble()),
+               static_cast<float>(l[2].toDouble()), static_cast<float>(l[3].toDouble())};
+        return true;
     }
 };
 
@@ -413,6 +436,8 @@ private:
     template <class R, class... A, class Fn, std::size_t... I>
     static bool callUnpacked(Fn&& fn, std::span<const Value> args, Value& result, std::string& error,
                              std::index_sequence<I...>) {
+        (void)args;  // unused when the method takes no arguments
+        (void)error;
         std::tuple<std::remove_cvref_t<A>...> converted;
         bool ok = true;
         ((ok = ok && convertArg<std::remove_cvref_t<A>>(args[I], std::get<I>(converted), I, error)), ...);

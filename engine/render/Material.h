@@ -1,0 +1,48 @@
+// Material: a shared surface description (colour, emission, texture offset, shader keywords).
+// Renderers that name the same material share it, so switching a keyword lights every lamp using it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Resource.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vec.h"
+
+namespace sw {
+
+enum class MaterialShader { Lit, Unlit, Sky };
+
+class Material : public Resource {
+public:
+    static constexpr std::string_view kTypeName = "Material";
+    // Keyword that turns the emission colour on.
+    static constexpr std::string_view kEmissionKeyword = "_EMISSION";
+
+    explicit Material(std::string name, MaterialShader shader = MaterialShader::Lit, Color color = Color::white())
+        : Resource(std::move(name)), shader(shader), color(color) {}
+    [[nodiscard]] std::string_view resourceType() const override { return kTypeName; }
+
+    void enableKeyword(std::string_view keyword);
+    void disableKeyword(std::string_view keyword);
+    [[nodiscard]] bool isKeywordEnabled(std::string_view keyword) const;
+    // Emission as drawn: the emission colour while "_EMISSION" is on, else black.
+    [[nodiscard]] Color activeEmission() const;
+
+    MaterialShader shader = MaterialShader::Lit;
+    Color color = Color::white();
+    Color emissionColor = Color::black();
+    Vec2 mainTextureOffset;
+    // Sky materials: zenith and horizon colours of the gradient, and the ground colour below it.
+    Color skyTop = Color::rgba8(70, 130, 200);
+    Color skyHorizon = Color::rgba8(200, 220, 235);
+    Color skyGround = Color::rgba8(110, 110, 100);
+    // Name of a sprite resource used as this material's texture, or empty.
+    std::string textureName;
+
+private:
+    std::vector<std::string> keywords_;
+};
+
+}  // namespace sw

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace sw {
+
+class TypeRegistry;
+
+// Registers the UI components (Canvas, RectTransform, Text, Image, RawImage, Slider, CanvasGroup, Button).
+void registerUiTypes(TypeRegistry& types);
+
+}  // namespace sw
