@@ -1,0 +1,106 @@
+#include "engine/core/Settings.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace sw {
+
+namespace {
+
+// Settings files are small; anything larger is not a settings file.
+constexpr std::uintmax_t kMaxSettingsBytes = 1 << 20;
+
+void mergeInto(nlohmann::json& target, const nlohmann::json& source) {
+    for (auto it = source.begin(); it != source.end(); ++it) {
+        if (it->is_object() && target.contains(it.key()) && target[it.key()].is_object())
+            mergeInto(target[it.key()], *it);
+        else
+            target[it.key()] = *it;
+    }
+}
+
+}  // namespace
+
+bool Settings::mergeFile(const std::filesystem::path& file, Log& log, bool required) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        if (required) log.error(file.string() + ": settings file is missing; using built-in defaults");
+        return false;
+    }
+    if (std::filesystem::file_size(file, ec) > kMaxSettingsBytes) {
+        log.error(file.string() + ": settings file is larger than 1 MiB; ignored");
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
+    if (parsed.is_discarded()) {
+        log.error(file.string() + ": not valid JSON; its settings are ignored");
+        return false;
+    }
+    if (!parsed.is_object()) {
+        log.error(file.string() + ": expected a JSON object at the top; its settings are ignored");
+        return false;
+    }
+    mergeInto(root_, parsed);
+    return true;
+}
+
+void Settings::load(const std::filesystem::path& defaults, const std::filesystem::path& userFile, Log& log) {
+    root_ = nlohmann::json::object();
+    mergeFile(defaults, log, true);
+    if (!userFile.empty()) mergeFile(userFile, log, false);
+}
+
+void Settings::merge(const nlohmann::json& overrides) {
+    if (overrides.is_object()) mergeInto(root_, overrides);
+}
+
+const nlohmann::json* Settings::lookup(std::string_view key) const {
+    const nlohmann::json* at = &root_;
+    while (!key.empty()) {
+        const std::size_t dot = key.find('.');
+        const std::string part(key.substr(0, dot));
+        if (!at->is_object()) return nullptr;
+        auto it = at->find(part);
+        if (it == at->end()) return nullptr;
+        at = &*it;
+        key = dot == std::string_view::npos ? std::string_view{} : key.substr(dot + 1);
+    }
+    return at;
+}
+
+std::string Settings::getString(std::string_view key, std::string_view fallback) const {
+    const nlohmann::json* v = lookup(key);
+    return v && v->is_string() ? v->get<std::string>() : std::string(fallback);
+}
+
+double Settings::getNumber(std::string_view key, double fallback) const {
+    const nlohmann::json* v = lookup(key);
+    return v && v->is_number() ? v->get<double>() : fallback;
+}
+
+bool Settings::getBool(std::string_view key, bool fallback) const {
+    const nlohmann::json* v = lookup(key);
+    return v && v->is_boolean() ? v->get<bool>() : fallback;
+}
+
+bool Settings::has(std::string_view key) const { return lookup(key) != nullptr; }
+
+std::filesystem::path Settings::defaultUserFile() {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "sitework" / "settings.json";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".config" / "sitework" / "settings.json";
+    return {};
+}
+
+std::filesystem::path Settings::defaultsFile() {
+    return std::filesystem::path(SITEWORK_CONTENT_DIR) / "resources" / "settings.json";
+}
+
+}  // namespace sw

@@ -1,0 +1,46 @@
+// Settings: the program's configuration (ad unit identifiers, the game identifier, the package
+// identifier for the store page, audio volume, quality). Defaults come from
+// content/resources/settings.json; the player's $XDG_CONFIG_HOME/sitework/settings.json overrides
+// them key by key. Identifiers and keys live here, never in code.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/FramePhase.h"
+
+namespace sw {
+
+class Log;
+
+class Settings : public WorldService {
+public:
+    // Reads the defaults file, then the user file on top; a missing user file is normal, a bad one is
+    // logged (file, position, what was wrong) and ignored.
+    void load(const std::filesystem::path& defaultsFile, const std::filesystem::path& userFile, Log& log);
+    // Merges a JSON object of settings over the current ones (tests, scenarios).
+    void merge(const nlohmann::json& overrides);
+
+    // Values by dotted key, e.g. "ads.bannerUnitId"; fallback when absent or of another type.
+    [[nodiscard]] std::string getString(std::string_view key, std::string_view fallback = {}) const;
+    [[nodiscard]] double getNumber(std::string_view key, double fallback = 0.0) const;
+    [[nodiscard]] bool getBool(std::string_view key, bool fallback = false) const;
+    [[nodiscard]] bool has(std::string_view key) const;
+    [[nodiscard]] const nlohmann::json& all() const { return root_; }
+
+    // $XDG_CONFIG_HOME/sitework/settings.json, or ~/.config/sitework/settings.json.
+    [[nodiscard]] static std::filesystem::path defaultUserFile();
+    // content/resources/settings.json of this build.
+    [[nodiscard]] static std::filesystem::path defaultsFile();
+
+private:
+    [[nodiscard]] const nlohmann::json* lookup(std::string_view key) const;
+    bool mergeFile(const std::filesystem::path& file, Log& log, bool required);
+
+    nlohmann::json root_ = nlohmann::json::object();
+};
+
+}  // namespace sw
