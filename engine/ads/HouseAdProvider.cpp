@@ -83,9 +83,12 @@ public:
         const std::string unit = load_.unitId;
         provider_.requestLoad(load_, unit, "ads.interstitialUnitId");
     }
-    [[nodiscard]] bool isLoaded() const override { return !destroyed_ && load_.state == AdState::Loaded; }
+    // The loaded flag stays up while the advert is on screen; an interstitial is used up by its close.
+    [[nodiscard]] bool isLoaded() const override {
+        return !destroyed_ && (load_.state == AdState::Loaded || load_.state == AdState::Showing);
+    }
     void show() override {
-        if (!isLoaded()) return;
+        if (destroyed_ || load_.state != AdState::Loaded) return;
         if (!provider_.beginShow(ShowKind::Interstitial, load_.unitId, provider_.settings_.interstitialSeconds)) return;
         load_.state = AdState::Showing;
         provider_.showing_.interstitial = this;

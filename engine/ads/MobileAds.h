@@ -84,8 +84,9 @@ public:
     virtual ~InterstitialAd() = default;
     // Starts loading the advert.
     virtual void load(const AdRequest& request) = 0;
+    // True from the end of a successful load until the advert is closed (also while on screen).
     [[nodiscard]] virtual bool isLoaded() const = 0;
-    // Shows the loaded advert full screen; without one nothing is shown.
+    // Shows the loaded advert full screen; without one, or while it is on screen, nothing happens.
     virtual void show() = 0;
     // Removes the advert; the object must not be used afterwards.
     virtual void destroy() = 0;

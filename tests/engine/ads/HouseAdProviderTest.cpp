@@ -305,7 +305,8 @@ TEST_F(AdWorld, InterstitialCycle) {
     EXPECT_TRUE(ad.isLoaded());
     ad.show();
     EXPECT_TRUE(ads.advertShowing());
-    EXPECT_FALSE(ad.isLoaded());
+    EXPECT_TRUE(ad.isLoaded());
+    ad.show();
     EXPECT_EQ(countdownText()->text, "1");
     clickClose();
     frames(1);
