@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Ref.h"
+#include "tests/engine/core/Recorder.h"
+
+namespace sw::test {
+namespace {
+
+TEST(Lifecycle, AwakeAndOnEnableRunAtOnceOnAnActiveObject) {
+    Journal j;  // outlives the world, which records into it while unloading
+    WorldFixture f;
+    Object& o = f.scene.createObject("a");
+    f.scene.beginBatch();
+    Recorder& r = o.addComponent<Recorder>();
+    r.journal = &j;
+    EXPECT_TRUE(j.entries.empty()) << "a batch holds Awake back until it closes";
+    f.scene.endBatch();
+    EXPECT_EQ(j.joined(), "r.Awake r.OnEnable");
+}
+
+TEST(Lifecycle, InactiveObjectsAndDisabledComponentsAreSkipped) {
+    Journal j;  // outlives the world, which records into it while unloading
+    WorldFixture f;
+    Object& parent = f.scene.createObject("parent");
+    Object& child = parent.createChild("child");
+    Recorder& onChild = child.addComponent<Recorder>();
+    onChild.journal = &j;
+    onChild.label = "child";
+    Recorder& disabled = f.scene.createObject("other").addComponent<Recorder>();
+    disabled.journal = &j;
+    disabled.label = "off";
+    disabled.setEnabled(false);
+    f.frames(1);
+    j.entries.clear();
+
+    parent.setActive(false);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+    f.frames(2);
+    EXPECT_EQ(j.joined(), "child.OnDisable");
+
+    j.entries.clear();
+    parent.setActive(true);
+    f.frames(1);
+    EXPECT_EQ(j.entries.front(), "child.OnEnable");
+    EXPECT_EQ(j.entries.back(), "child.LateUpdate");
+    EXPECT_EQ(j.joined().find("off."), std::string::npos) << "a disabled component gets no calls";
+}
+
+TEST(Lifecycle, AComponentDisabledBeforeItsFirstFrameStartsWhenEnabled) {
+    Journal j;  // outlives the world, which records into it while unloading
+    WorldFixture f;
+    Recorder& r = f.scene.createObject("a").addComponent<Recorder>();
+    r.journal = &j;
+    r.setEnabled(false);
+    f.frames(2);
+    r.setEnabled(true);
+    f.frames(1);
+    EXPECT_EQ(j.joined(), "r.OnDisable r.OnEnable r.Start r.Update r.LateUpdate");
+}
+
+TEST(Lifecycle, AwakeWaitsForTheObjectToBecomeActive) {
+    Journal j;  // outlives the world, which records into it while unloading
+    WorldFixture f;
+    Object& o = f.scene.createObject("a");
+    o.setActive(false);
+    Recorder& r = o.addComponent<Recorder>();
+    r.journal = &j;
+    f.frames(1);
+    EXPECT_TRUE(j.entries.empty());
+    o.setActive(true);
+    EXPECT_EQ(j.joined(), "r.Awake r.OnEnable");
+}
+
+struct Destroyer : Component {
+    SW_COMPONENT(Destroyer)
+public:
+    Object* victim = nullptr;
+    bool victimStillThere = false;
+    void Update() override {
+        if (!victim) return;
+        victim->destroy();
+        victimStillThere = scene().find("victim") != nullptr;
+        victim = nullptr;
+    }
+};
+
+TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
+    Journal j;  // outlives the world, which records into it while unloading
+    WorldFixture f;
+    Object& victim = f.scene.createObject("victim");
+    victim.createChild("grandchild").addComponent<Recorder>().journal = &j;
+    Ref<Object> watch(victim);
+    Destroyer& d = f.scene.createObject("d").addComponent<Destroyer>();
+    d.victim = &victim;
+    f.frames(1);
+    EXPECT_TRUE(d.victimStillThere);
+    EXPECT_EQ(f.scene.find("victim"), nullptr);
+    EXPECT_FALSE(watch) << "a reference to a destroyed object reads empty";
+    EXPECT_NE(j.joined().find("r.OnDisable r.OnDestroy"), std::string::npos);
+}
+
+TEST(Lifecycle, DestroyingAComponentLeavesItsObject) {
+    Journal j;  // outlives the world, which records into it while unloading
+    WorldFixture f;
+    Object& o = f.scene.createObject("a");
+    Recorder& r = o.addComponent<Recorder>();
+    r.journal = &j;
+    Ref<Recorder> ref(r);
+    r.destroy();
+    EXPECT_EQ(o.getComponent<Recorder>(), nullptr) << "a component marked for destruction is no longer found";
+    f.frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(o.components().empty());
+    EXPECT_EQ(j.joined(), "r.OnDisable r.OnDestroy");
+}
+
+TEST(Lifecycle, UnloadingASceneDisablesAndDestroysEverything) {
+    Log log;
+    log.setEcho(false);
+    Journal j;
+    {
+        World world(log);
+        Scene& s = world.createScene("s");
+        s.createObject("a").addComponent<Recorder>().journal = &j;
+        world.frame(0.02f);
+        j.entries.clear();
+    }
+    EXPECT_EQ(j.joined(), "r.OnDisable r.OnDestroy");
+}
+
+TEST(Lookup, FindsByPathTagAndType) {
+    WorldFixture f;
+    Object& level = f.scene.createObject("Level0");
+    Object& manager = level.createChild("Manager");
+    manager.setTag("Manager");
+    Object& truck = level.createChild("Truck");
+    truck.setTag("Player");
+    truck.addComponent<Recorder>();
+    Object& hidden = f.scene.createObject("Hidden");
+    hidden.setTag("Player");
+    hidden.addComponent<Recorder>().label = "hidden";
+    hidden.setActive(false);
+
+    EXPECT_EQ(f.world.find("Level0/Truck"), &truck);
+    EXPECT_EQ(f.world.find("Level0/Nothing"), nullptr);
+    EXPECT_EQ(f.world.findWithTag("Manager"), &manager);
+    EXPECT_EQ(f.world.findAllWithTag("Player").size(), 1u) << "inactive objects are not found by tag";
+    EXPECT_EQ(f.world.findFirst<Recorder>(), truck.getComponent<Recorder>());
+    EXPECT_EQ(truck.path(), "Level0/Truck");
+}
+
+TEST(Transforms, WorldAndLocalConvertThroughTheHierarchy) {
+    WorldFixture f;
+    Object& parent = f.scene.createObject("p");
+    parent.transform().setLocalPosition({10, 0, 0});
+    parent.transform().setLocalEulerAngles({0, 90, 0});
+    parent.transform().setLocalScale({2, 2, 2});
+    Object& child = parent.createChild("c");
+    child.transform().setLocalPosition({0, 0, 1});
+    const Vec3 p = child.transform().position();
+    EXPECT_NEAR(p.x, 12.0f, 1e-4f);
+    EXPECT_NEAR(p.z, 0.0f, 1e-4f);
+    const Vec3 back = parent.transform().inverseTransformPoint(p);
+    EXPECT_NEAR(back.z, 1.0f, 1e-4f);
+
+    child.setParent(nullptr, true);
+    EXPECT_NEAR(child.transform().position().x, 12.0f, 1e-4f) << "reparenting keeps the world pose";
+    EXPECT_NEAR(child.transform().localScale().x, 2.0f, 1e-4f);
+
+    child.transform().rotate({0, 0, 0});
+    child.transform().lookAt({12, 0, 5}, Vec3::up());
+    EXPECT_NEAR(child.transform().forward().z, 1.0f, 1e-4f);
+}
+
+TEST(Transforms, SiblingOrderCanBeChanged) {
+    WorldFixture f;
+    Object& p = f.scene.createObject("p");
+    Object& a = p.createChild("a");
+    Object& b = p.createChild("b");
+    EXPECT_EQ(b.siblingIndex(), 1);
+    b.setSiblingIndex(0);
+    EXPECT_EQ(p.children().front().get(), &b);
+    EXPECT_EQ(a.siblingIndex(), 1);
+}
+
+}  // namespace
+}  // namespace sw::test
