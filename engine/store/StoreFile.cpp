@@ -339,13 +339,61 @@ std::unique_ptr<StoreFile> StoreFile::open(const fs::path& path, Log& log, Store
 StoreFile::StoreFile(sqlite3* db, fs::path path) : db_(db), path_(std::move(path)) {}
 
 StoreFile::~StoreFile() {
+    if (checkpointer_.joinable()) {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        checkpointer_.join();
+    }
     sqlite3_finalize(put_);
     sqlite3_finalize(clear_);
     // Closing the last connection checkpoints the WAL into the main file and removes it.
     sqlite3_close_v2(db_);
 }
 
+void StoreFile::startCheckpointer() {
+    sqlite3* second = nullptr;
+    if (sqlite3_open_v2(path_.c_str(), &second, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(second);
+        return;
+    }
+    sqlite3_busy_timeout(second, kBusyTimeoutMs);
+    checkpointer_ = std::thread([this, second] { checkpointLoop(second); });
+    // Replaces SQLite's inline auto-checkpoint on this connection.
+    sqlite3_wal_hook(db_, &StoreFile::onCommit, this);
+}
+
+int StoreFile::onCommit(void* self, sqlite3* db, const char* /*name*/, int walPages) {
+    if (walPages >= kInlineCheckpointPages) {
+        sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    } else if (walPages >= kCheckpointPages) {
+        auto* file = static_cast<StoreFile*>(self);
+        {
+            std::lock_guard lock(file->mutex_);
+            file->checkpointWanted_ = true;
+        }
+        file->wake_.notify_one();
+    }
+    return SQLITE_OK;
+}
+
+void StoreFile::checkpointLoop(sqlite3* db) {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return checkpointWanted_ || stopping_; });
+        if (stopping_) break;
+        checkpointWanted_ = false;
+        lock.unlock();
+        sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        lock.lock();
+    }
+    sqlite3_close_v2(db);
+}
+
 bool StoreFile::prepare() {
+    startCheckpointer();
     return sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO progress (key, value) VALUES (?1, ?2)", -1,
                               SQLITE_PREPARE_PERSISTENT, &put_, nullptr) == SQLITE_OK &&
            sqlite3_prepare_v3(db_, "DELETE FROM progress", -1, SQLITE_PREPARE_PERSISTENT, &clear_, nullptr) ==

@@ -6,12 +6,20 @@
 // write() and no fsync, so it survives the process being killed at any moment; flush() runs a
 // checkpoint, which syncs the WAL, copies it into the main file and syncs that, so what was
 // written before a flush also survives power loss.
+//
+// Checkpoints sync the disk, which can take milliseconds, so they do not run inside a write on the
+// game's thread: once the WAL holds kCheckpointPages pages, a thread of the store with its own
+// connection copies it back (SQLite's passive checkpoint runs beside the writer without blocking it).
+// Only a burst of thousands of writes without a pause reaches kInlineCheckpointPages.
 #pragma once
 
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "engine/store/StoreValue.h"
 
@@ -28,6 +36,11 @@ public:
     static constexpr int kSchemaVersion = 1;
     // PRAGMA application_id of our files ("SWPS"), which tells them from other programs' databases.
     static constexpr int kApplicationId = 0x53575053;
+    // WAL size (pages of 4 KiB) at which the checkpoint thread is woken; SQLite's own default.
+    static constexpr int kCheckpointPages = 1000;
+    // WAL size at which a write checkpoints inline after all: the thread cannot finish a checkpoint
+    // while writes keep arriving faster than it copies, and the WAL must not grow without bound.
+    static constexpr int kInlineCheckpointPages = 4 * kCheckpointPages;
 
     // Opens the file at path (creating it and its folder when missing) and reads every entry into
     // loaded. A bad file is moved aside with a timestamp and a fresh one made in its place; a file
@@ -56,11 +69,20 @@ private:
     StoreFile(sqlite3* db, std::filesystem::path path);
     [[nodiscard]] bool prepare();
     bool exec(const char* sql);
+    // Hands checkpoints to a thread with a second connection; without one SQLite checkpoints inline.
+    void startCheckpointer();
+    void checkpointLoop(sqlite3* db);
+    static int onCommit(void* self, sqlite3* db, const char* name, int walPages);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* put_ = nullptr;
     sqlite3_stmt* clear_ = nullptr;
     std::filesystem::path path_;
+    std::thread checkpointer_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool checkpointWanted_ = false;
+    bool stopping_ = false;
 };
 
 }  // namespace sw

@@ -5,11 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/store/StoreFile.h"
 #include "tests/engine/store/TempFolder.h"
 
 namespace sw {
@@ -93,6 +95,20 @@ TEST_F(ProgressStoreTest, DeleteAllClearsEveryKeyForGood) {
     EXPECT_FALSE(store.hasKey("Coins"));
     EXPECT_FALSE(store.hasKey("TruckMinutes0"));
     EXPECT_EQ(store.getInt("ads"), 1);
+}
+
+// Checkpoints run on the store's own thread; a long session of writes must not grow the WAL without end.
+TEST_F(ProgressStoreTest, ALongSessionOfWritesKeepsTheLogBounded) {
+    const auto path = folder / "progress.db";
+    ProgressStore store(path, log);
+    std::uintmax_t largest = 0;
+    for (int i = 0; i < 30000; ++i) {
+        store.setInt("Star" + std::to_string(i % 50), i);
+        if (i % 1000 == 0) largest = std::max(largest, std::filesystem::file_size(folder / "progress.db-wal"));
+    }
+    constexpr std::uintmax_t kFrameBytes = 4096 + 24;  // a WAL frame: page plus its header
+    EXPECT_LT(largest, std::uintmax_t{StoreFile::kInlineCheckpointPages + StoreFile::kCheckpointPages} * kFrameBytes);
+    EXPECT_EQ(store.getInt("Star49"), 29999);
 }
 
 TEST_F(ProgressStoreTest, DefaultPathFollowsXdgDataHome) {
