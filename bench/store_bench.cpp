@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/ProgressStore.h"
+#include "game/levels/ProgressKeys.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ struct BenchStore {
         folder = mkdtemp(pattern.data());
         log.setEcho(false);
         store = std::make_unique<sw::ProgressStore>(folder / "progress.db", log);
-        for (int i = 0; i < kKeys; ++i) keys.push_back("Star" + std::to_string(i));
+        for (int i = 0; i < kKeys; ++i) keys.push_back(sw::starKey(i));
         for (const std::string& key : keys) store->setInt(key, 1);
     }
     ~BenchStore() {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/store/StoreFile.h"
 #include "tests/engine/store/TempFolder.h"
 
@@ -109,6 +110,17 @@ TEST_F(ProgressStoreTest, ALongSessionOfWritesKeepsTheLogBounded) {
     constexpr std::uintmax_t kFrameBytes = 4096 + 24;  // a WAL frame: page plus its header
     EXPECT_LT(largest, std::uintmax_t{StoreFile::kInlineCheckpointPages + StoreFile::kCheckpointPages} * kFrameBytes);
     EXPECT_EQ(store.getInt("Star49"), 29999);
+}
+
+TEST_F(ProgressStoreTest, IsReachableAsAWorldService) {
+    ProgressStore store(folder / "progress.db", log);
+    World world(log);
+    world.addService(store);
+    ASSERT_EQ(world.service<ProgressStore>(), &store);
+    world.service<ProgressStore>()->setInt("Coins", 9);
+    world.frame(1.0f / 60.0f);
+    EXPECT_EQ(store.getInt("Coins"), 9);
+    world.removeService(store);
 }
 
 TEST_F(ProgressStoreTest, DefaultPathFollowsXdgDataHome) {
