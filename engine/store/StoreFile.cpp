@@ -303,6 +303,7 @@ std::unique_ptr<StoreFile> StoreFile::open(const fs::path& path, Log& log, Store
                     if (!configure(db.handle, why)) return memoryOnly(why);
                     auto file = std::unique_ptr<StoreFile>(new StoreFile(db.release(), path));
                     if (!file->prepare()) return memoryOnly(file->message());
+                    file->startCheckpointer();
                     return file;
                 }
             }
@@ -333,6 +334,7 @@ std::unique_ptr<StoreFile> StoreFile::open(const fs::path& path, Log& log, Store
     fsyncFolder(path.parent_path());
     auto file = std::unique_ptr<StoreFile>(new StoreFile(db.release(), path));
     if (!file->prepare()) return memoryOnly(file->message());
+    file->startCheckpointer();
     return file;
 }
 
@@ -393,7 +395,6 @@ void StoreFile::checkpointLoop(sqlite3* db) {
 }
 
 bool StoreFile::prepare() {
-    startCheckpointer();
     return sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO progress (key, value) VALUES (?1, ?2)", -1,
                               SQLITE_PREPARE_PERSISTENT, &put_, nullptr) == SQLITE_OK &&
            sqlite3_prepare_v3(db_, "DELETE FROM progress", -1, SQLITE_PREPARE_PERSISTENT, &clear_, nullptr) ==
