@@ -119,5 +119,31 @@ TEST(StoreRecovery, AnEmptyFileIsUsedInPlace) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 }
 
+// A file another process holds locked is busy, not bad: it must stay where it is, unchanged.
+TEST(StoreRecovery, ALockedFileIsNeverMovedAside) {
+    TempFolder folder;
+    const fs::path path = folder / "progress.db";
+    makeStore(path);
+    const std::string original = test::readBytes(path);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    Log log;
+    log.setEcho(false);
+    {
+        ProgressStore store(path, log);
+        EXPECT_FALSE(store.persistent());
+        store.setInt("Coins", 1);
+    }
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find("memory only"), std::string::npos) << log.lines()[0].text;
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+    EXPECT_EQ(test::readBytes(path), original);
+    EXPECT_EQ(ProgressStore(path, log).getString("Key7"), std::string(40, 'v'));
+}
+
 }  // namespace
 }  // namespace sw
