@@ -285,29 +285,37 @@ std::unique_ptr<StoreFile> StoreFile::open(const fs::path& path, Log& log, Store
     // A file SQLite created but never wrote (killed straight after creating it) holds nothing.
     const bool existing = exists && (size > 0 || nonEmptyFile(sibling(path, "-wal")));
 
+    // Hands an open, configured connection to a StoreFile with its statements and checkpoint thread.
+    auto adopt = [&](Db& db) -> std::unique_ptr<StoreFile> {
+        auto file = std::unique_ptr<StoreFile>(new StoreFile(db.release(), path));
+        if (!file->prepare()) return memoryOnly(file->message());
+        file->startCheckpointer();
+        return file;
+    };
+
     std::optional<std::string> bad;
-    if (existing) {
-        bad = headerProblem(path, size);
-        if (!bad) {
-            Db db;
-            if (int rc = openDb(path, SQLITE_OPEN_READWRITE, db); rc != SQLITE_OK) {
-                if (!isCorruption(rc)) return memoryOnly(sqlite3_errstr(rc));
-                bad = std::string("it is damaged (") + sqlite3_errstr(rc) + ")";
-            } else {
-                Check check = checkExisting(db.handle, path, log, loaded);
-                if (check.verdict == Verdict::Unavailable) return memoryOnly(check.why);
-                if (check.verdict == Verdict::Bad) {
-                    bad = check.why;
-                } else {
-                    std::string why;
-                    if (!configure(db.handle, why)) return memoryOnly(why);
-                    auto file = std::unique_ptr<StoreFile>(new StoreFile(db.release(), path));
-                    if (!file->prepare()) return memoryOnly(file->message());
-                    file->startCheckpointer();
-                    return file;
-                }
-            }
+    if (existing) bad = headerProblem(path, size);
+    if (existing && !bad) {
+        // Inspect read-only: a read-write connection could roll back, checkpoint or delete another
+        // program's journal, and so change a file that is not ours.
+        Check check;
+        {
+            Db inspect;
+            if (int rc = openDb(path, SQLITE_OPEN_READONLY, inspect); rc != SQLITE_OK)
+                check = {isCorruption(rc) ? Verdict::Bad : Verdict::Unavailable,
+                         std::string("cannot open it (") + sqlite3_errstr(rc) + ")"};
+            else
+                check = checkExisting(inspect.handle, path, log, loaded);
         }
+        if (check.verdict == Verdict::Unavailable) return memoryOnly(check.why);
+        if (check.verdict == Verdict::Usable) {
+            Db db;
+            if (int rc = openDb(path, SQLITE_OPEN_READWRITE, db); rc != SQLITE_OK) return memoryOnly(sqlite3_errstr(rc));
+            std::string why;
+            if (!configure(db.handle, why)) return memoryOnly(why);
+            return adopt(db);
+        }
+        bad = check.why;
     }
 
     if (bad) {
@@ -332,10 +340,7 @@ std::unique_ptr<StoreFile> StoreFile::open(const fs::path& path, Log& log, Store
     std::string why;
     if (!createFresh(db.handle, why)) return memoryOnly(why);
     fsyncFolder(path.parent_path());
-    auto file = std::unique_ptr<StoreFile>(new StoreFile(db.release(), path));
-    if (!file->prepare()) return memoryOnly(file->message());
-    file->startCheckpointer();
-    return file;
+    return adopt(db);
 }
 
 StoreFile::StoreFile(sqlite3* db, fs::path path) : db_(db), path_(std::move(path)) {}

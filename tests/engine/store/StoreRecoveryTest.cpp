@@ -35,6 +35,17 @@ std::string truncated(const fs::path& scratch, std::size_t keepBytes) {
     return test::readBytes(scratch).substr(0, keepBytes);
 }
 
+// The moved-aside main file in folder (not its -wal or -shm), or an empty path.
+fs::path asideFile(const fs::path& folder) {
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("progress.db.bad-", 0) == 0 && name.find("-wal") == std::string::npos &&
+            name.find("-shm") == std::string::npos)
+            return entry.path();
+    }
+    return {};
+}
+
 struct BadFile {
     const char* name;
     const char* reason;  // part of the log line
@@ -61,8 +72,7 @@ TEST_P(StoreRecoveryTest, MovesTheFileAsideUntouchedAndStartsFresh) {
         ASSERT_EQ(log.lines().size(), 1u);
         const std::string& line = log.lines()[0].text;
         EXPECT_NE(line.find(GetParam().reason), std::string::npos) << line;
-        for (const auto& entry : fs::directory_iterator(folder.path()))
-            if (entry.path().filename().string().rfind("progress.db.bad-", 0) == 0) aside = entry.path();
+        aside = asideFile(folder.path());
         ASSERT_FALSE(aside.empty()) << line;
         EXPECT_NE(line.find(path.string() + " "), std::string::npos) << line;
         EXPECT_NE(line.find(aside.string()), std::string::npos) << line;
@@ -117,6 +127,35 @@ TEST(StoreRecovery, AnEmptyFileIsUsedInPlace) {
     EXPECT_EQ(ProgressStore(path, log).getInt("Coins"), 2);
     EXPECT_TRUE(log.lines().empty());
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+}
+
+// Another program's database in WAL mode with committed pages still in its log: inspecting it must
+// not checkpoint the log into it; both files are moved aside byte for byte.
+TEST(StoreRecovery, AnotherProgramsLogIsMovedWithItUntouched) {
+    TempFolder folder;
+    const fs::path source = folder / "other.db";
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(source.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                           "CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('kept in the log');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const std::string db = test::readBytes(source);
+    const std::string wal = test::readBytes(folder / "other.db-wal");
+    sqlite3_close(other);
+    ASSERT_FALSE(wal.empty());
+    const fs::path path = folder / "progress.db";
+    test::writeBytes(path, db);
+    test::writeBytes(folder / "progress.db-wal", wal);
+
+    Log log;
+    log.setEcho(false);
+    { ProgressStore store(path, log); }
+    const fs::path aside = asideFile(folder.path());
+    ASSERT_FALSE(aside.empty()) << (log.lines().empty() ? "" : log.lines()[0].text);
+    EXPECT_EQ(test::readBytes(aside), db);
+    EXPECT_EQ(test::readBytes(fs::path(aside.string() + "-wal")), wal);
 }
 
 // A file another process holds locked is busy, not bad: it must stay where it is, unchanged.
