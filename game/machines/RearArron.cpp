@@ -118,8 +118,9 @@ void RearArron::Update() {
     for (const KeyedJoint& j : kJoints) {
         keyedHalf(input(), this->*j.modifier, this->*j.forward, sound, [&] {
             (this->*j.up)();
-            // The left stabiliser's forward half also starts the engine sound each frame it runs.
-            if (leftStabiliserUp && sound) sound->play();
+            // The left stabiliser's forward half also makes sure the engine sound runs; a sound already
+            // playing is left alone, as restarting it every frame would stutter.
+            if (leftStabiliserUp && sound && !sound->isPlaying()) sound->play();
         });
         leftStabiliserUp = false;
         keyedHalf(input(), this->*j.modifier, this->*j.back, sound, [&] { (this->*j.down)(); });

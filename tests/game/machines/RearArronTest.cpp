@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Quat.h"
 #include "game/machines/MachineFixture.h"
@@ -212,15 +213,20 @@ TEST_F(RearArronTest, SeveralTriplesMoveInTheSameFrame) {
     EXPECT_NEAR(s[kSlide5], 0.1f, 1e-6f);
 }
 
-TEST_F(RearArronTest, OnlyTheLeftLegsForwardKeyPlaysTheSound) {
+TEST_F(RearArronTest, OnlyTheLeftLegsForwardKeyStartsTheSoundWithoutRestartingIt) {
+    AudioClip clip("engine", std::vector<float>(44100, 0.0f), 44100);
+    sound->clip = &clip;
+    sound->loop = true;
     hold(kMod);
     hold(KeyCode::W);
     hold(KeyCode::A);
     frames();
-    EXPECT_EQ(sound->playCount(), 0u);
+    EXPECT_FALSE(sound->isPlaying());
     hold(KeyCode::Q);
     frames(3);
-    EXPECT_EQ(sound->playCount(), 3u) << "told to play in every frame the left leg goes down";
+    EXPECT_TRUE(sound->isPlaying());
+    EXPECT_EQ(sound->playCount(), 1u) << "restarted while playing";
+    sound->clip = nullptr;
 }
 
 TEST_F(RearArronTest, StartReadsTheSegmentsEulerAngles) {
