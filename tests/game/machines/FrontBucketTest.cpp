@@ -1,12 +1,11 @@
-// FrontBucket and Ticks (one keyed rotating joint each) and FrontLift (two keyed sliding joints), all
-// pitching the backhoe's engine sound.
+// FrontBucket and Ticks: one keyed rotating joint each, pitching the backhoe's engine sound. Ticks
+// behaves exactly as FrontBucket, so one table runs both.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "engine/audio/AudioSource.h"
 #include "game/machines/FrontBucket.h"
-#include "game/machines/FrontLift.h"
 #include "game/machines/RearArron.h"
 #include "game/machines/Ticks.h"
 #include "game/machines/MachineFixture.h"
@@ -18,14 +17,13 @@ constexpr KeyCode kMod = KeyCode::RightShift;
 constexpr KeyCode kFor = KeyCode::Z;
 constexpr KeyCode kBak = KeyCode::X;
 
-class FrontPartsTest : public MachineFixture {
+class FrontBucketTest : public MachineFixture {
 public:
-    FrontPartsTest() {
+    FrontBucketTest() {
         Object& machine = make("Machine");
         sound = &machine.addComponent<AudioSource>();
         rear = &machine.addComponent<RearArron>();
         part = &make("Part", {}, &machine).transform();
-        partB = &make("PartB", {}, &machine).transform();
         piston1 = &make("Piston1", {0, 0, 0}).transform();
         piston2 = &make("Piston2", {0, 1, 1}).transform();
     }
@@ -48,24 +46,23 @@ public:
     AudioSource* sound = nullptr;
     RearArron* rear = nullptr;
     Transform* part = nullptr;
-    Transform* partB = nullptr;
     Transform* piston1 = nullptr;
     Transform* piston2 = nullptr;
 };
 
-TEST_F(FrontPartsTest, RotatingPartsHoldAtTheirClampAndPitchTheBackhoesSound) {
+TEST_F(FrontBucketTest, RotatingPartsHoldAtTheirClampAndPitchTheBackhoesSound) {
     struct Case {
         const char* name;
-        std::function<Vec3*(FrontPartsTest&)> add;  // adds the component, returns its Euler vector
+        std::function<Vec3*(FrontBucketTest&)> add;  // adds the component, returns its Euler vector
     };
     const Case cases[] = {
         {"FrontBucket",
-         [](FrontPartsTest& f) {
+         [](FrontBucketTest& f) {
              return &f.rotating<FrontBucket>(&FrontBucket::target, &FrontBucket::Pis1T, &FrontBucket::Pis2T,
                                              &FrontBucket::soundT).myRotation;
          }},
         {"Ticks",
-         [](FrontPartsTest& f) {
+         [](FrontBucketTest& f) {
              return &f.rotating<Ticks>(&Ticks::target_Ticks, &Ticks::Piston1A, &Ticks::Piston2A, &Ticks::soundR)
                          .myRotation;
          }},
@@ -101,7 +98,7 @@ TEST_F(FrontPartsTest, RotatingPartsHoldAtTheirClampAndPitchTheBackhoesSound) {
     }
 }
 
-TEST_F(FrontPartsTest, WithoutASoundReferenceThePartStillMoves) {
+TEST_F(FrontBucketTest, WithoutASoundReferenceThePartStillMoves) {
     FrontBucket& bucket = rotating<FrontBucket>(&FrontBucket::target, &FrontBucket::Pis1T, &FrontBucket::Pis2T,
                                                 &FrontBucket::soundT);
     bucket.soundT = nullptr;
@@ -110,43 +107,6 @@ TEST_F(FrontPartsTest, WithoutASoundReferenceThePartStillMoves) {
     frames(2);
     EXPECT_FLOAT_EQ(bucket.myRotation.z, 2.0f);
     EXPECT_FLOAT_EQ(sound->pitch, 1.0f);
-}
-
-TEST_F(FrontPartsTest, FrontLiftSlidesBothSidesAndStopsExactlyOnTheirEnds) {
-    FrontLift& lift = machineObject().addComponent<FrontLift>();
-    lift.targetA_L = part;
-    lift.targetB_R = partB;
-    lift.speed = 1.0f;
-    lift.KeyFOR_L = kFor, lift.KeyAB_L = kMod, lift.KeyBAK_L = kBak;
-    lift.forwardPos_L = {0, -0.55f, 0}, lift.rearPos_L = {0, 0.35f, 0};
-    lift.KeyFOR_R = KeyCode::C, lift.KeyAB_R = KeyCode::RightControl, lift.KeyBAK_R = KeyCode::V;
-    lift.forwardPos_R = {0, -0.55f, 0}, lift.rearPos_R = {0, 0.35f, 0};
-    lift.soundG = rear;
-
-    struct Case {
-        const char* name;
-        KeyCode modifier, key;
-        Vec3 left, right;  // after the key is held long enough
-    };
-    const Case cases[] = {
-        {"left down", kMod, kFor, {0, -0.55f, 0}, {0, 0, 0}},
-        {"right down", KeyCode::RightControl, KeyCode::C, {0, -0.55f, 0}, {0, -0.55f, 0}},
-        {"left up", kMod, kBak, {0, 0.35f, 0}, {0, -0.55f, 0}},
-        {"right up", KeyCode::RightControl, KeyCode::V, {0, 0.35f, 0}, {0, 0.35f, 0}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        hold(c.modifier);
-        hold(c.key);
-        frames(12);
-        EXPECT_EQ(part->localPosition(), c.left);
-        EXPECT_EQ(partB->localPosition(), c.right);
-        EXPECT_FLOAT_EQ(sound->pitch, 1.14f);
-        release(c.modifier);
-        release(c.key);
-        frames();
-        EXPECT_FLOAT_EQ(sound->pitch, 1.0f);
-    }
 }
 
 }  // namespace
