@@ -62,6 +62,8 @@ struct BodyState {
     Quat moveRotation{};
     bool hasMovePosition = false;
     bool hasMoveRotation = false;
+    float sweepThreshold = 0.0f;  // m moved in a step beyond which the step is swept (0: never)
+    float sweepRadius = 0.0f;     // radius of the swept sphere, m
     bool dirty = true;       // flags or mass changed
     bool shapeDirty = true;  // colliders changed
     bool inWorld = false;

@@ -492,14 +492,17 @@ void PhysicsWorld::rebuildBody(BodyState& bs) {
         }
         body.activate(true);
     }
-    // Continuous collision for bodies that move more than half their smallest size in a step.
+    // Continuous collision for bodies that move more than half their smallest size in a step (the
+    // library's own sweep skips compound shapes, so the world sweeps them itself after the step).
     btVector3 lo, hi;
     if (bs.compound->getNumChildShapes() > 0) {
         bs.compound->getAabb(btTransform::getIdentity(), lo, hi);
         const btVector3 half = (hi - lo) * 0.5f;
         const btScalar smallest = std::max<btScalar>(half[half.minAxis()], 0.005f);
-        body.setCcdMotionThreshold(smallest);
-        body.setCcdSweptSphereRadius(smallest * 0.8f);
+        bs.sweepThreshold = smallest;
+        bs.sweepRadius = smallest * 0.8f;
+    } else {
+        bs.sweepThreshold = 0.0f;
     }
     bs.lastGood = body.getWorldTransform();
     bs.lastGoodLinear = body.getLinearVelocity();
@@ -822,6 +825,7 @@ void PhysicsWorld::writeBack() {
         } else if (!body.isActive()) {
             continue;  // asleep: nothing moved
         } else {
+            sweep(bs);
             bs.lastGood = body.getWorldTransform();
             bs.lastGoodLinear = body.getLinearVelocity();
             bs.lastGoodAngular = body.getAngularVelocity();
@@ -835,6 +839,48 @@ void PhysicsWorld::writeBack() {
         bs.lastPosition = p;
         bs.lastRotation = q;
     }
+}
+
+namespace {
+
+// The first solid object a sphere sweep meets, skipping the swept body and what it cannot touch.
+class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
+public:
+    SweepCallback(const btVector3& from, const btVector3& to, const btCollisionObject* self)
+        : ClosestConvexResultCallback(from, to), self_(self) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o == self_ || o->hasContactResponse() == false) return false;
+        return pairAllowed(ownerOf(self_), ownerOf(o)) && self_->checkCollideWith(o);
+    }
+
+private:
+    const btCollisionObject* self_;
+};
+
+}  // namespace
+
+void PhysicsWorld::sweep(BodyState& bs) {
+    if (bs.sweepThreshold <= 0.0f) return;
+    btRigidBody& body = *bs.body;
+    const btVector3 from = bs.lastGood.getOrigin();
+    const btVector3 to = body.getWorldTransform().getOrigin();
+    const btVector3 motion = to - from;
+    if (motion.length2() <= bs.sweepThreshold * bs.sweepThreshold) return;
+    const btSphereShape sphere(bs.sweepRadius);
+    SweepCallback hit(from, to, &body);
+    dynamics_->convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
+                               btTransform(btQuaternion::getIdentity(), to), hit);
+    if (!hit.hasHit()) return;
+    // Stop at the surface and drop the velocity into it; contacts take over from the next step.
+    btTransform pose = body.getWorldTransform();
+    pose.setOrigin(from + motion * hit.m_closestHitFraction);
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    const btVector3 n = hit.m_hitNormalWorld.normalized();
+    const btVector3 v = body.getLinearVelocity();
+    const btScalar into = v.dot(n);
+    if (into < 0) body.setLinearVelocity(v - n * into);
 }
 
 // ---- Contacts -------------------------------------------------------------------------------

@@ -96,6 +96,7 @@ private:
     void applyForces(float dt);
     void simulateWheel(WheelCollider& wheel, BodyState& bs, float dt);
     void writeBack();
+    void sweep(BodyState& bs);
     void collectContacts();
     void dispatch();
     void deliver(const Event& e);
