@@ -58,6 +58,8 @@ struct BodyState {
     btTransform lastGood = btTransform::getIdentity();
     btVector3 lastGoodLinear{0, 0, 0};
     btVector3 lastGoodAngular{0, 0, 0};
+    btVector3 preStepLinear{0, 0, 0};   // velocities before the last step, for contact reports
+    btVector3 preStepAngular{0, 0, 0};
     Vec3 movePosition{};
     Quat moveRotation{};
     bool hasMovePosition = false;

@@ -688,7 +688,10 @@ void PhysicsWorld::applyForces(float dt) {
     }
     for (auto& bs : bodies_) {
         Rigidbody& rb = *bs->rigidbody;
-        if (!bs->inWorld || bs->kinematic) continue;
+        if (!bs->inWorld) continue;
+        bs->preStepLinear = bs->body->getLinearVelocity();
+        bs->preStepAngular = bs->body->getAngularVelocity();
+        if (bs->kinematic) continue;
         if (rb.pendingForce_.lengthSquared() > 0.0f || rb.pendingTorque_.lengthSquared() > 0.0f) {
             bs->body->applyCentralForce(toBt(rb.pendingForce_));
             bs->body->applyTorque(toBt(rb.pendingTorque_));
@@ -919,12 +922,15 @@ void PhysicsWorld::collectContacts() {
             if (nextPairs_.empty() || !nextPairs_.back().same(Pair{a, b, false, -1})) {
                 nextPairs_.push_back(Pair{a, b, a->isTrigger() || b->isTrigger(), static_cast<int>(contacts_.size())});
                 contacts_.emplace_back();
+                // Velocities from before the step: after it the solver has already stopped the bodies.
                 const btVector3 point = pt.getPositionWorldOnB();
-                const auto* bodyA = btRigidBody::upcast(swapped ? o1 : o0);
-                const auto* bodyB = btRigidBody::upcast(swapped ? o0 : o1);
-                const btVector3 va = bodyA ? bodyA->getVelocityInLocalPoint(point - bodyA->getCenterOfMassPosition()) : btVector3(0, 0, 0);
-                const btVector3 vb = bodyB ? bodyB->getVelocityInLocalPoint(point - bodyB->getCenterOfMassPosition()) : btVector3(0, 0, 0);
-                contacts_.back().relativeVelocity = toSw(va - vb);
+                const auto preStep = [&point](const btCollisionObject* o) {
+                    const CollisionOwner& owner = ownerOf(o);
+                    if (owner.kind != OwnerKind::Body) return btVector3(0, 0, 0);
+                    const BodyState& bs = *owner.body;
+                    return bs.preStepLinear + bs.preStepAngular.cross(point - bs.body->getCenterOfMassPosition());
+                };
+                contacts_.back().relativeVelocity = toSw(preStep(swapped ? o1 : o0) - preStep(swapped ? o0 : o1));
             }
             ContactData& data = contacts_[static_cast<std::size_t>(nextPairs_.back().slot)];
             if (data.count < static_cast<int>(data.points.size())) {
