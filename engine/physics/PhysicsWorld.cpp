@@ -352,7 +352,6 @@ void PhysicsWorld::synchronise() {
             if (bs->dirty || bs->shapeDirty) rebuildBody(*bs);
     }
     retiredShapes_.clear();
-    for (auto& js : joints_) syncJoint(*js);
 }
 
 void PhysicsWorld::resolveCollider(ColliderState& cs) {
@@ -612,6 +611,8 @@ void PhysicsWorld::step(float dt) {
     }
     synchronise();
     syncPoses();
+    // Joints after the poses, so a joint added together with a move by code holds the new pose.
+    for (auto& js : joints_) syncJoint(*js);
     applyForces(dt);
     dynamics_->stepSimulation(dt, 0, dt);
     writeBack();
