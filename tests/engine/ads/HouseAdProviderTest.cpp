@@ -12,6 +12,7 @@
 #include "engine/core/Settings.h"
 #include "engine/core/World.h"
 #include "engine/ui/Widgets.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace sw {
 namespace {
@@ -444,6 +445,30 @@ TEST_F(AdWorld, TestModeMarksTheAdverts) {
     frames(2);
     ads.rewardedVideo().show();
     EXPECT_EQ(ads.advertView()->find("Title")->getComponent<Text>()->text, "Sitework");
+}
+
+TEST_F(AdWorld, SteadyFramesAllocateNothing) {
+    BannerView& banner = ads.createBanner("banner", AdSize::banner(), AdPosition::Top);
+    banner.load(AdRequest::makeDefault());
+    InterstitialAd& ad = ads.createInterstitial("interstitial");
+    ad.load(AdRequest::makeDefault());
+    ads.rewardedVideo().load(AdRequest::makeDefault(), "rewarded");
+    frames(3);
+    {
+        test::AllocationCounter counter;
+        frames(20);
+        EXPECT_EQ(counter.count(), 0u) << "idle, banner shown";
+    }
+    AdSettings longer = quickSettings();
+    longer.videoSeconds = 10.0;
+    ads.setSettings(longer);
+    ads.rewardedVideo().show();
+    frames(1);
+    {
+        test::AllocationCounter counter;
+        frames(5);  // within one second of the countdown
+        EXPECT_EQ(counter.count(), 0u) << "advert on screen";
+    }
 }
 
 }  // namespace
