@@ -6,7 +6,7 @@
 #include "engine/scene/Reflection.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/Widgets.h"
-#include "game/ads/AdScenes.h"
+#include "game/ads/AdContext.h"
 #include "game/ads/DozerPanel.h"
 #include "game/levels/ProgressKeys.h"
 

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/scene/Reflection.h"
-#include "game/ads/AdScenes.h"
+#include "game/ads/AdContext.h"
 
 namespace sw {
 

@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/Reflection.h"
 #include "engine/store/ProgressStore.h"
-#include "game/ads/AdScenes.h"
+#include "game/ads/AdContext.h"
 #include "game/levels/ProgressKeys.h"
 
 namespace sw {

@@ -14,7 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/Widgets.h"
-#include "game/ads/AdScenes.h"
+#include "game/ads/AdContext.h"
 
 namespace sw {
 

@@ -1,4 +1,4 @@
-#include "game/ads/AdScenes.h"
+#include "game/ads/AdContext.h"
 
 #include <cassert>
 
