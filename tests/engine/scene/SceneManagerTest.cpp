@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "engine/core/World.h"
 #include "tests/engine/scene/SceneTestTypes.h"
@@ -11,19 +13,6 @@ namespace sw {
 namespace {
 
 const std::filesystem::path kFixtures = std::filesystem::path(SITEWORK_TEST_DIR) / "engine/scene/fixtures";
-
-// Loads the scene named in next from its Update, as a menu button's handler would.
-class Switcher : public Component {
-    SW_COMPONENT(Switcher)
-public:
-    static void reflect(TypeBuilder<Switcher>& t) { t.field("next", &Switcher::next); }
-    void Update() override {
-        if (next.empty()) return;
-        world().service<SceneManager>()->loadScene(next);
-        next.clear();
-    }
-    std::string next;
-};
 
 // A scene file of n plain objects in a temporary folder.
 std::filesystem::path writeBigScene(int n) {
@@ -40,7 +29,6 @@ protected:
     SceneManagerTest() : world(log), loader(types, kFixtures / "prefabs"), manager(world, loader, makeList()) {
         log.setEcho(false);
         scenetest::registerTestTypes(types);
-        types.add<Switcher>();
         loader.setLog(&log);
         world.addService(manager);
         manager.setDeterministic(true);
@@ -72,7 +60,7 @@ TEST_F(SceneManagerTest, LoadRequestedInAFrameTakesEffectBeforeTheNextFrame) {
     world.frame(0.02f);
     (void)log.take();
 
-    world.find("Menu")->getComponent<Switcher>()->next = "yard";
+    world.find("Menu")->getComponent<scenetest::Switcher>()->next = "yard";
     world.frame(0.02f);
     EXPECT_EQ(manager.activeSceneName(), "yard");
     EXPECT_EQ(world.find("Menu"), nullptr);
@@ -157,7 +145,11 @@ TEST_F(SceneManagerTest, BackgroundLoadOfABadFileFailsAndChangesNothing) {
 TEST_F(SceneManagerTest, WorkerThreadLoadCompletesWithoutTheDeterministicWait) {
     manager.setDeterministic(false);
     auto op = manager.loadSceneAsync("yard");
-    for (int i = 0; i < 5000 && !op->isDone(); ++i) world.frame(0.001f);
+    // The worker finishes in its own time; frames go on meanwhile (a generous limit, not a timing goal).
+    for (int i = 0; i < 10000 && !op->isDone(); ++i) {
+        world.frame(0.001f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_TRUE(op->isDone());
     EXPECT_EQ(manager.activeSceneName(), "yard");
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Resource.h"
 #include "engine/core/World.h"
 #include "engine/scene/Reflection.h"
+#include "engine/scene/SceneManager.h"
 
 namespace sw::scenetest {
 
@@ -125,7 +126,9 @@ public:
 class Text : public Component {
     SW_COMPONENT(Text)
 public:
-    static void reflect(TypeBuilder<Text>& t) { t.field("text", &Text::text).method("say", &Text::say); }
+    static void reflect(TypeBuilder<Text>& t) {
+        t.field("text", &Text::text).privateField("updates", &Text::updates).method("say", &Text::say);
+    }
     void Awake() override { log().info("awake " + text); }
     void OnEnable() override { log().info("enable " + text); }
     void Start() override { log().info("start " + text); }
@@ -135,11 +138,25 @@ public:
     int updates = 0;
 };
 
+// Loads the scene named in next from its Update, as a menu button's handler would.
+class Switcher : public Component {
+    SW_COMPONENT(Switcher)
+public:
+    static void reflect(TypeBuilder<Switcher>& t) { t.field("next", &Switcher::next); }
+    void Update() override {
+        if (next.empty()) return;
+        world().service<SceneManager>()->loadScene(next);
+        next.clear();
+    }
+    std::string next;
+};
+
 inline void registerTestTypes(TypeRegistry& types) {
     types.add<Target>();
     types.add<Mover>();
     types.add<Button>();
     types.add<Text>();
+    types.add<Switcher>();
 }
 
 }  // namespace sw::scenetest
