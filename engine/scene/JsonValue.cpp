@@ -91,6 +91,9 @@ bool jsonToValue(const Json& j, const FieldType& type, ValueResolver* resolver, 
             return fail(error, type, j);
         case FieldKind::Float:
             if (!j.is_number()) return fail(error, type, j);
+            // Fields hold 32-bit floats: a larger number would turn into infinity.
+            if (std::abs(j.get<double>()) > std::numeric_limits<float>::max())
+                return (error = "the number " + j.dump() + " is out of range"), false;
             out = Value(j.get<double>());
             return true;
         case FieldKind::String:

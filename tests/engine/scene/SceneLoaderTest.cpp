@@ -243,6 +243,8 @@ TEST_F(SceneLoaderTest, BadFilesFailWithFilePathAndWhatWasExpected) {
          "/objects/0/components/0/fields/weights/1", "expected a number"},
         {"out of range", obj + R"("count": 99999999999}}]}]})", "bad.json", "/objects/0/components/0/fields/count",
          "out of range"},
+        {"float out of range", obj + R"("speed": 1e300}}]}]})", "bad.json", "/objects/0/components/0/fields/speed",
+         "out of range"},
         {"bad colour", obj + R"("tint": [300, 0, 0]}}]}]})", "bad.json", "/objects/0/components/0/fields/tint",
          "0 to 255"},
         {"bad key", obj + R"("key": "Hyper"}}]}]})", "bad.json", "/objects/0/components/0/fields/key",

@@ -144,8 +144,9 @@ class Switcher : public Component {
 public:
     static void reflect(TypeBuilder<Switcher>& t) { t.field("next", &Switcher::next); }
     void Update() override {
-        if (next.empty()) return;
-        world().service<SceneManager>()->loadScene(next);
+        auto* manager = world().service<SceneManager>();
+        if (next.empty() || !manager) return;
+        manager->loadScene(next);
         next.clear();
     }
     std::string next;
