@@ -124,7 +124,7 @@ public:
         const float dt = readPositive(doc, "dt", 1.0f / 60.0f);
         const float fixedDt = readPositive(doc, "fixed_dt", 0.02f);
 
-        log_.setEcho(false);
+        log_.setEcho(env_.echoLog);
         World world(log_);
         world_ = &world;
         world.time().setFixedDeltaTime(fixedDt);

@@ -27,6 +27,7 @@ struct ScenarioEnvironment {
     std::filesystem::path prefabDir;        // content/prefabs
     std::filesystem::path dataAssetDir;     // content/resources; none when empty
     ScenarioStore* store = nullptr;         // seeded by "store", read by "store:" probes
+    bool echoLog = true;                    // copy the game's log lines to standard error as they are written
     // Adds the program's further engine services (physics, UI, audio) to the run's world.
     std::function<void(World&)> addServices;
 };

@@ -24,6 +24,7 @@ protected:
         env.scenes.add("yard", kFixtures / "yard.json");
         env.prefabDir = kFixtures / "prefabs";
         env.store = &store;
+        env.echoLog = false;
     }
 
     // Runs scenario text; returns the exit code and fills output and error.
