@@ -16,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/render/GraphicsSettings.h"
 #include "engine/render/Material.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/PngWriter.h"
 #include "engine/ui/DefaultResources.h"
 #include "engine/ui/Sprite.h"
@@ -64,6 +65,8 @@ int runHeadless(const Options& options) {
     Log log;
     World world(log);
     Services services(world);
+    NullRenderer renderer(&services.ui, &services.graphics);
+    world.addService(renderer);
     openStartScene(world, services, options);
     const int frames = options.frames.value_or(1);
     int ran = 0;

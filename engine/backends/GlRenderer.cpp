@@ -250,6 +250,34 @@ GlRenderer::GlRenderer(Log& log, UiSystem* ui, GraphicsSettings* settings) : log
     programs_.line = link(kLineVertex, kLineFragment, log);
     programs_.ui = link(kUiVertex, kUiFragment, log);
     ok_ = programs_.lit && programs_.depth && programs_.sky && programs_.line && programs_.ui;
+    if (ok_) {
+        const unsigned p = programs_.lit;
+        lit_.model = loc(p, "uModel");
+        lit_.normalMatrix = loc(p, "uNormalMatrix");
+        lit_.viewProj = loc(p, "uViewProj");
+        lit_.lightViewProj = loc(p, "uLightViewProj");
+        lit_.color = loc(p, "uColor");
+        lit_.emission = loc(p, "uEmission");
+        lit_.unlit = loc(p, "uUnlit");
+        lit_.lightCount = loc(p, "uLightCount");
+        lit_.skyTop = loc(p, "uSkyTop");
+        lit_.skyGround = loc(p, "uSkyGround");
+        lit_.eye = loc(p, "uEye");
+        lit_.shadowLight = loc(p, "uShadowLight");
+        lit_.shadowMap = loc(p, "uShadowMap");
+        lit_.shadowTexel = loc(p, "uShadowTexel");
+        for (int i = 0; i < kMaxLights; ++i) {
+            const std::string idx = "[" + std::to_string(i) + "]";
+            lit_.type[i] = loc(p, ("uLightType" + idx).c_str());
+            lit_.pos[i] = loc(p, ("uLightPos" + idx).c_str());
+            lit_.dir[i] = loc(p, ("uLightDir" + idx).c_str());
+            lit_.lightColor[i] = loc(p, ("uLightColor" + idx).c_str());
+            lit_.range[i] = loc(p, ("uLightRange" + idx).c_str());
+            lit_.cone[i] = loc(p, ("uLightCone" + idx).c_str());
+        }
+        depthModel_ = loc(programs_.depth, "uModel");
+        depthLightViewProj_ = loc(programs_.depth, "uLightViewProj");
+    }
 
     const PrimitiveMesh kinds[] = {PrimitiveMesh::Box, PrimitiveMesh::Cylinder, PrimitiveMesh::Sphere,
                                    PrimitiveMesh::Capsule, PrimitiveMesh::Plane};
@@ -369,11 +397,11 @@ void GlRenderer::drawShadowMap(const CameraView& view) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     glUseProgram(programs_.depth);
-    glUniformMatrix4fv(loc(programs_.depth, "uLightViewProj"), 1, GL_FALSE, lightViewProj_);
+    glUniformMatrix4fv(depthLightViewProj_, 1, GL_FALSE, lightViewProj_);
     for (const DrawItem& item : frame_.items) {
         if (!item.castShadows || item.transparent()) continue;
         const MeshBuffers& b = meshes_[static_cast<int>(item.mesh)];
-        setMat(programs_.depth, "uModel", item.model);
+        glUniformMatrix4fv(depthModel_, 1, GL_FALSE, item.model.m);
         glBindVertexArray(b.vao);
         glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
         ++drawCalls_;
@@ -385,30 +413,28 @@ void GlRenderer::drawShadowMap(const CameraView& view) {
 }
 
 void GlRenderer::drawItems(const CameraView& view, bool transparent) {
-    const unsigned p = programs_.lit;
-    glUseProgram(p);
-    setMat(p, "uViewProj", view.viewProjection);
-    setVec3(p, "uEye", view.position);
-    setColor3(p, "uSkyTop", frame_.sky.top);
-    setColor3(p, "uSkyGround", frame_.sky.ground);
+    glUseProgram(programs_.lit);
+    glUniformMatrix4fv(lit_.viewProj, 1, GL_FALSE, view.viewProjection.m);
+    glUniform3f(lit_.eye, view.position.x, view.position.y, view.position.z);
+    glUniform3f(lit_.skyTop, frame_.sky.top.r, frame_.sky.top.g, frame_.sky.top.b);
+    glUniform3f(lit_.skyGround, frame_.sky.ground.r, frame_.sky.ground.g, frame_.sky.ground.b);
     const int count = std::min(static_cast<int>(frame_.lights.size()), kMaxLights);
-    glUniform1i(loc(p, "uLightCount"), count);
+    glUniform1i(lit_.lightCount, count);
     for (int i = 0; i < count; ++i) {
         const LightData& l = frame_.lights[static_cast<std::size_t>(i)];
-        const std::string idx = "[" + std::to_string(i) + "]";
-        glUniform1i(loc(p, ("uLightType" + idx).c_str()), static_cast<int>(l.type));
-        setVec3(p, ("uLightPos" + idx).c_str(), l.position);
-        setVec3(p, ("uLightDir" + idx).c_str(), l.direction);
-        setColor3(p, ("uLightColor" + idx).c_str(), l.color);
-        glUniform1f(loc(p, ("uLightRange" + idx).c_str()), std::max(l.range, 1e-3f));
-        glUniform2f(loc(p, ("uLightCone" + idx).c_str()), l.cosOuter, l.cosInner);
+        glUniform1i(lit_.type[i], static_cast<int>(l.type));
+        glUniform3f(lit_.pos[i], l.position.x, l.position.y, l.position.z);
+        glUniform3f(lit_.dir[i], l.direction.x, l.direction.y, l.direction.z);
+        glUniform3f(lit_.lightColor[i], l.color.r, l.color.g, l.color.b);
+        glUniform1f(lit_.range[i], std::max(l.range, 1e-3f));
+        glUniform2f(lit_.cone[i], l.cosOuter, l.cosInner);
     }
-    glUniform1i(loc(p, "uShadowLight"), shadowReady_ ? frame_.shadowLight : -1);
-    glUniformMatrix4fv(loc(p, "uLightViewProj"), 1, GL_FALSE, lightViewProj_);
+    glUniform1i(lit_.shadowLight, shadowReady_ ? frame_.shadowLight : -1);
+    glUniformMatrix4fv(lit_.lightViewProj, 1, GL_FALSE, lightViewProj_);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowReady_ ? shadowTexture_ : 0);
-    glUniform1i(loc(p, "uShadowMap"), 1);
-    glUniform1f(loc(p, "uShadowTexel"), shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
+    glUniform1i(lit_.shadowMap, 1);
+    glUniform1f(lit_.shadowTexel, shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
     glActiveTexture(GL_TEXTURE0);
 
     order_.clear();
@@ -426,11 +452,11 @@ void GlRenderer::drawItems(const CameraView& view, bool transparent) {
     }
     for (const DrawItem* item : order_) {
         const MeshBuffers& b = meshes_[static_cast<int>(item->mesh)];
-        setMat(p, "uModel", item->model);
-        setMat(p, "uNormalMatrix", normalMatrix(item->model));
-        glUniform4f(loc(p, "uColor"), item->color.r, item->color.g, item->color.b, item->color.a);
-        setColor3(p, "uEmission", item->emission);
-        glUniform1i(loc(p, "uUnlit"), item->unlit ? 1 : 0);
+        glUniformMatrix4fv(lit_.model, 1, GL_FALSE, item->model.m);
+        glUniformMatrix4fv(lit_.normalMatrix, 1, GL_FALSE, normalMatrix(item->model).m);
+        glUniform4f(lit_.color, item->color.r, item->color.g, item->color.b, item->color.a);
+        glUniform3f(lit_.emission, item->emission.r, item->emission.g, item->emission.b);
+        glUniform1i(lit_.unlit, item->unlit ? 1 : 0);
         glBindVertexArray(b.vao);
         glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
         ++drawCalls_;

@@ -55,6 +55,12 @@ private:
     struct Programs {
         unsigned lit = 0, depth = 0, sky = 0, line = 0, ui = 0;
     };
+    // Uniform locations of the lit program, looked up once.
+    struct LitLocations {
+        int model = -1, normalMatrix = -1, viewProj = -1, lightViewProj = -1, color = -1, emission = -1, unlit = -1;
+        int lightCount = -1, skyTop = -1, skyGround = -1, eye = -1, shadowLight = -1, shadowMap = -1, shadowTexel = -1;
+        int type[8] = {}, pos[8] = {}, dir[8] = {}, lightColor[8] = {}, range[8] = {}, cone[8] = {};
+    };
 
     void drawScene(const CameraView& view, bool first);
     void drawShadowMap(const CameraView& view);
@@ -78,6 +84,8 @@ private:
     UiDrawList overlayList_;
     std::vector<const DrawItem*> order_;
     Programs programs_;
+    LitLocations lit_;
+    int depthModel_ = -1, depthLightViewProj_ = -1;
     MeshBuffers meshes_[5];
     unsigned emptyVao_ = 0;
     unsigned lineVao_ = 0, lineVbo_ = 0;

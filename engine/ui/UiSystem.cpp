@@ -64,7 +64,8 @@ void collectCanvases(Object& o, std::vector<Object*>& out) {
 void UiSystem::layout(World& world) {
     log_ = &world.log();
     nodes_.clear();
-    std::vector<Object*> canvases;
+    std::vector<Object*>& canvases = canvases_;  // kept between frames so a steady frame does not allocate
+    canvases.clear();
     for (const auto& scene : world.scenes())
         for (const auto& root : scene->roots()) collectCanvases(*root, canvases);
     std::stable_sort(canvases.begin(), canvases.end(), [](Object* a, Object* b) {

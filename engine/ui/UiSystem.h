@@ -108,6 +108,7 @@ private:
     Font* defaultFont_ = nullptr;
     Log* log_ = nullptr;
     std::vector<UiNode> nodes_;
+    std::vector<Object*> canvases_;
     std::vector<Press> presses_;
     std::map<const Font*, std::unique_ptr<FontAtlas>> atlases_;
 };

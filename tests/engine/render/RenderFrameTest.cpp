@@ -128,3 +128,39 @@ TEST(PrimitiveMeshes, ShapesHaveTheStatedSizesAndUnitNormals) {
 
 }  // namespace
 }  // namespace sw
+
+#include "engine/render/NullRenderer.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/Widgets.h"
+
+namespace sw {
+namespace {
+
+TEST_F(RenderFixture, TheNullRendererGathersWhatAFrameWouldShow) {
+    UiSystem ui;
+    NullRenderer renderer(&ui, &settings);
+    world.addService(ui);
+    world.addService(renderer);
+    scene.createObject("Cam").addComponent<Camera>();
+    scene.createObject("Box").addComponent<MeshRenderer>();
+    auto& line = scene.createObject("Cable").addComponent<LineRenderer>();
+    line.setPositionCount(2);
+    line.setPosition(1, {0, 0, 5});
+    Object& canvas = scene.createObject("Canvas");
+    canvas.addComponent<Canvas>();
+    Object& icon = scene.createObject("Icon", &canvas);
+    icon.addComponent<RectTransform>();
+    icon.addComponent<Image>();
+    world.frame(0.02f);
+    EXPECT_EQ(renderer.framesGathered(), 1);
+    EXPECT_EQ(renderer.lastFrame().cameras.size(), 1u);
+    EXPECT_EQ(renderer.lastFrame().items.size(), 1u);
+    EXPECT_EQ(renderer.lastRibbons().size(), 6u);
+    EXPECT_EQ(renderer.lastUi().vertices().size(), 6u);
+    icon.setActive(false);
+    world.frame(0.02f);
+    EXPECT_TRUE(renderer.lastUi().vertices().empty());
+}
+
+}  // namespace
+}  // namespace sw
