@@ -50,7 +50,7 @@ DemoScene buildDemoScene(Scene& scene, const ResourceLibrary& library) {
     camera.addComponent<Camera>().fieldOfView = 55.0f;
 
     Object& sun = scene.createObject("Sun");
-    sun.transform().setLocalEulerAngles({50.0f, -30.0f, 0.0f});
+    sun.transform().setLocalEulerAngles({45.0f, -75.0f, 0.0f});
     auto& sunLight = sun.addComponent<Light>();
     sunLight.type = LightType::Directional;
     sunLight.intensity = 0.9f;

@@ -322,6 +322,8 @@ GlRenderer::GlRenderer(Log& log, UiSystem* ui, GraphicsSettings* settings) : log
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
     glBindVertexArray(0);
 
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &whiteTexture_);
     glBindTexture(GL_TEXTURE_2D, whiteTexture_);
@@ -346,6 +348,8 @@ GlRenderer::~GlRenderer() {
     for (auto& [font, tex] : fontTextures_) glDeleteTextures(1, &tex.first);
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    releaseTarget(multisampled_);
+    releaseTarget(scaled_);
     for (unsigned p : {programs_.lit, programs_.depth, programs_.sky, programs_.line, programs_.ui})
         if (p) glDeleteProgram(p);
 }
@@ -375,6 +379,60 @@ void GlRenderer::ensureShadowMap(int size) {
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) log_.warnOnce("shadow-fbo", "renderer: no shadow map on this GPU");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     shadowSize_ = size;
+}
+
+void GlRenderer::releaseTarget(Target& t) {
+    if (t.color) glDeleteRenderbuffers(1, &t.color);
+    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+    if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+    t = Target{};
+}
+
+void GlRenderer::ensureTarget(Target& t, int width, int height, int samples) {
+    if (t.fbo && t.width == width && t.height == height && t.samples == samples) return;
+    releaseTarget(t);
+    glGenFramebuffers(1, &t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glGenRenderbuffers(1, &t.color);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        log_.warnOnce("scene-target", "renderer: no off-screen target on this GPU; drawing without multisampling or render scale");
+        releaseTarget(t);
+    } else {
+        t.width = width;
+        t.height = height;
+        t.samples = samples;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::bindSceneTarget() {
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glViewport(0, 0, sceneWidth_, sceneHeight_);
+}
+
+void GlRenderer::resolveSceneTarget() {
+    const auto w = static_cast<GLint>(viewport_.x), h = static_cast<GLint>(viewport_.y);
+    if (sceneFbo_ == 0) return;
+    unsigned source = sceneFbo_;
+    if (multisampled_.fbo && sceneFbo_ == multisampled_.fbo && scaled_.fbo) {
+        // Resolve the samples at the reduced size first; scaling a multisampled picture is not allowed.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scaled_.fbo);
+        glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, sceneWidth_, sceneHeight_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        source = scaled_.fbo;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    const bool same = sceneWidth_ == w && sceneHeight_ == h;
+    glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, w, h, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlRenderer::drawShadowMap(const CameraView& view) {
@@ -407,8 +465,7 @@ void GlRenderer::drawShadowMap(const CameraView& view) {
         ++drawCalls_;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, static_cast<GLsizei>(viewport_.x), static_cast<GLsizei>(viewport_.y));
+    bindSceneTarget();
     shadowReady_ = true;
 }
 
@@ -591,8 +648,26 @@ void GlRenderer::render(World& world) {
     if (!ok_) return;
     const float aspect = viewport_.y > 0.0f ? viewport_.x / viewport_.y : 1.0f;
     gatherRenderFrame(world, settings_, aspect, frame_);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, static_cast<GLsizei>(viewport_.x), static_cast<GLsizei>(viewport_.y));
+
+    // The 3D view goes to an off-screen target when the preset scales it or multisamples it.
+    const float scale = std::clamp(frame_.quality.renderScale, 0.25f, 1.0f);
+    const int samples = std::min(frame_.quality.multisampleCount, maxSamples_);
+    sceneWidth_ = std::max(1, static_cast<int>(std::lround(viewport_.x * scale)));
+    sceneHeight_ = std::max(1, static_cast<int>(std::lround(viewport_.y * scale)));
+    sceneFbo_ = 0;
+    if (samples > 0) {
+        ensureTarget(multisampled_, sceneWidth_, sceneHeight_, samples);
+        sceneFbo_ = multisampled_.fbo;
+    }
+    if (scale < 1.0f) {
+        ensureTarget(scaled_, sceneWidth_, sceneHeight_, 0);
+        if (!sceneFbo_) sceneFbo_ = scaled_.fbo;
+    }
+    if (!sceneFbo_) {
+        sceneWidth_ = static_cast<int>(viewport_.x);
+        sceneHeight_ = static_cast<int>(viewport_.y);
+    }
+    bindSceneTarget();
     if (frame_.cameras.empty()) {
         glClearColor(0.1f, 0.1f, 0.12f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -604,6 +679,8 @@ void GlRenderer::render(World& world) {
         drawLines(world, view);
         drawItems(view, true);
     }
+    resolveSceneTarget();
+    glViewport(0, 0, static_cast<GLsizei>(viewport_.x), static_cast<GLsizei>(viewport_.y));
     if (ui_) {
         ui_->buildDrawList(uiList_);
         drawUi(uiList_);

@@ -71,6 +71,16 @@ private:
     unsigned textureFor(const Sprite* sprite);
     unsigned textureFor(const FontAtlas* font);
     void ensureShadowMap(int size);
+    // Off-screen targets for the quality preset's multisampling and render scale.
+    struct Target {
+        unsigned fbo = 0, color = 0, depth = 0;
+        int width = 0, height = 0, samples = 0;
+    };
+    void ensureTarget(Target& target, int width, int height, int samples);
+    void releaseTarget(Target& target);
+    // Binds where the 3D view is drawn this frame (an off-screen target or the window).
+    void bindSceneTarget();
+    void resolveSceneTarget();
 
     Log& log_;
     UiSystem* ui_;
@@ -91,6 +101,11 @@ private:
     unsigned lineVao_ = 0, lineVbo_ = 0;
     unsigned uiVao_ = 0, uiVbo_ = 0;
     unsigned whiteTexture_ = 0;
+    Target multisampled_;
+    Target scaled_;
+    unsigned sceneFbo_ = 0;
+    int sceneWidth_ = 0, sceneHeight_ = 0;
+    int maxSamples_ = 0;
     unsigned shadowFbo_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 0;
     float lightViewProj_[16] = {};
