@@ -60,6 +60,21 @@ OpenAlAudio::~OpenAlAudio() {
     alcCloseDevice(device_);
 }
 
+ALuint OpenAlAudio::sourceOf(const AudioSource& source) const {
+    auto it = voices_.find(&source);
+    return it == voices_.end() ? 0 : it->second.source;
+}
+
+int OpenAlAudio::oneShotsPlaying() const {
+    int n = 0;
+    for (ALuint s : shotPool_) {
+        ALint state = 0;
+        alGetSourcei(s, AL_SOURCE_STATE, &state);
+        n += state == AL_PLAYING ? 1 : 0;
+    }
+    return n;
+}
+
 void OpenAlAudio::setMasterVolume(float volume) { alListenerf(AL_GAIN, std::clamp(volume, 0.0f, 1.0f)); }
 
 ALuint OpenAlAudio::buffer(const AudioClip* clip) {

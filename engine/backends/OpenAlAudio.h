@@ -30,6 +30,12 @@ public:
     void setMasterVolume(float volume);
     void sync(World& world, const std::vector<PositionalOneShot>& oneShots) override;
 
+    // The AL source mirroring an audio source (0 if none), and how many there are; for diagnostics and tests.
+    [[nodiscard]] ALuint sourceOf(const AudioSource& source) const;
+    [[nodiscard]] std::size_t voiceCount() const { return voices_.size(); }
+    // One-shot voices playing now.
+    [[nodiscard]] int oneShotsPlaying() const;
+
     // Sources are capped at this many simultaneous one-shots; more are dropped.
     static constexpr int kOneShotVoices = 24;
 

@@ -196,8 +196,21 @@ TEST_F(WindowSmoke, SyntheticPointerPressAndReleaseReachTheButtonInOrder) {
 TEST(SiteworkProgram, WritesAScreenshotOfTheNthFrame) {
     const std::string path = ::testing::TempDir() + "sitework_smoke.png";
     std::remove(path.c_str());
-    const std::string command = std::string(SITEWORK_BINARY) + " --screenshot " + path + " --frames 4 > /dev/null 2>&1";
+    const std::string errors = ::testing::TempDir() + "sitework_smoke_err.txt";
+    // No sound device (as on CI): the game says so once and carries on silently.
+    const std::string command = "ALSOFT_DRIVERS=no-such-driver " + std::string(SITEWORK_BINARY) + " --screenshot " +
+                                path + " --frames 4 > /dev/null 2> " + errors;
     ASSERT_EQ(std::system(command.c_str()), 0);
+    std::FILE* f = std::fopen(errors.c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    std::string text;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+    std::fclose(f);
+    const std::string line = "audio: no sound device could be opened";
+    const auto first = text.find(line);
+    EXPECT_NE(first, std::string::npos) << text;
+    EXPECT_EQ(text.find(line, first + 1), std::string::npos) << "said more than once";
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
     ASSERT_NE(data, nullptr) << "no PNG at " << path;
