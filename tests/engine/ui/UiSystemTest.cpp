@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -251,6 +253,70 @@ TEST_F(UiFixture, SliderDragSetsTheValueAndMovesFillAndHandle) {
     EXPECT_NEAR(slider.value(), 10.0f, 1e-4f);
     EXPECT_EQ(changes, (std::vector<float>{2.5f, 10.0f}));
     EXPECT_NEAR(screenRect(fill).width, 400 * 1.5f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace sw
+
+namespace sw {
+namespace {
+
+float area(const UiDrawList& list) {
+    float sum = 0.0f;
+    const auto& v = list.vertices();
+    for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
+        const Vec2 a = v[i].position, b = v[i + 1].position, c = v[i + 2].position;
+        sum += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+    }
+    return sum;
+}
+
+TEST_F(UiFixture, FilledImagesCoverTheirFillAmount) {
+    Object& o = widget("Bar", nullptr, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {200, 100});
+    auto& image = *o.getComponent<Image>();
+    image.type = ImageType::Filled;
+    const float full = 200 * 100 * 1.5f * 1.5f;
+    struct Case {
+        FillMethod method;
+        float amount;
+    };
+    for (const Case& c : {Case{FillMethod::Horizontal, 0.5f}, Case{FillMethod::Vertical, 0.3f},
+                          // Radial fills turn by angle; quarter turns cover quarters of any rectangle.
+                          Case{FillMethod::Radial360, 0.25f}, Case{FillMethod::Radial360, 0.75f},
+                          Case{FillMethod::Radial360, 1.0f}, Case{FillMethod::Horizontal, 1.7f}}) {
+        image.fillMethod = c.method;
+        image.fillAmount = c.amount;
+        ui.layout(world);
+        UiDrawList list;
+        ui.buildDrawList(list);
+        EXPECT_NEAR(area(list), full * std::min(c.amount, 1.0f), full * 1e-4f) << static_cast<int>(c.method) << " " << c.amount;
+    }
+    // A radial quarter from the top, clockwise, covers the upper right of the rectangle.
+    image.fillMethod = FillMethod::Radial360;
+    image.fillAmount = 0.25f;
+    ui.layout(world);
+    UiDrawList list;
+    ui.buildDrawList(list);
+    for (const UiVertex& v : list.vertices()) {
+        EXPECT_GE(v.position.x, 100 * 1.5f - 1e-3f);
+        EXPECT_GE(v.position.y, 50 * 1.5f - 1e-3f);
+    }
+}
+
+TEST_F(UiFixture, APressedButtonDrawsInItsPressedColour) {
+    std::vector<std::string> events;
+    Button& b = button("Horn", {640, 360}, events);
+    b.pressedColor = Color{0.5f, 0.5f, 0.5f, 1.0f};
+    world.input().pointerEvent(1, px(640, 360), true);
+    world.frame(0.02f);
+    UiDrawList list;
+    ui.buildDrawList(list);
+    ASSERT_FALSE(list.vertices().empty());
+    EXPECT_NEAR(list.vertices().front().color.r, 0.5f, 1e-6f);
+    world.input().pointerEvent(1, px(640, 360), false);
+    world.frame(0.02f);
+    ui.buildDrawList(list);
+    EXPECT_NEAR(list.vertices().front().color.r, 1.0f, 1e-6f);
 }
 
 }  // namespace
