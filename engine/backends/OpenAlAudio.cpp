@@ -124,19 +124,24 @@ void OpenAlAudio::updateListener(World& world) {
 }
 
 void OpenAlAudio::syncSource(const AudioSource& src, Voice& voice) {
+    const bool playing = src.isPlaying() && src.clip;
     place(voice.source, src);
-    alSourcef(voice.source, AL_GAIN, src.mute ? 0.0f : std::clamp(src.volume, 0.0f, 1.0f));
+    alSourcef(voice.source, AL_GAIN, (src.mute || !playing) ? 0.0f : std::clamp(src.volume, 0.0f, 1.0f));
     alSourcef(voice.source, AL_PITCH, std::max(src.pitch, kMinPitch));
     alSourcei(voice.source, AL_LOOPING, src.loop ? AL_TRUE : AL_FALSE);
 
-    const bool playing = src.isPlaying() && src.clip;
     if (playing && (!voice.playing || voice.playCount != src.playCount() || voice.clip != src.clip)) {
         alSourceStop(voice.source);
         alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(buffer(src.clip)));
         alSourcef(voice.source, AL_SEC_OFFSET, src.playbackTime());
         alSourcePlay(voice.source);
+        voice.fadingOut = false;
     } else if (!playing && voice.playing) {
+        // Silenced above (OpenAL Soft ramps gain changes over a few milliseconds); stopped next frame.
+        voice.fadingOut = true;
+    } else if (!playing && voice.fadingOut) {
         alSourceStop(voice.source);
+        voice.fadingOut = false;
     }
     if (playing) {
         ALint state = 0;

@@ -47,6 +47,7 @@ private:
         unsigned playCount = 0;
         unsigned lastShot = 0;
         bool playing = false;
+        bool fadingOut = false;  // silenced last frame, stopped this one (a sudden stop clicks)
         bool seen = false;
     };
 

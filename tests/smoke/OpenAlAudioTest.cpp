@@ -75,7 +75,10 @@ TEST_F(OpenAl, APlayingSourceIsMirroredWithItsVolumePitchAndLoop) {
     EXPECT_NEAR(sourceFloat(AL_PITCH), 0.8f, 1e-6f);
     EXPECT_EQ(sourceFloat(AL_GAIN), 0.0f);
 
+    source->mute = false;
     source->stop();
+    world->frame(0.02f);  // silenced first, so the stop does not click
+    EXPECT_EQ(sourceFloat(AL_GAIN), 0.0f);
     world->frame(0.02f);
     EXPECT_EQ(state(), AL_STOPPED);
 }

@@ -193,6 +193,32 @@ TEST_F(WindowSmoke, SyntheticPointerPressAndReleaseReachTheButtonInOrder) {
     EXPECT_EQ(calls, (std::vector<std::string>{"press", "release", "click", "press", "release"}));
 }
 
+TEST_F(WindowSmoke, AResizedWindowIsDrawnWholeAndTheCanvasFollows) {
+    frame();
+    picture();
+    Vec2 before[4];
+    UiSystem::corners(*ui.nodeOf(demo.button->gameObject()), before);
+    SDL_SetWindowSize(platform->window(), 480, 270);
+    for (int i = 0; i < 10 && platform->drawableSize().x != 480.0f; ++i) SDL_Delay(20);
+    frame();
+    const std::vector<std::uint8_t> shot = picture();
+    EXPECT_EQ(width, 480);
+    EXPECT_EQ(height, 270);
+    EXPECT_GT(distinctColours(shot), 100u);
+    Vec2 after[4];
+    UiSystem::corners(*ui.nodeOf(demo.button->gameObject()), after);
+    EXPECT_NEAR(after[2].x - after[0].x, (before[2].x - before[0].x) * 0.5f, 0.5f);  // the canvas scale halves
+}
+
+TEST_F(WindowSmoke, TheOverlayDrawsOverTheTopLeftCorner) {
+    frame();
+    const auto plain = mean(picture(), width, {0, 0, 120, 24});
+    renderer->setOverlayText("16.7 ms  60 fps");
+    frame();
+    const auto withOverlay = mean(picture(), width, {0, 0, 120, 24});
+    EXPECT_GT(colourDistance(plain, withOverlay), 40.0);
+}
+
 TEST(SiteworkProgram, WritesAScreenshotOfTheNthFrame) {
     const std::string path = ::testing::TempDir() + "sitework_smoke.png";
     std::remove(path.c_str());
