@@ -28,9 +28,10 @@ namespace {
 constexpr int kSolverIterations = 20;
 // Extra passes for joints, which keep a heavy hook or cargo on a light carrier from stretching.
 constexpr int kJointIterations = 60;
-// Below these speeds (m/s, rad/s) for two seconds a body sleeps; low so a slow pendulum keeps swinging.
-constexpr float kSleepLinear = 0.05f;
-constexpr float kSleepAngular = 0.05f;
+// Below these speeds (m/s, rad/s) for two seconds a body sleeps: low enough that a slow pendulum
+// keeps swinging, high enough that boxes at rest on the ground (which jitter at a few cm/s) do sleep.
+constexpr float kSleepLinear = 0.15f;
+constexpr float kSleepAngular = 0.15f;
 // Contact points closer than this (m) count as touching for the contact callbacks.
 constexpr float kTouchDistance = 0.01f;
 // Suspension limits that keep the explicit spring stable at the step length for a light body:
@@ -109,6 +110,9 @@ bool finite(const btRigidBody& b) {
 }
 
 btTransform objectPose(const Object& o) { return toBt(o.transform().position(), o.transform().rotation()); }
+
+// t moved by the local offset c (t × translation(c)), without a full transform product.
+btTransform shifted(const btTransform& t, const btVector3& c) { return btTransform(t.getBasis(), t.getOrigin() + t.getBasis() * c); }
 
 // Sum of the pose versions from an object up to (not including) an ancestor: changes when any of
 // those local poses changes.
@@ -640,7 +644,7 @@ void PhysicsWorld::syncPoses() {
             bs.hasMovePosition = bs.hasMoveRotation = false;
         }
         if (bs.kinematic) {
-            bs.body->setWorldTransform(objectPose(o) * bs.comLocal);
+            bs.body->setWorldTransform(shifted(objectPose(o), bs.comLocal.getOrigin()));
         } else if (o.parent() || t.version() != bs.lastVersion) {
             const Vec3 p = t.position();
             const Quat q = t.rotation();
@@ -904,7 +908,7 @@ void PhysicsWorld::writeBack() {
             bs.lastGoodLinear = body.getLinearVelocity();
             bs.lastGoodAngular = body.getAngularVelocity();
         }
-        const btTransform pose = body.getWorldTransform() * bs.comLocal.inverse();
+        const btTransform pose = shifted(body.getWorldTransform(), -bs.comLocal.getOrigin());
         Transform& t = bs.rigidbody->gameObject().transform();
         const Vec3 p = toSw(pose.getOrigin());
         const Quat q = toSw(pose.getRotation());
@@ -981,11 +985,16 @@ void PhysicsWorld::collectContacts() {
         const btCollisionObject* o0 = manifold->getBody0();
         const btCollisionObject* o1 = manifold->getBody1();
         if (!reportable(ownerOf(o0), ownerOf(o1))) continue;
+        // With single-shape sides every point maps to the same colliders: look them up once.
+        const auto single = [](const CollisionOwner& o) { return o.kind != OwnerKind::Body || o.body->children.size() <= 1; };
+        const bool simple = single(ownerOf(o0)) && single(ownerOf(o1));
+        Collider* simple0 = simple ? colliderOf(o0, -1) : nullptr;
+        Collider* simple1 = simple ? colliderOf(o1, -1) : nullptr;
         for (int p = 0; p < count; ++p) {
             const btManifoldPoint& pt = manifold->getContactPoint(p);
             if (pt.getDistance() > kTouchDistance) continue;
-            Collider* c0 = colliderOf(o0, pt.m_index0);
-            Collider* c1 = colliderOf(o1, pt.m_index1);
+            Collider* c0 = simple ? simple0 : colliderOf(o0, pt.m_index0);
+            Collider* c1 = simple ? simple1 : colliderOf(o1, pt.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
             const bool swapped = c1 < c0;
             Collider* a = swapped ? c1 : c0;
