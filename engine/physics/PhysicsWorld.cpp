@@ -42,6 +42,12 @@ constexpr float kDamperStability = 0.5f;
 constexpr int kGripPasses = 4;
 // A pose this close (m, or 1 − |dot| of rotations) to the last written one is not a move by code.
 constexpr float kMoveTolerance = 1e-5f;
+// Smallest half extent (m) used for the fast-body sweep, and the swept sphere's share of it (the
+// sphere must fit inside the shape, or resting contacts would stop the body).
+constexpr float kMinSweepExtent = 0.005f;
+constexpr float kSweepRadiusFraction = 0.8f;
+// Grip (N) below which a tyre is treated as unloaded, keeping slip ratios finite.
+constexpr float kMinGrip = 1e-3f;
 // Longest ray a query accepts, m.
 constexpr float kMaxRayLength = 1e6f;
 
@@ -508,15 +514,13 @@ void PhysicsWorld::rebuildBody(BodyState& bs) {
     if (bs.compound->getNumChildShapes() > 0) {
         bs.compound->getAabb(btTransform::getIdentity(), lo, hi);
         const btVector3 half = (hi - lo) * 0.5f;
-        const btScalar smallest = std::max<btScalar>(half[half.minAxis()], 0.005f);
+        const btScalar smallest = std::max<btScalar>(half[half.minAxis()], kMinSweepExtent);
         bs.sweepThreshold = smallest;
-        bs.sweepRadius = smallest * 0.8f;
+        bs.sweepRadius = smallest * kSweepRadiusFraction;
     } else {
         bs.sweepThreshold = 0.0f;
     }
     bs.lastGood = body.getWorldTransform();
-    bs.lastGoodLinear = body.getLinearVelocity();
-    bs.lastGoodAngular = body.getAngularVelocity();
     const Transform& t = rb.gameObject().transform();
     bs.lastVersion = t.version();
     bs.lastPosition = t.position();
@@ -656,6 +660,7 @@ void PhysicsWorld::syncPoses() {
                 bs.body->setWorldTransform(pose);
                 bs.body->setInterpolationWorldTransform(pose);
                 bs.body->activate(true);
+                bs.lastGood = pose;  // a jump by code is not swept
                 bs.lastPosition = p;
                 bs.lastRotation = q;
             }
@@ -819,7 +824,7 @@ void PhysicsWorld::startGrip(WheelCollider& wheel, BodyState& bs, float dt) {
     wheel.massLong_ = 1.0f / body.computeImpulseDenominator(point, toBt(wheel.hit_.forwardDir));
     wheel.massLat_ = 1.0f / body.computeImpulseDenominator(point, toBt(wheel.hit_.sidewaysDir));
     wheel.motorForce_ = wheel.motorTorque / wheel.radiusWorld_;
-    const float grip = std::max(1e-3f, wheel.forwardFriction * wheel.hit_.force);
+    const float grip = std::max(kMinGrip, wheel.forwardFriction * wheel.hit_.force);
     const float motor = std::clamp(wheel.motorForce_, -grip, grip);
     pushPrediction(bs, toBt(wheel.hit_.forwardDir * motor), point - body.getCenterOfMassPosition(), dt);
     wheel.motorForce_ = motor;
@@ -838,8 +843,8 @@ void PhysicsWorld::solveGrip(WheelCollider& wheel, BodyState& bs, float dt) {
     float newLong = std::clamp(wheel.gripLong_ - dot(v, forward) * wheel.massLong_ / dt, -brakeMax, brakeMax);
     float newLat = wheel.gripLat_ - dot(v, side) * wheel.massLat_ / dt;
     const float load = wheel.hit_.force;
-    const float gripLong = std::max(1e-3f, wheel.forwardFriction * load);
-    const float gripLat = std::max(1e-3f, wheel.sidewaysFriction * load);
+    const float gripLong = std::max(kMinGrip, wheel.forwardFriction * load);
+    const float gripLat = std::max(kMinGrip, wheel.sidewaysFriction * load);
     float totalLong = wheel.motorForce_ + newLong;
     const float demand = std::hypot(totalLong / gripLong, newLat / gripLat);
     if (demand > 1.0f) {
@@ -872,8 +877,8 @@ void PhysicsWorld::finishWheel(WheelCollider& wheel, BodyState& bs, float dt) {
             wheel.hit_.forwardDir = (wheelForward - n * dot(wheelForward, n)).normalized();
             wheel.hit_.sidewaysDir = cross(n, wheel.hit_.forwardDir).normalized();
         }
-        const float longGrip = std::max(1e-3f, wheel.forwardFriction * wheel.hit_.force);
-        const float latGrip = std::max(1e-3f, wheel.sidewaysFriction * wheel.hit_.force);
+        const float longGrip = std::max(kMinGrip, wheel.forwardFriction * wheel.hit_.force);
+        const float latGrip = std::max(kMinGrip, wheel.sidewaysFriction * wheel.hit_.force);
         wheel.hit_.forwardSlip = (wheel.motorForce_ + wheel.gripLong_) / longGrip;
         wheel.hit_.sidewaysSlip = wheel.gripLat_ / latGrip;
         wheel.angularVelocity_ = dot(toSw(v), wheel.hit_.forwardDir) / radius;
@@ -905,8 +910,6 @@ void PhysicsWorld::writeBack() {
         } else {
             sweep(bs);
             bs.lastGood = body.getWorldTransform();
-            bs.lastGoodLinear = body.getLinearVelocity();
-            bs.lastGoodAngular = body.getAngularVelocity();
         }
         const btTransform pose = shifted(body.getWorldTransform(), -bs.comLocal.getOrigin());
         Transform& t = bs.rigidbody->gameObject().transform();
