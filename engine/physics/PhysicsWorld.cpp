@@ -247,6 +247,7 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
     for (auto& cs : colliders_)
         if (cs->body == bs) {
             cs->body = nullptr;
+            cs->owner.body = nullptr;  // a trigger riding on the body stays in the world until resolved
             cs->childIndex = -1;
             if (!cs->dirty) {
                 cs->dirty = true;
