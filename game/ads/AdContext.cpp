@@ -6,16 +6,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/store/ProgressStore.h"
 
 namespace sw {
 
 void loadAdScene(World& world, std::string_view name) {
-    if (auto* scenes = world.service<AdSceneSwitch>()) {
+    if (auto* scenes = world.service<SceneManager>()) {
         scenes->loadScene(name);
         return;
     }
-    world.log().error("ads: no scene loader registered; cannot load the scene '" + std::string(name) + "'");
+    world.log().error("ads: no scene manager registered; cannot load the scene '" + std::string(name) + "'");
 }
 
 void reloadActiveAdScene(World& world) {

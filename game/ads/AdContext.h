@@ -1,5 +1,5 @@
 // What the advert components need of the rest of the game: loading a scene by name, the progress
-// store, the ad settings, and the dozer success panel that a level-skip video continues.
+// store and the ad settings.
 #pragma once
 
 #include <string>
@@ -11,18 +11,10 @@ class Component;
 class ProgressStore;
 class World;
 
-// Loads scenes for the advert components; the program registers one on the world (next to the
-// scene manager that does the work). Loads take effect at the end of the frame, before the next one.
-class AdSceneSwitch {
-public:
-    virtual ~AdSceneSwitch() = default;
-    // Replaces the loaded scenes by the scene called name.
-    virtual void loadScene(std::string_view name) = 0;
-};
-
-// Loads the scene called name through the registered AdSceneSwitch; without one, logs an error.
+// Loads the scene called name in place of the loaded ones, before the next frame, through the
+// registered scene manager; without one, logs an error.
 void loadAdScene(World& world, std::string_view name);
-// Reloads the active scene by its name.
+// Loads the active scene again by its name, as loadAdScene.
 void reloadActiveAdScene(World& world);
 
 // The store registered on the world; a program without one is a programmer error.

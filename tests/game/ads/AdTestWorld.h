@@ -1,5 +1,6 @@
 // A world with the built-in advert provider, a memory progress store, the ad settings and a scene
-// switch that records the loads asked for; adverts load in 0.2 s and videos count down 1 s.
+// manager over the fixture scenes ("dozer", "giris", and scenes holding the advert prefabs);
+// adverts load in 0.2 s and videos count down 1 s.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,17 +13,22 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/core/World.h"
+#include "engine/scene/EngineTypes.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/store/ProgressStore.h"
+#include "engine/ui/RegisterUi.h"
 #include "engine/ui/Widgets.h"
-#include "game/ads/AdContext.h"
+#include "game/GameTypes.h"
 
 namespace sw {
 
-class RecordingSceneSwitch : public WorldService, public AdSceneSwitch {
-public:
-    void loadScene(std::string_view name) override { loads.emplace_back(name); }
-    std::vector<std::string> loads;
-};
+inline SceneList adFixtureScenes() {
+    const std::filesystem::path dir = std::filesystem::path(SITEWORK_TEST_DIR) / "game/ads/fixtures";
+    SceneList list;
+    for (const char* name : {"dozer", "giris", "menu_ads", "level_menu_ads"}) list.add(name, dir / (std::string(name) + ".json"));
+    return list;
+}
+
 
 struct AdTestWorld : ::testing::Test {
     static constexpr float kDt = 0.1f;
@@ -40,11 +46,17 @@ struct AdTestWorld : ::testing::Test {
                           {"loadDelaySeconds", 0.2},
                           {"videoSeconds", 1.0},
                           {"interstitialSeconds", 0.5}}}});
+        registerEngineTypes(types);
+        // The UI types join registerEngineTypes with the UI layer; until then they are added here.
+        if (!types.find("Canvas")) registerUiTypes(types);
+        registerGameTypes(types);
         ads.setSettings(AdSettings::fromSettings(settings, log));
         world.addService(settings);
         world.addService(store);
         world.addService(ads);
         world.addService(scenes);
+        scenes.setDeterministic(true);
+        loader.setLog(&log);
         scene = &world.createScene("dozer");
     }
     ~AdTestWorld() override {
@@ -80,7 +92,9 @@ struct AdTestWorld : ::testing::Test {
     Settings settings;
     ProgressStore store{log};
     HouseAdProvider ads{world, AdSettings{}};
-    RecordingSceneSwitch scenes;
+    TypeRegistry types;
+    SceneLoader loader{types, std::filesystem::path(SITEWORK_CONTENT_DIR) / "prefabs"};
+    SceneManager scenes{world, loader, adFixtureScenes()};
     Scene* scene = nullptr;
 };
 

@@ -178,8 +178,12 @@ TEST_F(VexaAds, ResultArrivingAfterTheSceneWentIsDropped) {
 
 TEST_F(VexaAds, LoadLevelNameLoadsTheNamedScene) {
     VexaAdsIntegration& v = make();
+    frames(1);
     v.LoadLevelName("giris");
-    EXPECT_EQ(scenes.loads, (std::vector<std::string>{"giris"}));
+    frames(1);
+    EXPECT_EQ(scenes.activeSceneName(), "giris");
+    EXPECT_NE(world.find("Menu"), nullptr);
+    EXPECT_EQ(world.find("Vexa"), nullptr);
 }
 
 }  // namespace

@@ -49,7 +49,6 @@ TEST_F(RewardedAds, RewardSkipsTheDozerLevelAndReloadsTheScene) {
         store.setInt(dozer.levelNumKey, c.levelNum);
         world.unloadAllScenes();
         scene = &world.createScene("dozer");
-        scenes.loads.clear();
         static_cast<void>(log.take());
         odullu& o = makeOdullu();
         startAndLoad();
@@ -57,7 +56,9 @@ TEST_F(RewardedAds, RewardSkipsTheDozerLevelAndReloadsTheScene) {
         watchAndClose();
         EXPECT_EQ(store.getInt(dozer.levelIdKey), c.expectId);
         EXPECT_EQ(store.getInt(dozer.levelNumKey), c.expectNum);
-        EXPECT_EQ(scenes.loads, (std::vector<std::string>{"dozer"}));
+        EXPECT_EQ(scenes.activeSceneName(), "dozer");
+        EXPECT_EQ(world.find("Odullu"), nullptr) << "the scene was loaded again from its file";
+        EXPECT_NE(world.find("Ground"), nullptr);
         EXPECT_TRUE(logged("levelsuan" + std::to_string(c.expectNum)));
     }
 }
@@ -69,7 +70,7 @@ TEST_F(RewardedAds, CloseRequestsTheNextVideoAndAnEarlyCloseGrantsNothing) {
     EXPECT_EQ(o.reklamObjesiState(), "not loaded");
     closeAdvert();
     EXPECT_FALSE(store.hasKey(dozer.levelIdKey));
-    EXPECT_TRUE(scenes.loads.empty());
+    EXPECT_NE(world.find("Odullu"), nullptr);
     frames(kLoadFrames);
     EXPECT_EQ(o.reklamObjesiState(), "loaded");
 }
@@ -107,22 +108,33 @@ TEST_F(RewardedAds, OdulluikiSwitchesItsObjectOnAndStoresNothing) {
     watchAndClose();
     EXPECT_TRUE(gir->activeSelf());
     EXPECT_TRUE(store.entries().empty());
-    EXPECT_TRUE(scenes.loads.empty());
+    EXPECT_NE(world.find("Odulluiki"), nullptr);
 }
+
+// Writes "gir on" when its object is switched on, so the switch shows even after the scene has gone.
+class EnableProbe : public Component {
+    SW_COMPONENT(EnableProbe)
+public:
+    void OnEnable() override { log().info("gir on"); }
+};
 
 TEST_F(RewardedAds, EveryStartedComponentHearsTheSharedVideo) {
     Object* gir = nullptr;
     makeOdullu("First");
     makeOdullu("Second");
     odulluiki& iki = makeOdulluiki(gir);
+    gir->addComponent<EnableProbe>();
     startAndLoad();
     EXPECT_EQ(ads.rewardedVideo().rewarded.handlerCount(), 3u);
     iki.ac();
     watchAndClose();
-    EXPECT_TRUE(gir->activeSelf());
+    EXPECT_TRUE(logged("gir on"));
     EXPECT_EQ(store.getInt(dozer.levelIdKey), 2);
     EXPECT_EQ(store.getInt(dozer.levelNumKey), 2);
-    EXPECT_EQ(scenes.loads.size(), 2u);
+    EXPECT_TRUE(logged("levelsuan1"));
+    EXPECT_TRUE(logged("levelsuan2"));
+    EXPECT_EQ(world.find("First"), nullptr);
+    EXPECT_EQ(ads.rewardedVideo().rewarded.handlerCount(), 0u) << "the reloaded scene holds no rewarded components";
 }
 
 TEST_F(RewardedAds, ComponentsOfAnUnloadedSceneNoLongerHearTheSharedVideo) {
