@@ -16,7 +16,6 @@
 #include "engine/scene/EngineTypes.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/ProgressStore.h"
-#include "engine/ui/RegisterUi.h"
 #include "engine/ui/Widgets.h"
 #include "game/GameTypes.h"
 
@@ -47,8 +46,6 @@ struct AdTestWorld : ::testing::Test {
                           {"videoSeconds", 1.0},
                           {"interstitialSeconds", 0.5}}}});
         registerEngineTypes(types);
-        // The UI types join registerEngineTypes with the UI layer; until then they are added here.
-        if (!types.find("Canvas")) registerUiTypes(types);
         registerGameTypes(types);
         ads.setSettings(AdSettings::fromSettings(settings, log));
         world.addService(settings);
