@@ -46,6 +46,12 @@ bool parseInt(std::string_view text, int& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// "-5" or "-1.5": a negative value for `store set`, not an option.
+bool isNumber(std::string_view text) {
+    return text.size() > 1 && text.find_first_not_of("-.0123456789", 1) == std::string_view::npos &&
+           text.find_first_of("0123456789") != std::string_view::npos;
+}
+
 void usageError(const std::string& message) {
     std::fprintf(stderr, "sitework: %s\n\n%s", message.c_str(), kUsage);
 }
@@ -88,7 +94,7 @@ std::optional<std::pair<std::string, Options>> parseCommandLine(int argc, char**
             if (!(options.screenshot = value("--screenshot"))) return std::nullopt;
         } else if (arg == "--frames") {
             if (!(options.frames = intValue("--frames"))) return std::nullopt;
-        } else if (arg.size() > 1 && arg[0] == '-' && !(arg == "--yes" && command == "store")) {
+        } else if (arg.size() > 1 && arg[0] == '-' && !(command == "store" && (arg == "--yes" || isNumber(arg)))) {
             usageError("unknown option '" + std::string(arg) + "'");
             return std::nullopt;
         } else if (command.empty()) {

@@ -4,6 +4,7 @@ namespace sw {
 
 void registerCraneTypes(TypeRegistry& types);
 void registerVehiclesTypes(TypeRegistry& types);
+void registerSceneHelperTypes(TypeRegistry& types);
 void registerLevelsTypes(TypeRegistry& types);
 void registerLoadingTypes(TypeRegistry& types);
 void registerAdsTypes(TypeRegistry& types);
@@ -11,6 +12,7 @@ void registerMachinesTypes(TypeRegistry& types);
 
 void registerGameTypes(TypeRegistry& types) {
     // Vehicles first: the crane and machine components refer to drive controllers.
+    registerSceneHelperTypes(types);
     registerVehiclesTypes(types);
     registerCraneTypes(types);
     registerMachinesTypes(types);

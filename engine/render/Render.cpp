@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/render/Camera.h"
+#include "engine/render/ChaseCamera.h"
 #include "engine/render/GraphicsSettings.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -78,6 +79,7 @@ void registerRenderTypes(TypeRegistry& types) {
     types.add<Light>();
     types.add<MeshRenderer>();
     types.add<LineRenderer>();
+    types.add<ChaseCamera>();
 }
 
 }  // namespace sw

@@ -1,0 +1,32 @@
+#include "game/levels/ProgressKeys.h"
+
+#include <cassert>
+
+namespace sw {
+
+const ModeKeys& modeKeys(Mode mode) {
+    for (const ModeKeys& keys : kModeKeys)
+        if (keys.mode == mode) return keys;
+    assert(false && "every Mode has a row in kModeKeys");
+    return kModeKeys.front();
+}
+
+const ModeKeys* modeKeysForScene(std::string_view sceneName) {
+    for (const ModeKeys& keys : kModeKeys)
+        if (keys.sceneName == sceneName) return &keys;
+    return nullptr;
+}
+
+std::string recordKey(std::string_view prefix, int levelIndex) {
+    std::string key(prefix);
+    key += std::to_string(levelIndex);
+    return key;
+}
+
+std::string starKey(int levelIndex) { return recordKey(kStarPrefix, levelIndex); }
+
+std::string minutesKey(int levelIndex) { return recordKey(kMinutesPrefix, levelIndex); }
+
+std::string secondsKey(int levelIndex) { return recordKey(kSecondsPrefix, levelIndex); }
+
+}  // namespace sw
