@@ -25,6 +25,9 @@ public:
     Ref<Transform> objeyeri;  // kept for the scenes' data; no step reads it
     int kargosayisi = 0;      // pieces required
 
+    // Pieces counted so far.
+    [[nodiscard]] int counted() const { return sayi; }
+
 private:
     int sayi = 0;  // pieces counted so far
     Ref<ParkingManager> level;
