@@ -5,6 +5,7 @@ namespace sw {
 void registerCraneTypes(TypeRegistry& types);
 void registerVehiclesTypes(TypeRegistry& types);
 void registerSceneHelperTypes(TypeRegistry& types);
+void registerMoveliftcarType(TypeRegistry& types);
 void registerLevelsTypes(TypeRegistry& types);
 void registerLoadingTypes(TypeRegistry& types);
 void registerAdsTypes(TypeRegistry& types);
@@ -14,6 +15,7 @@ void registerGameTypes(TypeRegistry& types) {
     // Vehicles first: the crane and machine components refer to drive controllers.
     registerSceneHelperTypes(types);
     registerVehiclesTypes(types);
+    registerMoveliftcarType(types);
     registerCraneTypes(types);
     registerMachinesTypes(types);
     registerLevelsTypes(types);

@@ -1,8 +1,19 @@
 #include "engine/scene/Reflection.h"
+#include "game/machines/FrontArrow.h"
+#include "game/machines/FrontBucket.h"
+#include "game/machines/FrontLift.h"
+#include "game/machines/RearArron.h"
+#include "game/machines/Ticks.h"
 
 namespace sw {
 
-// Registers the component types of this subsystem.
-void registerMachinesTypes(TypeRegistry& /*types*/) {}
+// Registers the loader-backhoe components.
+void registerMachinesTypes(TypeRegistry& types) {
+    types.add<RearArron>();
+    types.add<FrontArrow>();
+    types.add<FrontBucket>();
+    types.add<FrontLift>();
+    types.add<Ticks>();
+}
 
 }  // namespace sw

@@ -10,6 +10,10 @@ void slideStep(Transform& part, Vec3 goal, float speed, float dt) {
     part.setLocalPosition(moveToward(part.localPosition(), goal, speed * dt));
 }
 
+void slideStep(const Ref<Transform>& part, Vec3 goal, float speed, float dt) {
+    if (Transform* t = part.get()) slideStep(*t, goal, speed, dt);
+}
+
 namespace {
 float& component(Vec3& v, RotAxis axis) {
     switch (axis) {
@@ -25,6 +29,14 @@ void rotateStep(Transform& part, Vec3& euler, RotAxis axis, float deltaDeg, floa
     float& angle = component(euler, axis);
     angle = std::clamp(angle + deltaDeg, std::min(minDeg, maxDeg), std::max(minDeg, maxDeg));
     part.setLocalEulerAngles(euler);
+}
+
+void rotateStep(const Ref<Transform>& part, Vec3& euler, RotAxis axis, float deltaDeg, float minDeg, float maxDeg) {
+    if (Transform* t = part.get()) rotateStep(*t, euler, axis, deltaDeg, minDeg, maxDeg);
+}
+
+void readEuler(const Ref<Transform>& part, Vec3& euler) {
+    if (const Transform* t = part.get()) euler = t->localEulerAngles();
 }
 
 void aimCylinderPair(const Ref<Transform>& a, const Ref<Transform>& b) {

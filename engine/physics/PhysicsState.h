@@ -1,0 +1,87 @@
+// The physics world's bookkeeping for each registered component: the simulation objects it owns
+// and what was last synchronised. Internal to engine/physics.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/math/Quat.h"
+#include "engine/math/Vec.h"
+
+namespace sw {
+
+class Collider;
+class WheelCollider;
+class Rigidbody;
+class Joint;
+struct BodyState;
+struct ColliderState;
+
+enum class OwnerKind { Body, Static, Trigger };
+
+// Stored as the user pointer of every simulation object, so contacts and rays find their components.
+struct CollisionOwner {
+    OwnerKind kind = OwnerKind::Static;
+    BodyState* body = nullptr;          // the body itself, or the body a trigger moves with
+    ColliderState* collider = nullptr;  // the collider of a static or trigger object
+};
+
+struct ColliderState {
+    Collider* collider = nullptr;
+    WheelCollider* wheel = nullptr;  // set for wheels, which have no solid shape
+    std::size_t index = 0;           // in PhysicsWorld::colliders_
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // own object of a static or trigger collider
+    CollisionOwner owner;
+    BodyState* body = nullptr;  // the attached body
+    int childIndex = -1;        // index in the body's compound shape
+    std::uint64_t poseStamp = 0;
+    bool dirty = true;
+    bool inWorld = false;
+};
+
+struct BodyState {
+    Rigidbody* rigidbody = nullptr;
+    std::size_t index = 0;  // in PhysicsWorld::bodies_
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<ColliderState*> children;  // solid colliders, in compound order
+    CollisionOwner owner;
+    btTransform comLocal = btTransform::getIdentity();  // centre of mass in the object's frame
+    std::uint64_t generation = 0;  // grows whenever the body is rebuilt; joints rebuild after it
+    std::uint64_t lastVersion = ~0ull;
+    Vec3 lastPosition{};
+    Quat lastRotation{};
+    btTransform lastGood = btTransform::getIdentity();
+    btVector3 lastGoodLinear{0, 0, 0};
+    btVector3 lastGoodAngular{0, 0, 0};
+    btVector3 preStepLinear{0, 0, 0};   // velocities before the last step, for contact reports
+    btVector3 preStepAngular{0, 0, 0};
+    Vec3 movePosition{};
+    Quat moveRotation{};
+    bool hasMovePosition = false;
+    bool hasMoveRotation = false;
+    float sweepThreshold = 0.0f;  // m moved in a step beyond which the step is swept (0: never)
+    float sweepRadius = 0.0f;     // radius of the swept sphere, m
+    bool dirty = true;       // flags or mass changed
+    bool shapeDirty = true;  // colliders changed
+    bool inWorld = false;
+    bool kinematic = false;  // as last given to the simulation
+};
+
+struct JointState {
+    Joint* joint = nullptr;
+    std::size_t index = 0;
+    std::unique_ptr<btTypedConstraint> constraint;
+    BodyState* a = nullptr;
+    BodyState* b = nullptr;
+    std::uint64_t generationA = 0;
+    std::uint64_t generationB = 0;
+    std::uint64_t revision = 0;
+    std::uint64_t limitRevision = 0;
+};
+
+}  // namespace sw

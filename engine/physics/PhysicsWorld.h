@@ -1,0 +1,146 @@
+// PhysicsWorld: the simulation of one loaded scene. Components register with it when enabled;
+// it builds their simulation objects lazily before the next step, steps once per fixed step,
+// writes dynamic bodies back to their transforms, and dispatches the step's contacts afterwards.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/FramePhase.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vec.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsState.h"
+
+namespace sw {
+
+class Scene;
+class World;
+class Log;
+class Component;
+class ConstantForce;
+struct RaycastHit;
+
+class PhysicsWorld : public SceneExtension {
+public:
+    explicit PhysicsWorld(Scene& scene);
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+    ~PhysicsWorld() override;
+
+    // Steps the simulation at each fixed step of the frame.
+    void onFramePhase(FramePhase phase, World& world) override;
+    // Runs one step of dt seconds: synchronise, simulate, write back, dispatch contacts.
+    void step(float dt);
+    // Builds what was added or changed since the last step, so queries see it now.
+    void synchronise();
+
+    [[nodiscard]] Vec3 gravity() const { return gravity_; }
+    void setGravity(Vec3 g);
+    // The simulation itself, for benchmarks and diagnostics.
+    [[nodiscard]] btDiscreteDynamicsWorld& bulletWorld() { return *dynamics_; }
+    // Nearest solid collider along the ray (see Physics::raycast).
+    bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit);
+
+    // Registration, called by the components when they are enabled, disabled or changed.
+    void addBody(Rigidbody& rb);
+    void removeBody(Rigidbody& rb);
+    void bodyChanged(Rigidbody& rb);
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c);
+    void colliderChanged(Collider& c);
+    void addJoint(Joint& j);
+    void removeJoint(Joint& j);
+    void addConstantForce(ConstantForce& f);
+    void removeConstantForce(ConstantForce& f);
+
+    // Non-finite states caught and reset so far.
+    [[nodiscard]] int resetCount() const { return resetCount_; }
+
+private:
+    struct Pair {
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        bool trigger = false;
+        int slot = -1;  // contact data of this step
+        bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
+        bool same(const Pair& o) const { return a == o.a && b == o.b; }
+    };
+    enum class EventType { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
+    struct Event {
+        EventType type = EventType::TriggerStay;
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        int slot = -1;
+        bool forced = false;  // an exit made by a removal: its collider is already unregistered
+    };
+    struct ContactData {
+        std::array<ContactPoint, 4> points{};  // normals from b toward a
+        int count = 0;
+        Vec3 relativeVelocity;  // a minus b
+    };
+    struct DeferredExit {
+        Ref<Collider> a;
+        Ref<Collider> b;
+        bool trigger = false;
+    };
+
+    void resolveCollider(ColliderState& cs);
+    void rebuildBody(BodyState& bs);
+    void rebuildShape(BodyState& bs);
+    void syncJoint(JointState& js);
+    void destroyConstraint(JointState& js);
+    void syncPoses();
+    void applyForces(float dt);
+    void simulateWheel(WheelCollider& wheel, BodyState& bs, float dt);
+    void writeBack();
+    void sweep(BodyState& bs);
+    void collectContacts();
+    void dispatch();
+    void deliver(const Event& e);
+    void sendTrigger(EventType type, Collider& self, Collider& other);
+    void sendCollision(EventType type, Collider& self, Collider& other, const ContactData* data, bool flip);
+    void exitPairsOf(Collider& c);
+    void addOwnObject(ColliderState& cs, bool trigger);
+    void removeOwnObject(ColliderState& cs);
+    void addBodyToWorld(BodyState& bs);
+    void removeBodyFromWorld(BodyState& bs);
+    void markSubtreeColliders(Object& root);
+    BodyState* findAttachedBody(const Collider& c) const;
+    [[nodiscard]] bool reportable(const CollisionOwner& a, const CollisionOwner& b) const;
+    [[nodiscard]] Collider* colliderOf(const btCollisionObject* o, int childIndex) const;
+    [[nodiscard]] Log& log() const;
+
+    Scene* scene_;
+    Vec3 gravity_{0.0f, -9.81f, 0.0f};
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+
+    std::vector<std::unique_ptr<BodyState>> bodies_;
+    std::vector<std::unique_ptr<ColliderState>> colliders_;
+    std::vector<std::unique_ptr<JointState>> joints_;
+    std::vector<ConstantForce*> forces_;
+    std::vector<ColliderState*> wheels_;
+    std::vector<ColliderState*> dirtyColliders_;
+    bool anyBodyDirty_ = false;
+    bool anyJointDirty_ = false;
+
+    std::vector<Pair> pairs_;      // touching pairs after the last step, sorted
+    std::vector<Pair> nextPairs_;  // being collected
+    std::vector<ContactData> contacts_;
+    std::vector<Event> events_;
+    std::vector<DeferredExit> deferredExits_;
+    std::vector<const btCollisionObject*> rayIgnore_;
+    std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;  // freed once compounds are rebuilt
+    bool dispatching_ = false;
+    float lastDt_ = 0.02f;
+    int resetCount_ = 0;
+};
+
+}  // namespace sw

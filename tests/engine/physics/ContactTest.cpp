@@ -1,0 +1,154 @@
+#include "PhysicsFixture.h"
+
+namespace sw::test {
+namespace {
+
+using ContactTest = PhysicsTest;
+
+struct TriggerZone {
+    Object* object;
+    ContactRecorder* recorder;
+};
+
+TriggerZone makeTrigger(Scene& scene, Vec3 position, Vec3 size) {
+    Object& o = scene.createObject("Zone");
+    o.setTag("Zone");
+    o.transform().setPosition(position);
+    auto& box = o.addComponent<BoxCollider>();
+    box.setSize(size);
+    box.setTrigger(true);
+    return {&o, &o.addComponent<ContactRecorder>()};
+}
+
+TEST_F(ContactTest, BoxPassingThroughTriggerEntersStaysAndExitsOnce) {
+    TriggerZone zone = makeTrigger(scene, {0, 0, 0}, {2, 2, 2});
+    Rigidbody& rb = box("Crate", {-5, 0, 0});
+    rb.gameObject().setTag("kaya");
+    rb.setUseGravity(false);
+    rb.setVelocity({5, 0, 0});
+    auto& crate = rb.gameObject().addComponent<ContactRecorder>();
+    run(2.0f);
+    EXPECT_GT(rb.transform().position().x, 4.0f);
+    EXPECT_EQ(zone.recorder->triggerEnter, 1);
+    EXPECT_EQ(zone.recorder->triggerExit, 1);
+    // Overlapping for about (2 + 1) m at 5 m/s: some 30 steps of presence.
+    EXPECT_GT(zone.recorder->triggerStay, 20);
+    EXPECT_LT(zone.recorder->triggerStay, 40);
+    EXPECT_EQ(crate.triggerEnter, 1);
+    EXPECT_EQ(crate.triggerExit, 1);
+    ASSERT_NE(zone.recorder->lastOther, nullptr);
+    EXPECT_TRUE(zone.recorder->lastOther->compareTag("kaya"));
+    EXPECT_EQ(zone.recorder->collisionEnter, 0);  // a trigger pushes nothing and reports no collision
+}
+
+TEST_F(ContactTest, KinematicBodyMovedByCodeReportsInStaticTrigger) {
+    TriggerZone zone = makeTrigger(scene, {0, 0, 0}, {2, 2, 2});
+    Rigidbody& rb = box("Truck", {-5, 0, 0});
+    rb.setKinematic(true);
+    for (int i = 0; i < 100; ++i) {
+        rb.transform().translate({0.1f, 0, 0}, Space::World);
+        world.frame(kDt);
+    }
+    EXPECT_EQ(zone.recorder->triggerEnter, 1);
+    EXPECT_EQ(zone.recorder->triggerExit, 1);
+    EXPECT_GT(zone.recorder->triggerStay, 10);
+}
+
+TEST_F(ContactTest, LeavingByRemovalGivesOneExit) {
+    // Each way of leaving a zone while inside it, side by side, 50 m apart.
+    enum class Leave { DisableCollider, DeactivateObject, DestroyObject, DisableBody, Count };
+    struct Case {
+        TriggerZone zone;
+        Object* piece;
+    };
+    std::vector<Case> cases;
+    for (int i = 0; i < static_cast<int>(Leave::Count); ++i) {
+        const Vec3 at{50.0f * static_cast<float>(i), 0, 0};
+        TriggerZone zone = makeTrigger(scene, at, {4, 4, 4});
+        Rigidbody& rb = box("Piece", at);
+        rb.setUseGravity(false);
+        cases.push_back({zone, &rb.gameObject()});
+    }
+    run(0.2f);
+    for (const Case& c : cases) ASSERT_EQ(c.zone.recorder->triggerEnter, 1);
+    cases[0].piece->getComponent<BoxCollider>()->setEnabled(false);
+    cases[1].piece->setActive(false);
+    cases[2].piece->destroy();
+    cases[3].piece->getComponent<Rigidbody>()->setEnabled(false);  // left static: static pairs do not report
+    run(0.5f);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cases[i].zone.recorder->triggerExit, 1);
+        EXPECT_EQ(cases[i].zone.recorder->triggerEnter, 1);
+    }
+}
+
+TEST_F(ContactTest, BodyMadeKinematicInsideTriggerStaysReported) {
+    TriggerZone zone = makeTrigger(scene, {0, 0, 0}, {4, 4, 4});
+    Rigidbody& rb = box("Vehicle", {0, 0, 0});
+    rb.setUseGravity(false);
+    run(0.2f);
+    rb.setKinematic(true);
+    const int stays = zone.recorder->triggerStay;
+    run(0.5f);
+    EXPECT_EQ(zone.recorder->triggerEnter, 1);
+    EXPECT_EQ(zone.recorder->triggerExit, 0);
+    EXPECT_GT(zone.recorder->triggerStay, stays + 20);
+}
+
+TEST_F(ContactTest, CollisionEnterFiresOncePerContactStart) {
+    BoxCollider& floor = ground();
+    floor.gameObject().setTag("Floor");
+    Rigidbody& rb = box("Crate", {0, 2, 0}, Vec3::one(), 5.0f);
+    rb.gameObject().setTag("Player");
+    auto& crate = rb.gameObject().addComponent<ContactRecorder>();
+    auto& ground = floor.gameObject().addComponent<ContactRecorder>();
+    run(2.0f);
+    EXPECT_EQ(crate.collisionEnter, 1);
+    EXPECT_EQ(ground.collisionEnter, 1);
+    EXPECT_EQ(crate.collisionExit, 0);
+    ASSERT_NE(crate.lastCollision.collider, nullptr);
+    EXPECT_EQ(crate.lastCollision.gameObject, &floor.gameObject());
+    EXPECT_EQ(ground.lastCollision.gameObject, &rb.gameObject());
+    EXPECT_TRUE(ground.lastCollision.collider->compareTag("Player"));
+    EXPECT_GE(crate.lastCollision.contactCount, 1);
+    // Hit at about sqrt(2 g × 1.5) m/s.
+    EXPECT_GT(crate.lastCollision.relativeVelocity.length(), 4.0f);
+    EXPECT_GT(crate.lastCollision.contacts[0].normal.y, 0.9f);  // points from the floor to the crate
+
+    // Lifted by code it leaves; falling again starts a second contact.
+    rb.transform().setPosition({0, 3, 0});
+    run(2.0f);
+    EXPECT_EQ(crate.collisionExit, 1);
+    EXPECT_EQ(crate.collisionEnter, 2);
+
+    // Made kinematic on the floor, the contact ends (kinematic and static bodies do not collide).
+    rb.setKinematic(true);
+    run(0.1f);
+    EXPECT_EQ(crate.collisionExit, 2);
+    EXPECT_EQ(ground.collisionExit, 2);
+}
+
+TEST_F(ContactTest, ColliderOnChildObjectReportsToBodyObject) {
+    TriggerZone zone = makeTrigger(scene, {0, 0, 0}, {2, 2, 2});
+    Object& root = scene.createObject("Vehicle");
+    root.transform().setPosition({-6, 0, 0});
+    auto& rb = root.addComponent<Rigidbody>();
+    rb.setUseGravity(false);
+    auto& onBody = root.addComponent<ContactRecorder>();
+    Object& part = scene.createObject("Bumper", &root);
+    part.transform().setLocalPosition({2, 0, 0});
+    part.setTag("Front");
+    part.addComponent<BoxCollider>().setSize({0.5f, 0.5f, 0.5f});
+    rb.setVelocity({4, 0, 0});
+    run(0.8f);
+    // Only the bumper, 2 m ahead of the body, has reached the zone.
+    EXPECT_EQ(zone.recorder->triggerEnter, 1);
+    ASSERT_NE(zone.recorder->lastOther, nullptr);
+    EXPECT_TRUE(zone.recorder->lastOther->compareTag("Front"));
+    EXPECT_EQ(zone.recorder->lastOther->attachedRigidbody(), &rb);
+    EXPECT_EQ(onBody.triggerEnter, 1);
+}
+
+}  // namespace
+}  // namespace sw::test
