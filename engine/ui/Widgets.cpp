@@ -118,7 +118,10 @@ void Button::reflect(TypeBuilder<Button>& t) {
         .field("pressedColor", &Button::pressedColor)
         .method("press", &Button::press)
         .method("release", &Button::release)
-        .method("click", &Button::click);
+        .method("click", &Button::click)
+        .event("on_press", &Button::onPress)
+        .event("on_release", &Button::onRelease)
+        .event("on_click", &Button::onClick);
 }
 
 void registerUiTypes(TypeRegistry& types) {
