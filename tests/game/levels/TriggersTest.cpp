@@ -171,19 +171,26 @@ TEST_F(ParkingBayTest, AVehicleStandingInTheBaySetsAllSixFlagsAndFinishesAfterFo
     EXPECT_EQ(store.getInt(kCoinsKey), 3);
 }
 
-TEST_F(ParkingBayTest, DrivingOutBeforeTheConfirmationClearsTheFlagsAndFinishesNothing) {
+TEST_F(ParkingBayTest, DrivingOutAt3Point9SecondsCancelsAndParkingAgainTakesAFullFourSeconds) {
     Rigidbody& car = vehicle({0, 0, 0});
-    runSeconds(2.0);
+    runSeconds(3.9);
     EXPECT_TRUE(manager->finishPending());
+    EXPECT_EQ(manager->CountDownText->text, "0");
     car.transform().setPosition({0, 0, 1.0f});  // rolled 1 m forward: every wheel and marker leaves its trigger
     runSeconds(0.1);
-    EXPECT_FALSE(manager->t2);
-    EXPECT_FALSE(manager->t3);
-    EXPECT_FALSE(manager->tBack);
+    EXPECT_FALSE(manager->t0 || manager->t1 || manager->t2 || manager->t3 || manager->tFront || manager->tBack);
     EXPECT_FALSE(manager->finishPending());
-    runSeconds(5.0);
-    EXPECT_FALSE(manager->finished());
     EXPECT_EQ(manager->CountDownText->text, "3");
+    EXPECT_EQ(manager->ParkRenderer->color, Color::white());
+    runSeconds(1.0);
+    EXPECT_FALSE(manager->finished());
+
+    car.transform().setPosition({0, 0, 0});
+    runSeconds(3.9);
+    EXPECT_FALSE(manager->finished());
+    runSeconds(0.2);
+    EXPECT_TRUE(manager->finished());
+    EXPECT_EQ(store.getInt(kTotalPassedKey), 1);
 }
 
 TEST_F(ParkingBayTest, TrailerSetsWheelFlagsAndOtherTagsDoNot) {
