@@ -19,7 +19,7 @@
 #include "engine/scene/Reflection.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/store/ProgressStore.h"
-#include "engine/ui/Sprite.h"
+#include "engine/ui/DefaultResources.h"
 #include "engine/ui/Widgets.h"
 #include "game/GameTypes.h"
 #include "game/levels/CollisionItemCar.h"
@@ -61,9 +61,7 @@ protected:
         registerAudioTypes(types);
         registerGameTypes(types);
         world.addService(store);
-        for (const char* sprite : {"panel", "button", "starFull"})
-            resources.add<Sprite>(sprite, 1, 1, std::vector<std::uint8_t>{255, 255, 255, 255});
-        resources.add<AudioClip>("alarm", std::vector<float>{0.0f}, 8000);
+        addDefaultResources(resources);
         loader.setResources(&resources);
         loader.setLog(&log);
         writeBytes(folder / "level.json", kLevel);
