@@ -152,5 +152,16 @@ TEST_F(LevelPrefabsTest, TheMenuButtonsReachTheSuccessPanel) {
     EXPECT_EQ(store.getInt(modeKeys(Mode::Crane).levelNumKey), 1);
 }
 
+TEST_F(LevelPrefabsTest, TheFailureMenuRetriesThroughThePanelWhileTheFinishMenuIsHidden) {
+    world.frame(1.0f / 60.0f);
+    world.find("Level0/Menus/FailedMenu")->setActive(true);
+    ASSERT_FALSE(world.find("Level0/Menus/FinishMenu")->activeSelf());
+    (void)log.take();
+    at<Button>("Level0/Menus/FailedMenu/Retry")->click();
+    EXPECT_TRUE(log.contains("no scene manager to load \"dozer\""));  // the reload was asked for
+    at<Button>("Level0/Menus/FailedMenu/Exit")->click();
+    EXPECT_TRUE(log.contains("no scene manager to load \"giris\""));
+}
+
 }  // namespace
 }  // namespace sw::test
