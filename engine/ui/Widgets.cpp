@@ -128,10 +128,7 @@ void Button::reflect(TypeBuilder<Button>& t) {
         .event("on_click", &Button::onClick)
         .method("press", &Button::press)
         .method("release", &Button::release)
-        .method("click", &Button::click)
-        .event("on_press", &Button::onPress)
-        .event("on_release", &Button::onRelease)
-        .event("on_click", &Button::onClick);
+        .method("click", &Button::click);
 }
 
 void registerUiTypes(TypeRegistry& types) {
