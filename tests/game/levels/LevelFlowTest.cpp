@@ -7,10 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/audio/RegisterAudio.h"
-#include "engine/physics/RegisterPhysics.h"
-#include "engine/render/RegisterRender.h"
-#include "engine/ui/RegisterUi.h"
+#include "engine/scene/EngineTypes.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/SceneList.h"
 #include "engine/scene/SceneLoader.h"
@@ -62,10 +59,7 @@ class LevelFlowTest : public ::testing::Test {
 protected:
     LevelFlowTest() : world(log), store(log) {
         log.setEcho(false);
-        registerPhysicsTypes(types);
-        registerRenderTypes(types);
-        registerUiTypes(types);
-        registerAudioTypes(types);
+        registerEngineTypes(types);
         registerGameTypes(types);
         world.addService(store);
         writeBytes(folder / "giris.json", R"({"objects": [{"name": "Menu"}]})");

@@ -12,10 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/audio/RegisterAudio.h"
-#include "engine/physics/RegisterPhysics.h"
-#include "engine/render/RegisterRender.h"
-#include "engine/ui/RegisterUi.h"
+#include "engine/scene/EngineTypes.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/store/ProgressStore.h"
@@ -55,10 +52,7 @@ class LevelPrefabsTest : public ::testing::Test {
 protected:
     LevelPrefabsTest() : world(log), store(log) {
         log.setEcho(false);
-        registerPhysicsTypes(types);
-        registerRenderTypes(types);
-        registerUiTypes(types);
-        registerAudioTypes(types);
+        registerEngineTypes(types);
         registerGameTypes(types);
         world.addService(store);
         addDefaultResources(resources);
