@@ -165,6 +165,9 @@ void HouseAdProvider::show(std::string_view placementId, std::function<void(Show
     if (!shown) {
         // Results always arrive in a later step, as they would after a real video closed.
         pendingResults_.push_back({std::move(onResult), ShowResult::Failed});
+        // A video that found no advert is asked for again, so that a later show can succeed.
+        if (videoInitialized_ && (video_.state == AdState::Failed || video_.state == AdState::Empty))
+            requestLoad(video_, videoGameId_, "ads.videoGameId");
         return;
     }
     video_.state = AdState::Showing;

@@ -3,7 +3,8 @@
 // components in the active scene. It tracks nobody and sends nothing anywhere.
 //
 // Loads take "ads.loadDelaySeconds" of real time and then get an advert or not by "ads.fill"
-// (FillSchedule). A shown video counts down "ads.videoSeconds"; closing it earlier is a skip, closing
+// (FillSchedule); the video service asks again for a video that found none when the next show
+// fails for want of it. A shown video counts down "ads.videoSeconds"; closing it earlier is a skip, closing
 // it after is a finished video (and a reward). An interstitial can be closed at any time. Everything
 // happens in the frame loop on the main thread: the provider steps at FramePhase::Input, before the
 // components' Update, and raises every callback and event from there.

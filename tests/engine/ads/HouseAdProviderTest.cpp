@@ -169,6 +169,23 @@ TEST_F(AdWorld, FinishedVideoIsFollowedByTheNextLoad) {
     EXPECT_TRUE(ads.videoReady());
 }
 
+TEST_F(AdWorld, VideoWithoutFillIsAskedForAgainByTheNextShow) {
+    ads.setSettings(quickSettings(0.0));
+    ads.initialize("game", false);
+    frames(4);
+    std::vector<ShowResult> results;
+    ads.show("rewardedVideo", [&](ShowResult r) { results.push_back(r); });
+    frames(1);
+    ads.setSettings(quickSettings(1.0));
+    frames(2);
+    EXPECT_TRUE(ads.videoReady());
+    ads.show("rewardedVideo", [&](ShowResult r) { results.push_back(r); });
+    frames(11);
+    ads.closeAdvert();
+    frames(1);
+    EXPECT_EQ(results, (std::vector<ShowResult>{ShowResult::Failed, ShowResult::Finished}));
+}
+
 TEST_F(AdWorld, AdvertShowsACountdownAndACloseControlOverTheScene) {
     RewardedVideoAd& video = ads.rewardedVideo();
     video.load(AdRequest::makeDefault(), "rewarded");
