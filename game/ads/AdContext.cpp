@@ -3,21 +3,14 @@
 #include <cassert>
 
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/core/World.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/store/ProgressStore.h"
+#include "game/levels/SceneLoad.h"
 
 namespace sw {
 
-void loadAdScene(World& world, std::string_view name) {
-    if (auto* scenes = world.service<SceneManager>()) {
-        scenes->loadScene(name);
-        return;
-    }
-    world.log().error("ads: no scene manager registered; cannot load the scene '" + std::string(name) + "'");
-}
+void loadAdScene(World& world, std::string_view name) { requestSceneLoad(world, name); }
 
 void reloadActiveAdScene(World& world) {
     if (const Scene* active = world.activeScene()) loadAdScene(world, active->name());

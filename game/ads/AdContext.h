@@ -11,8 +11,8 @@ class Component;
 class ProgressStore;
 class World;
 
-// Loads the scene called name in place of the loaded ones, before the next frame, through the
-// registered scene manager; without one, logs an error.
+// Loads the scene called name in place of the loaded ones, before the next frame, the way every
+// scene load of the game goes (game/levels/SceneLoad.h).
 void loadAdScene(World& world, std::string_view name);
 // Loads the active scene again by its name, as loadAdScene.
 void reloadActiveAdScene(World& world);

@@ -7,8 +7,8 @@
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/Widgets.h"
 #include "game/ads/AdContext.h"
-#include "game/ads/DozerPanel.h"
 #include "game/levels/ProgressKeys.h"
+#include "game/levels/SuccessPanels.h"
 
 namespace sw {
 namespace {
@@ -89,7 +89,7 @@ void VexaAdsIntegration::HandleShowResult(ShowResult result) {
 }
 
 void VexaAdsIntegration::ContinueDozerPanel() {
-    if (DozerPanel* panel = findDozerPanel(world())) panel->Continue();
+    if (Success* panel = world().findFirst<Success>()) panel->Continue();
 }
 
 }  // namespace sw

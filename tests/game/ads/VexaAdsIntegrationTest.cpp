@@ -2,20 +2,12 @@
 
 #include "engine/core/Object.h"
 #include "engine/scene/Reflection.h"
-#include "game/ads/DozerPanel.h"
 #include "game/levels/ProgressKeys.h"
+#include "game/levels/SuccessPanels.h"
 #include "tests/game/ads/AdTestWorld.h"
 
 namespace sw {
 namespace {
-
-// Stands in for the dozer success panel: counts the continues it is asked for.
-class CountingDozerPanel : public Component, public DozerPanel {
-    SW_COMPONENT(CountingDozerPanel)
-public:
-    void Continue() override { ++continues; }
-    int continues = 0;
-};
 
 struct VexaAds : AdTestWorld {
     VexaAdsIntegration& make() {
@@ -24,6 +16,13 @@ struct VexaAds : AdTestWorld {
         v.StatusText = status;
         v.AwardText = award;
         return v;
+    }
+    // Replaces the loaded scenes by an empty "dozer" scene with fresh status and award texts.
+    void freshScene() {
+        world.unloadAllScenes();
+        scene = &world.createScene("dozer");
+        status = &addText("Status");
+        award = &addText("Award");
     }
     // Starts the component and lets the service initialise (one frame) and load its first video.
     VexaAdsIntegration& started() {
@@ -74,46 +73,34 @@ TEST_F(VexaAds, InitialisesWithTheGameIdentifierFromTheSettings) {
 
 enum class Outcome { Watched, ClosedEarly, NoFill };
 
-TEST_F(VexaAds, ShowResults) {
+// Outcomes that leave the scene in place: coin videos, and level skips that were not watched.
+TEST_F(VexaAds, ResultsThatKeepTheScene) {
     struct Case {
         const char* name;
         bool levelSkip;
         Outcome outcome;
-        int coins, levelId, levelNum;  // stored before
-        int expectCoins, expectLevelNum;
-        bool expectLevelNumWritten;
-        int expectContinues;
-        const char* expectStatus;
+        int coins;  // stored before; "LevelID" 2 and "LevelNum" 3 are stored too
+        int expectCoins;
+        const char* expectStatus;  // nullptr: what Start wrote
         const char* expectAward;
     };
-    const char* const unchanged = nullptr;  // the status line keeps what Start wrote
     const Case cases[] = {
-        {"coins, fresh store", false, Outcome::Watched, 0, 0, 0, 1000, 0, false, 0, unchanged, "1000"},
-        {"coins, adds to the total", false, Outcome::Watched, 500, 0, 0, 1500, 0, false, 0, unchanged, "1500"},
-        {"skip, fresh store", true, Outcome::Watched, 0, 0, 0, 0, 0, false, 1, unchanged, "Total Coins : 0"},
-        {"skip, newest level", true, Outcome::Watched, 0, 2, 3, 0, 4, true, 1, unchanged, "Total Coins : 0"},
-        {"skip, replayed level", true, Outcome::Watched, 0, 1, 5, 0, 5, true, 1, unchanged, "Total Coins : 0"},
-        {"coins, skipped", false, Outcome::ClosedEarly, 70, 0, 0, 70, 0, false, 0, "Video was skipped",
-         "Total Coins : 70"},
-        {"skip, skipped", true, Outcome::ClosedEarly, 0, 2, 3, 0, 3, true, 0, "Video was skipped",
-         "Total Coins : 0"},
-        {"coins, failed", false, Outcome::NoFill, 70, 0, 0, 70, 0, false, 0, "Video failed to show",
-         "Total Coins : 70"},
-        {"skip, failed", true, Outcome::NoFill, 0, 2, 3, 0, 3, true, 0, "Video failed to show", "Total Coins : 0"},
+        {"coins, fresh total", false, Outcome::Watched, 0, 1000, nullptr, "1000"},
+        {"coins, adds to the total", false, Outcome::Watched, 500, 1500, nullptr, "1500"},
+        {"coins, skipped", false, Outcome::ClosedEarly, 70, 70, "Video was skipped", "Total Coins : 70"},
+        {"coins, failed", false, Outcome::NoFill, 70, 70, "Video failed to show", "Total Coins : 70"},
+        {"level skip, skipped", true, Outcome::ClosedEarly, 0, 0, "Video was skipped", "Total Coins : 0"},
+        {"level skip, failed", true, Outcome::NoFill, 0, 0, "Video failed to show", "Total Coins : 0"},
     };
+    const ModeKeys& dozer = modeKeys(Mode::Dozer);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         store.deleteAll();
         if (c.coins) store.setInt(kCoinsKey, c.coins);
-        if (c.levelNum) {
-            store.setInt(kLevelIDKey, c.levelId);
-            store.setInt(kLevelNumKey, c.levelNum);
-        }
-        world.unloadAllScenes();
-        scene = &world.createScene("dozer");
-        auto& panel = scene->createObject("Success").addComponent<CountingDozerPanel>();
-        status = &addText("Status");
-        award = &addText("Award");
+        store.setInt(kLevelIDKey, 2);
+        store.setInt(kLevelNumKey, 3);
+        freshScene();
+        scene->createObject("Success").addComponent<Success>();
         AdSettings s = AdSettings::fromSettings(settings, log);
         s.fill = c.outcome == Outcome::NoFill ? 0.0 : 1.0;
         ads.setSettings(s);
@@ -125,43 +112,82 @@ TEST_F(VexaAds, ShowResults) {
         else if (c.outcome == Outcome::ClosedEarly) closeAdvert();
         else frames(1);
 
+        ASSERT_NE(world.find("Vexa"), nullptr) << "the scene was not reloaded";
         EXPECT_EQ(store.getInt(kCoinsKey), c.expectCoins);
-        EXPECT_EQ(store.getInt(kLevelNumKey), c.expectLevelNum);
-        EXPECT_EQ(store.hasKey(kLevelNumKey), c.expectLevelNumWritten);
-        EXPECT_EQ(panel.continues, c.expectContinues);
+        EXPECT_EQ(store.getInt(kLevelNumKey), 3);
+        EXPECT_FALSE(store.hasKey(dozer.levelIdKey));
         EXPECT_EQ(status->text, c.expectStatus ? std::string(c.expectStatus) : statusAtStart);
         EXPECT_EQ(award->text, c.expectAward);
     }
 }
 
-TEST_F(VexaAds, LevelSkipWithoutASuccessPanelOnlyRaisesLevelNum) {
-    store.setInt(kLevelIDKey, 0);
-    store.setInt(kLevelNumKey, 1);
-    VexaAdsIntegration& v = started();
-    v.ShowAd(true);
-    watchAndClose();
-    EXPECT_EQ(store.getInt(kLevelNumKey), 2);
+// A watched level skip raises "LevelNum" only on its newest level, then the dozer panel continues.
+TEST_F(VexaAds, WatchedLevelSkipContinuesTheDozerPanel) {
+    struct Case {
+        int levelId, levelNum;  // stored before; 0 and 0 is a fresh store
+        int expectLevelNum;
+        bool expectLevelNumWritten;
+    };
+    const Case cases[] = {
+        {0, 0, 0, false},  // "LevelID" + 1 = 1 is not "LevelNum" = 0
+        {2, 3, 4, true},
+        {1, 5, 5, true},
+    };
+    const ModeKeys& dozer = modeKeys(Mode::Dozer);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.levelNum);
+        store.deleteAll();
+        if (c.levelNum) {
+            store.setInt(kLevelIDKey, c.levelId);
+            store.setInt(kLevelNumKey, c.levelNum);
+        }
+        freshScene();
+        scene->createObject("Success").addComponent<Success>();
+        VexaAdsIntegration& v = started();
+        v.ShowAd(true);
+        watchAndClose();
+
+        EXPECT_EQ(store.getInt(kLevelNumKey), c.expectLevelNum);
+        EXPECT_EQ(store.hasKey(kLevelNumKey), c.expectLevelNumWritten);
+        EXPECT_EQ(store.getInt(dozer.levelIdKey), 1);
+        EXPECT_EQ(store.getInt(dozer.levelNumKey), 1);
+        EXPECT_TRUE(logged("levelsuan1"));
+        EXPECT_EQ(scenes.activeSceneName(), "dozer");
+        EXPECT_EQ(world.find("Vexa"), nullptr) << "the panel reloaded the scene";
+        EXPECT_EQ(store.getInt(kCoinsKey), 0);
+    }
 }
 
-TEST_F(VexaAds, InactivePanelIsNotContinued) {
-    Object& panelObject = scene->createObject("Success");
-    auto& panel = panelObject.addComponent<CountingDozerPanel>();
-    panelObject.setActive(false);
-    VexaAdsIntegration& v = started();
-    v.ShowAd(true);
-    watchAndClose();
-    EXPECT_EQ(panel.continues, 0);
+TEST_F(VexaAds, LevelSkipWithoutAnActiveSuccessPanelOnlyRaisesLevelNum) {
+    for (const bool panelPresent : {false, true}) {
+        SCOPED_TRACE(panelPresent);
+        store.deleteAll();
+        store.setInt(kLevelIDKey, 0);
+        store.setInt(kLevelNumKey, 1);
+        freshScene();
+        if (panelPresent) {
+            Object& panel = scene->createObject("Success");
+            panel.addComponent<Success>();
+            panel.setActive(false);
+        }
+        VexaAdsIntegration& v = started();
+        v.ShowAd(true);
+        watchAndClose();
+        EXPECT_EQ(store.getInt(kLevelNumKey), 2);
+        EXPECT_FALSE(store.hasKey(modeKeys(Mode::Dozer).levelIdKey));
+        EXPECT_NE(world.find("Vexa"), nullptr);
+    }
 }
 
 TEST_F(VexaAds, LaterShowAdDecidesTheModeOfThePendingResult) {
-    auto& panel = scene->createObject("Success").addComponent<CountingDozerPanel>();
+    scene->createObject("Success").addComponent<Success>();
     VexaAdsIntegration& v = started();
     v.ShowAd(false);
     v.ShowAd(true);  // the video on screen is not replaced; this second request fails
     frames(1);
     EXPECT_EQ(status->text, "Video failed to show");
     watchAndClose();
-    EXPECT_EQ(panel.continues, 1);
+    EXPECT_EQ(store.getInt(modeKeys(Mode::Dozer).levelIdKey), 1);
     EXPECT_EQ(store.getInt(kCoinsKey), 0);
 }
 
