@@ -374,8 +374,7 @@ void UiSystem::drawNode(const UiNode& n, UiDrawList& out) {
     if (const Text* text = o.getComponent<Text>(); text && text->isActiveAndEnabled() && !text->text.empty()) {
         const FontAtlas* atlas = fontAtlas(text->font);
         if (!atlas) return;
-        const TextLayoutResult laid =
-            layoutText(*atlas, text->text, static_cast<float>(text->fontSize), n.rect, text->alignment);
+        const TextLayoutResult& laid = cachedLayout(*text, *atlas, n.rect);
         const Color c = text->color.withAlpha(text->color.a * n.alpha);
         for (const PlacedGlyph& g : laid.glyphs) {
             const Rect& q = g.quad;
@@ -387,7 +386,23 @@ void UiSystem::drawNode(const UiNode& n, UiDrawList& out) {
     }
 }
 
+const TextLayoutResult& UiSystem::cachedLayout(const Text& text, const FontAtlas& atlas, const Rect& box) {
+    CachedText& c = textCache_[&text];
+    if (c.life.expired() || c.text != text.text || c.fontSize != text.fontSize || c.box != box ||
+        c.alignment != text.alignment || c.atlas != &atlas) {
+        c.life = text.lifeWatch();
+        c.text = text.text;
+        c.fontSize = text.fontSize;
+        c.box = box;
+        c.alignment = text.alignment;
+        c.atlas = &atlas;
+        c.result = layoutText(atlas, text.text, static_cast<float>(text.fontSize), box, text.alignment);
+    }
+    return c.result;
+}
+
 void UiSystem::buildDrawList(UiDrawList& out) {
+    std::erase_if(textCache_, [](const auto& entry) { return entry.second.life.expired(); });
     out.clear();
     for (const UiNode& n : nodes_)
         if (n.alpha > 0.0f) drawNode(n, out);

@@ -23,6 +23,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vec.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace sw {
@@ -31,6 +32,7 @@ class Object;
 class World;
 class Button;
 class Slider;
+class Text;
 class Font;
 class FontAtlas;
 class Log;
@@ -111,6 +113,19 @@ private:
     std::vector<Object*> canvases_;
     std::vector<Press> presses_;
     std::map<const Font*, std::unique_ptr<FontAtlas>> atlases_;
+    // The last layout of each text, redone only when its string, size, box, alignment or font
+    // changes, so drawing an unchanged interface allocates nothing.
+    struct CachedText {
+        std::weak_ptr<char> life;
+        std::string text;
+        int fontSize = 0;
+        Rect box;
+        TextAnchor alignment = TextAnchor::MiddleCenter;
+        const FontAtlas* atlas = nullptr;
+        TextLayoutResult result;
+    };
+    [[nodiscard]] const TextLayoutResult& cachedLayout(const Text& text, const FontAtlas& atlas, const Rect& box);
+    std::map<const Text*, CachedText> textCache_;
 };
 
 }  // namespace sw

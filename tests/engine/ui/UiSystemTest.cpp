@@ -321,3 +321,28 @@ TEST_F(UiFixture, APressedButtonDrawsInItsPressedColour) {
 
 }  // namespace
 }  // namespace sw
+
+namespace sw {
+namespace {
+
+TEST_F(UiFixture, TextIsDrawnAgainWhenItChanges) {
+    Object& o = widget("Label", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}, false);
+    auto& text = o.addComponent<Text>();
+    text.text = "0";
+    ui.layout(world);
+    UiDrawList list;
+    ui.buildDrawList(list);
+    EXPECT_EQ(list.vertices().size(), 6u);
+    text.text = "360";
+    ui.buildDrawList(list);
+    EXPECT_EQ(list.vertices().size(), 18u);
+    text.alignment = TextAnchor::UpperLeft;
+    ui.buildDrawList(list);
+    EXPECT_LT(list.vertices().front().position.x, 10.0f);
+    text.text.clear();
+    ui.buildDrawList(list);
+    EXPECT_TRUE(list.vertices().empty());
+}
+
+}  // namespace
+}  // namespace sw
