@@ -225,6 +225,9 @@ bool SdlPlatform::pumpEvents(Input& input) {
                 const Vec2 at{e.tfinger.x * size.x, (1.0f - e.tfinger.y) * size.y};
                 const int id = fingerId(e.tfinger.fingerId);
                 input.pointerEvent(id, at, e.type != SDL_FINGERUP);
+                // One finger dragging stands in for the mouse, so orbit cameras swing on touch screens.
+                if (e.type == SDL_FINGERMOTION && fingers_.size() == 1)
+                    input.mouseMotion(e.tfinger.dx * size.x, -e.tfinger.dy * size.y);
                 if (e.type == SDL_FINGERUP) fingers_.erase(e.tfinger.fingerId);
                 if (fingers_.empty()) nextFinger_ = 0;
                 break;
