@@ -241,10 +241,9 @@ bool SdlPlatform::pumpEvents(Input& input) {
 
 void SdlPlatform::applyCursor(const Input& input) {
     const bool relative = input.cursorLockMode() == CursorLockMode::Locked;
-    if (relative != relative_) {
-        SDL_SetRelativeMouseMode(relative ? SDL_TRUE : SDL_FALSE);
-        relative_ = relative;
-    }
+    // The pointer can only be captured once the window is shown and focused: a refused capture is
+    // tried again next frame.
+    if (relative != relative_ && SDL_SetRelativeMouseMode(relative ? SDL_TRUE : SDL_FALSE) == 0) relative_ = relative;
     const bool grab = input.cursorLockMode() == CursorLockMode::Confined;
     if (grab != grabbed_) {
         SDL_SetWindowGrab(window_, grab ? SDL_TRUE : SDL_FALSE);

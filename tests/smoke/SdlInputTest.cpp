@@ -165,7 +165,12 @@ TEST_F(SdlEvents, AGameControllerStickDrivesTheAxesPastItsDeadZone) {
 TEST_F(SdlEvents, CursorLockTurnsOnRelativeMouseMode) {
     input.setCursorLockMode(CursorLockMode::Locked);
     input.setCursorVisible(false);
-    platform->applyCursor(input);
+    // The X server grants the capture once the window is up; the backend asks again every frame.
+    for (int i = 0; i < 100 && SDL_GetRelativeMouseMode() != SDL_TRUE; ++i) {
+        platform->pumpEvents(input);
+        platform->applyCursor(input);
+        SDL_Delay(10);
+    }
     EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_TRUE);
     input.setCursorLockMode(CursorLockMode::None);
     input.setCursorVisible(true);
