@@ -86,6 +86,7 @@ public:
     // The atlas for a font (nullptr: the default), loaded on first use; nullptr if it cannot load.
     [[nodiscard]] const FontAtlas* fontAtlas(const Font* font);
 
+    // Input: lays out, then turns this frame's pointers into button and slider events. AfterLate: lays out for drawing.
     void onFramePhase(FramePhase phase, World& world) override;
 
     UiSystem();
