@@ -188,6 +188,9 @@ bool SdlPlatform::pumpEvents(Input& input) {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.releaseAll();
                 break;
+            case SDL_APP_WILLENTERBACKGROUND:  // mobile: nothing stays held while the game is away
+                input.releaseAll();
+                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (e.key.repeat) break;
