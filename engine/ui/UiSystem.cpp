@@ -180,6 +180,12 @@ void UiSystem::corners(const UiNode& node, Vec2 (&out)[4]) {
     out[3] = node.toScreen.apply({r.x, r.y + r.height});
 }
 
+std::optional<Vec2> UiSystem::centreOf(const Object& object) const {
+    const UiNode* n = nodeOf(object);
+    if (!n) return std::nullopt;
+    return n->toScreen.apply(n->rect.center());
+}
+
 const UiNode* UiSystem::raycast(Vec2 pixel) const {
     for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
         if (!it->blocksRaycasts || !isGraphicTarget(*it->object)) continue;

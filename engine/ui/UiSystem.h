@@ -16,6 +16,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,8 @@ public:
     [[nodiscard]] const UiNode* nodeOf(const Object& object) const;
     // The four corners in pixels (bottom-left, bottom-right, top-right, top-left) of a laid-out node.
     static void corners(const UiNode& node, Vec2 (&out)[4]);
+    // The pixel at the centre of a laid-out widget (where a scenario's pointer_down on it presses), or nothing.
+    [[nodiscard]] std::optional<Vec2> centreOf(const Object& object) const;
 
     // The topmost raycast target under a window point (pixels), or nullptr.
     [[nodiscard]] const UiNode* raycast(Vec2 pixel) const;

@@ -173,6 +173,11 @@ TEST_F(UiFixture, ATextChildPassesThePointerToItsButton) {
     ui.layout(world);
     EXPECT_EQ(ui.raycast(px(640, 360))->object, &label);
     EXPECT_EQ(ui.buttonAt(px(640, 360)), &b);
+    ASSERT_TRUE(ui.centreOf(b.gameObject()));
+    EXPECT_EQ(ui.buttonAt(*ui.centreOf(b.gameObject())), &b);
+    label.setActive(false);
+    ui.layout(world);
+    EXPECT_FALSE(ui.centreOf(label));
 }
 
 TEST_F(UiFixture, EachPointerKeepsItsOwnPressAndClicksOnlyWhenReleasedOver) {
