@@ -4,24 +4,12 @@
 
 #include <cmath>
 
-#include <btBulletDynamicsCommon.h>
-
-#include "engine/physics/PhysicsWorld.h"
-
 #include "tests/game/crane/HookRig.h"
 
 namespace sw::test {
 namespace {
 
 using Motion = ConfigurableJointMotion;
-
-// Records, in each Update (after the frame's physics steps), how many constraints the simulation holds.
-class ConstraintProbe : public Component {
-    SW_COMPONENT(ConstraintProbe)
-public:
-    void Update() override { seen = scene().extension<PhysicsWorld>().bulletWorld().getNumConstraints(); }
-    int seen = -1;
-};
 
 int ropeJoints(const HookRig& rig) { return static_cast<int>(rig.hookObject.getComponents<ConfigurableJoint>().size()); }
 int liftForces(const HookRig& rig) { return static_cast<int>(rig.hookObject.getComponents<ConstantForce>().size()); }

@@ -3,20 +3,32 @@
 // a 0.4 m box collider and a 200 kg body, kinematic on its rest point right below the tip, so the
 // rope's top (the hook's anchor at release) is the tip itself. The five cables run from points on the
 // tip to points on the hook block. Panel read-outs are "0", so the hook toggle may stow.
+// ConstraintProbe reads how many joints the simulation holds in the middle of a frame.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <string>
 
+#include <btBulletDynamicsCommon.h>
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/ConstantForce.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/crane/HookCrane.h"
 #include "tests/game/crane/CraneRig.h"
 
 namespace sw::test {
+
+// Records, in each Update (after the frame's physics steps), how many constraints the simulation holds.
+class ConstraintProbe : public Component {
+    SW_COMPONENT(ConstraintProbe)
+public:
+    void Update() override { seen = scene().extension<PhysicsWorld>().bulletWorld().getNumConstraints(); }
+    int seen = -1;
+};
 
 struct HookRig : CraneRig {
     static constexpr float kTipHeight = 3.0f;
