@@ -28,7 +28,8 @@ void HookCrane::Start() {
     if (!body())
         log().warning("HookCrane on '" + gameObject().path() + "': no Rigidbody on the hook block; it cannot hang");
     if (!craneControllerScript)
-        log().warning("HookCrane on '" + gameObject().path() + "': craneControllerScript not set; the winch cannot reach the rope");
+        log().warning("HookCrane on '" + gameObject().path() +
+                      "': craneControllerScript not set; the winch cannot reach the rope");
 }
 
 bool HookCrane::isKinematic() const {

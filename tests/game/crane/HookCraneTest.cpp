@@ -11,7 +11,9 @@ namespace {
 
 using Motion = ConfigurableJointMotion;
 
-int ropeJoints(const HookRig& rig) { return static_cast<int>(rig.hookObject.getComponents<ConfigurableJoint>().size()); }
+int ropeJoints(const HookRig& rig) {
+    return static_cast<int>(rig.hookObject.getComponents<ConfigurableJoint>().size());
+}
 int liftForces(const HookRig& rig) { return static_cast<int>(rig.hookObject.getComponents<ConstantForce>().size()); }
 
 TEST(HookCrane, ReleasedHookFallsToItsRopeLimitAndSwings) {
@@ -79,7 +81,8 @@ TEST(HookCrane, PayingOutRaisesTheLimitBySpeedTimesTimeAtAnyFrameRate) {
                 rig.crane.halatindirac();
             }
             rig.run(0.6f, dt);
-            EXPECT_NEAR(rig.crane.limitHook, 0.5f + 1.5f * 0.6f, 1e-4f) << "dt " << dt << (keyed ? " keyed" : " latched");
+            EXPECT_NEAR(rig.crane.limitHook, 0.5f + 1.5f * 0.6f, 1e-4f)
+                << "dt " << dt << (keyed ? " keyed" : " latched");
             EXPECT_FLOAT_EQ(rig.hookCrane.rope()->linearLimit().limit, rig.crane.limitHook) << "dt " << dt;
         }
     }
@@ -137,7 +140,8 @@ TEST(HookCrane, StowingSnapsTheHookToItsRestPointFromAnySwing) {
         EXPECT_FLOAT_EQ(rig.crane.limitHook, limit);
         rig.run(0.3f);
         EXPECT_TRUE(rig.power.checkOoOffCraneTruck) << "stowed unlocks the mode switch";
-        EXPECT_LT(distance(rig.hookObject.transform().position(), rig.hookRest.position()), 1e-5f) << "held, not falling";
+        EXPECT_LT(distance(rig.hookObject.transform().position(), rig.hookRest.position()), 1e-5f)
+            << "held, not falling";
         EXPECT_EQ(ropeJoints(rig), 0);
         EXPECT_EQ(liftForces(rig), 0);
         EXPECT_FLOAT_EQ(rig.crane.limitHook, limit);

@@ -34,8 +34,10 @@ struct PrefabFile {
     }
     void index(const Json& o, const std::string& path) {
         objects[path] = &o;
-        for (const Json& child : o["children"])
-            index(child, path.empty() ? child["name"].get<std::string>() : path + "/" + child["name"].get<std::string>());
+        for (const Json& child : o["children"]) {
+            const std::string name = child["name"];
+            index(child, path.empty() ? name : path + "/" + name);
+        }
     }
     [[nodiscard]] const Json* component(const std::string& path, const std::string& type) const {
         const auto found = objects.find(path);
@@ -131,7 +133,8 @@ TEST(HookPrefabs, CraneCarrierHookBlockAndBoomTipCarryTheRopeBodies) {
     const std::string rest = p.refPath(crane, "onHookPoint");
     EXPECT_LT(distance(p.position(rest), p.position(hook)), 1e-4f) << "the hook starts on its rest point";
     const Vec3 ropePoint = p.position(rest) + HookCrane::kRopeAnchor;
-    EXPECT_LT(distance(ropePoint, p.position(tip)), 0.1f) << "rope point " << ropePoint.y << ", tip " << p.position(tip).y;
+    EXPECT_LT(distance(ropePoint, p.position(tip)), 0.1f)
+        << "rope point " << ropePoint.y << ", tip " << p.position(tip).y;
 }
 
 // A 1-2 m crate tagged "kaya": a body with a solid box, a trigger volume above its top that reaches

@@ -69,8 +69,10 @@ struct HookRig : CraneRig {
         crane.speedRotationCrane = 30.0f;
         textRot.text = textPos1.text = textPos2.text = "0";
 
-        Ref<Transform>* ends[5][2] = {{&crane.pointCable_1A, &crane.pointCable_2A}, {&crane.pointHook1A, &crane.pointHook2A},
-                                      {&crane.pointHook1B, &crane.pointHook2B}, {&crane.pointHook1C, &crane.pointHook2C},
+        Ref<Transform>* ends[5][2] = {{&crane.pointCable_1A, &crane.pointCable_2A},
+                                      {&crane.pointHook1A, &crane.pointHook2A},
+                                      {&crane.pointHook1B, &crane.pointHook2B},
+                                      {&crane.pointHook1C, &crane.pointHook2C},
                                       {&crane.pointHook1D, &crane.pointHook2D}};
         Ref<LineRenderer>* lines[5] = {&crane.cableArrow1, &crane.cableHook1, &crane.cableHook2, &crane.cableHook3,
                                        &crane.cableHook4};
@@ -93,7 +95,8 @@ struct HookRig : CraneRig {
     // The rope's top: where the joint placed the anchor on the boom tip at release.
     [[nodiscard]] Vec3 ropeTop() const {
         const ConfigurableJoint* joint = hookCrane.rope();
-        return joint ? tipObject.transform().transformPoint(joint->connectedAnchor()) : tipObject.transform().position();
+        const Transform& t = tipObject.transform();
+        return joint ? t.transformPoint(joint->connectedAnchor()) : t.position();
     }
 
     // Runs frames for the given seconds of game time.

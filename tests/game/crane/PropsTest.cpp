@@ -169,7 +169,8 @@ TEST(Props, SlungCargoFollowsTheHookThroughAWinchAndASlewAndFallsWhenReleased) {
     float worstReach = 0.0f;  // horizontal distance of the crate from the slewed tip
     for (int i = 0; i < 100; ++i) {
         rig.frame();
-        worstOffset = std::max(worstOffset, distance(hook.inverseTransformPoint(crate.object->transform().position()), offset));
+        const Vec3 onHook = hook.inverseTransformPoint(crate.object->transform().position());
+        worstOffset = std::max(worstOffset, distance(onHook, offset));
         const Vec3 q = crate.object->transform().position();
         const Vec3 t = rig.tipObject.transform().position();
         worstReach = std::max(worstReach, std::hypot(q.x - t.x, q.z - t.z));
