@@ -1,6 +1,6 @@
-// The hook's physics in the crane carrier prefab and the cargo crate prefab, checked as data: every
-// component, field and reference exists; the hook block and boom tip carry the bodies the hook's
-// joint needs; the crate is a slingable piece of cargo with its reach and lifting points.
+// The hook's physics in the crane carrier prefab and the cargo crate prefab: as data (the hook block and
+// boom tip carry the bodies the hook's joint needs; the crate is a slingable piece of cargo with its
+// reach and lifting points), then both loaded through the scene loader and worked on real physics.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,13 +10,22 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/audio/RegisterAudio.h"
-#include "engine/physics/RegisterPhysics.h"
-#include "engine/render/RegisterRender.h"
+#include "engine/core/ResourceLibrary.h"
+#include "engine/core/World.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/scene/EngineTypes.h"
 #include "engine/scene/Reflection.h"
-#include "engine/ui/RegisterUi.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/ui/DefaultResources.h"
 #include "game/GameTypes.h"
+#include "game/crane/CraneController.h"
 #include "game/crane/HookCrane.h"
+#include "game/crane/KeyController.h"
+#include "game/crane/Props.h"
+#include "tests/engine/store/TempFolder.h"
 
 namespace sw::test {
 namespace {
@@ -75,44 +84,10 @@ private:
     }
 };
 
-TypeRegistry allTypes() {
-    TypeRegistry types;
-    registerRenderTypes(types);
-    registerUiTypes(types);
-    registerAudioTypes(types);
-    registerPhysicsTypes(types);
-    registerGameTypes(types);
-    return types;
-}
-
-// Every component and field is registered and settable; every reference names an object inside.
-void checkAgainstTypes(const PrefabFile& p, const TypeRegistry& types) {
-    for (const auto& [path, object] : p.objects) {
-        for (const Json& c : object->at("components")) {
-            const TypeInfo* type = types.find(c["type"].get<std::string>());
-            ASSERT_NE(type, nullptr) << "'" << path << "': unknown type " << c["type"];
-            for (const auto& [field, value] : c["fields"].items()) {
-                if (field == "enabled") continue;  // every component has it
-                const FieldInfo* info = type->findField(field);
-                ASSERT_NE(info, nullptr) << "'" << path << "': " << c["type"] << " has no field " << field;
-                EXPECT_TRUE(info->isPublic) << field;
-                if (value.is_object() && value.contains("ref")) {
-                    const std::string target = value["ref"];
-                    ASSERT_TRUE(p.objects.count(target)) << path << ":" << field << ": no object '" << target << "'";
-                    if (value.contains("component")) {
-                        EXPECT_NE(p.component(target, value["component"]), nullptr) << path << ":" << field;
-                    }
-                }
-            }
-        }
-    }
-}
-
 // The hook block hangs from the boom tip: both have bodies, kinematic as the stowed crane starts, and
 // the hook's rope point on its rest point meets the boom tip, so the rope's top is the tip.
 TEST(HookPrefabs, CraneCarrierHookBlockAndBoomTipCarryTheRopeBodies) {
     const PrefabFile p("crane_carrier.json");
-    checkAgainstTypes(p, allTypes());
     const Json& crane = p.component("", "CraneController")->at("fields");
     const std::string hook = p.refPath(crane, "hook");
     const std::string tip = p.refPath(crane, "arrowToHook");
@@ -141,7 +116,6 @@ TEST(HookPrefabs, CraneCarrierHookBlockAndBoomTipCarryTheRopeBodies) {
 // the hook, four lifting points on its top corners and the slings' common point above them.
 TEST(HookPrefabs, CargoCrateIsASlingableCargo) {
     const PrefabFile p("cargo_crate.json");
-    checkAgainstTypes(p, allTypes());
     EXPECT_EQ(p.root["tag"], "kaya");
     ASSERT_NE(p.component("", "Rigidbody"), nullptr);
     const Json* box = p.component("", "BoxCollider");
@@ -177,6 +151,92 @@ TEST(HookPrefabs, CargoCrateIsASlingableCargo) {
         EXPECT_GE(bottom + f["size"][1].get<float>(), top + 0.8f) << "and reaches a hook hanging above it";
     }
     EXPECT_EQ(triggers, 1);
+}
+
+
+// Both prefabs through the real loader: the crane releases its hook with the boom stowed, slews 45
+// degrees with it hanging, and lifts a crate wired to its hook body and key map by overrides.
+constexpr const char* kYard = R"({"objects": [
+  {"name": "Ground", "transform": {"position": [0, -1.0, 0]},
+   "components": [{"type": "BoxCollider", "fields": {"size": [100, 1, 100]}}]},
+  {"prefab": "crane_carrier", "name": "CraneCarrier"},
+  {"prefab": "cargo_crate", "name": "Crate", "transform": {"position": [20, 0.1, 0]},
+   "overrides": {":Props.hookCraneR": {"ref": "CraneCarrier/HookBlock", "component": "Rigidbody"},
+                 ":Props.keyControllerScript": {"ref": "CraneCarrier/KeyMap", "component": "KeyController"}}}
+]})";
+
+TEST(HookPrefabs, LoadedCraneHangsItsHookAndLiftsALoadedCrate) {
+    TempFolder folder;
+    Log log;
+    log.setEcho(false);
+    World world{log};
+    TypeRegistry types;
+    registerEngineTypes(types);
+    registerGameTypes(types);
+    ResourceLibrary resources;
+    addDefaultResources(resources);
+    SceneLoader loader{types, SITEWORK_CONTENT_DIR "/prefabs"};
+    loader.setResources(&resources);
+    loader.setLog(&log);
+    std::ofstream(folder / "yard.json") << kYard;
+    LoadError error;
+    auto loaded = loader.load(world, "yard", folder / "yard.json", error);
+    ASSERT_TRUE(loaded) << error.text();
+    Scene& scene = activateScene(world, std::move(loaded));
+
+    CraneController& crane = *scene.find("CraneCarrier")->getComponent<CraneController>();
+    const KeyController& keys = *scene.find("CraneCarrier/KeyMap")->getComponent<KeyController>();
+    Object& hook = *scene.find("CraneCarrier/HookBlock");
+    Object& crate = *scene.find("Crate");
+    Props& props = *crate.getComponent<Props>();
+    ASSERT_NE(crane.arrowToHook.get(), nullptr);
+    ASSERT_EQ(props.hookCraneR.get(), hook.getComponent<Rigidbody>());
+    EXPECT_EQ(props.matLineRen, resources.find<Material>("cable"));
+    const auto frames = [&world](int n) {
+        for (int i = 0; i < n; ++i) world.frame(0.02f);
+    };
+    const auto tap = [&](KeyCode key) {
+        world.input().keyEvent(key, true);
+        frames(1);
+        world.input().keyEvent(key, false);
+        frames(1);
+    };
+
+    frames(1);
+    crane.onOffCrane_Bool = true;
+    tap(keys.onOffHook);
+    ASSERT_NE(hook.getComponent<ConfigurableJoint>(), nullptr);
+    const Transform& tip = crane.arrowToHook->transform();
+    const Vec3 ropeTop = tip.transformPoint(hook.getComponent<ConfigurableJoint>()->connectedAnchor());
+    EXPECT_LT(distance(ropeTop, tip.position()), 0.1f) << "the stowed boom's tip is the rope's top";
+
+    crane.kabinsagac();
+    frames(225);  // 45 degrees at 10 degrees a second
+    crane.kabinsagacdur();
+    crane.halatindirac();
+    frames(1);  // one winch step puts the rope limit (0.5 m and a step) on the joint
+    crane.halatindiracdur();
+    frames(100);
+    const Vec3 below = hook.transform().position();
+    EXPECT_GT(std::hypot(below.x, below.z + 3.0f), 6.0f) << "the hook hangs out beside the carrier";
+    EXPECT_LT(std::hypot(below.x - tip.position().x, below.z - tip.position().z), 0.1f);
+
+    // The crate, moved under the hook, has it in reach: the key slings it and the winch lifts it.
+    crate.transform().setPosition({below.x, 0.1f, below.z});
+    frames(25);
+    ASSERT_TRUE(props.sling() == nullptr);
+    tap(keys.cargoCapture);
+    ASSERT_NE(crate.getComponent<FixedJoint>(), nullptr) << "the hook did not reach the crate";
+    const float resting = crate.transform().position().y;
+    crane.halatkaldirac();
+    frames(30);  // haul in 0.48 m
+    crane.halatkaldiracdur();
+    frames(50);
+    EXPECT_GT(crate.transform().position().y, resting + 0.4f);
+    tap(keys.cargoCapture);
+    frames(60);
+    EXPECT_NEAR(crate.transform().position().y, 0.1f, 0.05f) << "released, it is back on the ground";
+    world.unloadAllScenes();
 }
 
 }  // namespace
