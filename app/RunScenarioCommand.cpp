@@ -14,7 +14,11 @@
 #include "engine/scene/EngineTypes.h"
 #include "engine/scene/Reflection.h"
 #include "engine/store/ProgressStore.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialPalette.h"
 #include "engine/ui/DefaultResources.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 
 namespace sw::app {
@@ -63,7 +67,11 @@ int runScenarioCommand(const Options& options) {
     // A run never touches the player's progress: the store lives in memory.
     ProgressStore progress(serviceLog);
     ProgressScenarioStore store(progress);
+    // The same front-end services as play, less the window: UI layout and pointer events, audio playback state.
     GraphicsSettings graphics;
+    graphics.setSkybox(resources.find<Material>(palette::kSkyDay));
+    UiSystem ui;
+    ui.setDefaultFont(resources.find<Font>(kDefaultFontName));
     AudioSystem audio;
 
     const std::filesystem::path content = SITEWORK_CONTENT_DIR;
@@ -78,6 +86,7 @@ int runScenarioCommand(const Options& options) {
         world.addService(settings);
         world.addService(progress);
         world.addService(graphics);
+        world.addService(ui);
         world.addService(audio);
     };
 
