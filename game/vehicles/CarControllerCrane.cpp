@@ -61,6 +61,7 @@ void CarControllerCrane::reflect(TypeBuilder<CarControllerCrane>& t) {
     t.field("horn", &CarControllerCrane::horn);
     t.field("keyHorn_Bool", &CarControllerCrane::keyHorn_Bool);
     t.field("blockCarController", &CarControllerCrane::blockCarController);
+    t.method("SetupWheels", &CarControllerCrane::SetupWheels);
     t.method("CarMove", &CarControllerCrane::CarMove);
     t.method("UpdateWheels", &CarControllerCrane::UpdateWheels);
     t.method("SoundCar", &CarControllerCrane::SoundCar);

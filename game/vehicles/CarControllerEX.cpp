@@ -43,6 +43,7 @@ void CarControllerEX::reflect(TypeBuilder<CarControllerEX>& t) {
     t.field("maxPitch", &CarControllerEX::maxPitch);
     t.field("audioSourceCar", &CarControllerEX::audioSourceCar);
     t.privateField("starSCar", &CarControllerEX::starSCar);
+    t.method("SetupWheels", &CarControllerEX::SetupWheels);
     t.method("CarMove", &CarControllerEX::CarMove);
     t.method("UpdateWheels", &CarControllerEX::UpdateWheels);
     t.method("SoundCar", &CarControllerEX::SoundCar);

@@ -123,6 +123,7 @@ void CarControllerTruck::reflect(TypeBuilder<CarControllerTruck>& t) {
     t.field("horn", &CarControllerTruck::horn);
     t.field("keyHorn_Bool", &CarControllerTruck::keyHorn_Bool);
     t.field("storUpTruck", &CarControllerTruck::storUpTruck);
+    t.method("SetupWheels", &CarControllerTruck::SetupWheels);
     t.method("CarMove", &CarControllerTruck::CarMove);
     t.method("UpdateWheels", &CarControllerTruck::UpdateWheels);
     t.method("SoundCar", &CarControllerTruck::SoundCar);
