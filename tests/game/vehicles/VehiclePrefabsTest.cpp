@@ -15,6 +15,7 @@
 #include "game/vehicles/CarControllerTruck.h"
 #include "game/vehicles/Trailer.h"
 #include "tests/game/vehicles/VehicleRig.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace sw::test {
 namespace {
@@ -184,6 +185,32 @@ TEST(VehiclePrefabs, MachinesDriveOnTheAxes) {
         w.frames(50);
         EXPECT_LT(distance(machine.position(), stopped), 0.1f) << name << " brakes to a stop";
     }
+}
+
+}  // namespace
+}  // namespace sw::test
+
+namespace sw::test {
+namespace {
+
+// Driving with the indicators blinking, the truck's lift moving and the cameras orbiting allocates
+// nothing once running.
+TEST(VehiclePrefabs, DrivingFramesAllocateNothing) {
+    PrefabWorld w(kCraneSite);
+    ASSERT_NE(w.scene, nullptr);
+    ONOFFTruckCrane& power = w.get<ONOFFTruckCrane>("Crane/Power");
+    power.StartTruck();
+    w.frames(50);
+    w.hold(KeyCode::X, 1);  // indicators
+    Input& input = w.world.input();
+    for (KeyCode k : {KeyCode::W, KeyCode::D, KeyCode::PageUp}) input.keyEvent(k, true);
+    w.frames(60);
+    AllocationCounter counter;
+    for (int i = 0; i < 100; ++i) {
+        input.mouseMotion(3.0f, 1.0f);
+        w.frames(1);
+    }
+    EXPECT_EQ(counter.count(), 0u);
 }
 
 }  // namespace
