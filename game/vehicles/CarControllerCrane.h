@@ -32,6 +32,7 @@ public:
     // One visible wheel and its collider.
     struct WheelData : WheelRecord {};
 
+    // Set-up: engine pitch, the body's centre of mass, the wheel records.
     void Start() override;
     // Drive step: nothing at all while blockCarController is false.
     void FixedUpdate() override;
@@ -83,6 +84,7 @@ public:
 
 private:
     friend struct WheelDrive;
+    // The key in a field of the key map, or none without a key map.
     [[nodiscard]] KeyCode key(KeyCode KeyController::*field) const;
 };
 

@@ -31,6 +31,7 @@ public:
     // The fixed hand-brake key.
     static constexpr KeyCode kHandBrake = KeyCode::LeftShift;
 
+    // Set-up: engine pitch, then the engine sound started, the body's centre of mass, the wheel records.
     void Start() override;
     // Drive step, every physics step.
     void FixedUpdate() override;

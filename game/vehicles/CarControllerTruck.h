@@ -31,6 +31,7 @@ public:
     // One visible wheel and its collider.
     struct WheelData : WheelRecord {};
 
+    // Set-up: engine pitch, the body's centre of mass, the wheel records.
     void Start() override;
     // Drive step, every physics step.
     void FixedUpdate() override;
@@ -99,9 +100,11 @@ public:
 
 private:
     friend struct WheelDrive;
+    // The key in a field of the key map, or none without a key map.
     [[nodiscard]] KeyCode key(KeyCode KeyController::*field) const;
     // The lift keys, then their motor and stop sounds.
     void liftKeys();
+    // The motor sound when key goes down (looping or not), the stop sound when it is released.
     void liftSound(KeyCode key, bool loop);
 };
 

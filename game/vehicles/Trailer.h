@@ -79,7 +79,9 @@ public:
     AudioClip* soundTrailer_Clip = nullptr;
 
 private:
+    // The configurable joint on trailerJoint's object, or nullptr.
     [[nodiscard]] ConfigurableJoint* joint() const;
+    // The truck's engine runs (the power switch's startTruck_Bool is clear).
     [[nodiscard]] bool truckEngineRuns() const;
     void playCouplingSound();
 };
