@@ -215,3 +215,34 @@ TEST(VehiclePrefabs, DrivingFramesAllocateNothing) {
 
 }  // namespace
 }  // namespace sw::test
+
+namespace sw::test {
+namespace {
+
+// The cab's doors and windows and the box trailer's covers swing away from the vehicle, not into it.
+TEST(VehiclePrefabs, DoorsAndCoversSwingOutward) {
+    PrefabWorld w(kCraneSite);
+    ASSERT_NE(w.scene, nullptr);
+    w.get<ONOFFTruckCrane>("Crane/Power").StartTruck();
+    w.get<ONOFFTruckCrane>("Crane/Power").OnTrailer2();
+    w.frames(100);
+    const Transform& truck = w.world.find("Truck/Truck")->transform();
+    // Sideways distance of a part's centre from the truck's centre line, in the truck's frame.
+    const auto side = [&](const char* path) {
+        return std::fabs(truck.inverseTransformPoint(w.world.find(path)->transform().position()).x);
+    };
+    const auto back = [&](const char* path) { return truck.inverseTransformPoint(w.world.find(path)->transform().position()).z; };
+    const std::vector<const char*> sideParts{"Truck/Truck/Cab/DoorLeft/Panel", "Truck/Truck/Cab/DoorRight/Panel",
+                                             "Truck/Truck/Cab/WindowLeft/Glass", "Truck/Truck/Cab/WindowRight/Glass",
+                                             "Truck/Truck/Trailer2/CoverLeft/Panel", "Truck/Truck/Trailer2/CoverRight/Panel"};
+    std::vector<float> before;
+    for (const char* p : sideParts) before.push_back(side(p));
+    const float backBefore = back("Truck/Truck/Trailer2/CoverBack/Panel");
+    for (KeyCode k : {KeyCode::Alpha3, KeyCode::Alpha4, KeyCode::Alpha5, KeyCode::Alpha6, KeyCode::Alpha2}) w.hold(k, 1);
+    w.frames(100);
+    for (std::size_t i = 0; i < sideParts.size(); ++i) EXPECT_GT(side(sideParts[i]), before[i] + 0.2f) << sideParts[i];
+    EXPECT_LT(back("Truck/Truck/Trailer2/CoverBack/Panel"), backBefore - 0.2f) << "the back cover opens rearward";
+}
+
+}  // namespace
+}  // namespace sw::test
