@@ -6,21 +6,15 @@
 #include <vector>
 
 #include "app/Commands.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/backends/DemoScene.h"
 #include "engine/backends/GlRenderer.h"
 #include "engine/backends/OpenAlAudio.h"
 #include "engine/backends/SdlPlatform.h"
 #include "engine/core/Log.h"
-#include "engine/core/ResourceLibrary.h"
 #include "engine/core/World.h"
-#include "engine/render/GraphicsSettings.h"
-#include "engine/render/Material.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/PngWriter.h"
-#include "engine/ui/DefaultResources.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/ui/FrontEnd.h"
 
 namespace sw::app {
 
@@ -31,26 +25,9 @@ constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
 constexpr int kOverlayAverageFrames = 30;
 
-// The engine services every run has, headless or windowed.
-struct Services {
-    explicit Services(World& world) {
-        addDefaultResources(resources);
-        graphics.setSkybox(resources.find<Material>("skyDay"));
-        ui.setDefaultFont(resources.find<Font>(kDefaultFontName));
-        world.addService(resources);
-        world.addService(graphics);
-        world.addService(ui);
-        world.addService(audio);
-    }
-    ResourceLibrary resources;
-    GraphicsSettings graphics;
-    UiSystem ui;
-    AudioSystem audio;
-};
-
 // Puts the start scene in the world. Scene files are loaded by the scene manager once it is part
 // of the build; until then every run shows the demo scene built in code.
-void openStartScene(World& world, Services& services, const Options& options) {
+void openStartScene(World& world, FrontEnd& services, const Options& options) {
     if (options.scene)
         world.log().warning("scene files are not loaded by this build yet; showing the demo scene instead of '" +
                             *options.scene + "'");
@@ -64,7 +41,7 @@ int runHeadless(const Options& options) {
     }
     Log log;
     World world(log);
-    Services services(world);
+    FrontEnd services(world);
     NullRenderer renderer(&services.ui, &services.graphics);
     world.addService(renderer);
     openStartScene(world, services, options);
@@ -109,7 +86,7 @@ int playCommand(const Options& options) {
     }
     Log log;
     World world(log);
-    Services services(world);
+    FrontEnd services(world);
     GlRenderer renderer(log, &services.ui, &services.graphics);
     if (!renderer.ok()) {
         std::fputs("sitework: the renderer cannot start on this GPU; run with --headless\n", stderr);
