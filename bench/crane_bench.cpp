@@ -1,7 +1,7 @@
 // A whole crane level, headless: the "vinc" scene loaded through the scene manager with every
 // service a run has (resources, UI, audio, store, settings, null renderer), then 60 simulated
-// seconds at 60 frames per second with the carrier's engine running, crane mode on and the slew,
-// boom and winch buttons held. Reports simulated seconds per wall second and the heap allocations
+// seconds at 60 frames per second with the carrier's engine started, crane mode on and the slew,
+// boom and winch buttons held from the touch controls. Reports simulated seconds per wall second and the heap allocations
 // per frame after the first five seconds (the steady state), counted by the global operator new
 // that this program replaces.
 #include <benchmark/benchmark.h>
@@ -25,9 +25,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/FrontEnd.h"
+#include "engine/ui/Widgets.h"
 #include "game/GameTypes.h"
-#include "game/crane/CraneController.h"
-#include "game/crane/ONOFFTruckCrane.h"
 
 namespace {
 
@@ -100,20 +99,26 @@ struct CraneRun {
 
     static std::filesystem::path content() { return SITEWORK_CONTENT_DIR; }
 
-    // Engine on, crane mode on, and the slew, boom and winch buttons held down.
+    // Engine on and crane mode on through the top bar, and the slew, boom and winch buttons held
+    // down, as a player's fingers would.
     bool startWorking() {
-        const std::string rig = "Level" + std::to_string(kLevel) + "/Rig";
-        Object* power = world.find(rig + "/Power");
-        Object* carrier = world.find(rig + "/Carrier");
-        auto* onoff = power ? power->getComponent<ONOFFTruckCrane>() : nullptr;
-        auto* crane = carrier ? carrier->getComponent<CraneController>() : nullptr;
-        if (!onoff || !crane) return false;
-        onoff->StartCrane();
-        onoff->vincaktif();
-        crane->kabinsagac();
-        crane->koluindir();
-        crane->halatindirac();
+        const std::string controls = "Level" + std::to_string(kLevel) + "/Rig/Controls/";
+        for (const char* tap : {"TopBar/Engine", "TopBar/Crane"}) {
+            Button* b = button(controls + tap);
+            if (!b) return false;
+            b->click();
+        }
+        for (const char* hold : {"CranePad/SlewRight", "CranePad/BoomUp", "CranePad/HookDown"}) {
+            Button* b = button(controls + hold);
+            if (!b) return false;
+            b->press();
+        }
         return true;
+    }
+
+    [[nodiscard]] Button* button(const std::string& path) const {
+        Object* o = world.find(path);
+        return o ? o->getComponent<Button>() : nullptr;
     }
 
     Log log;
