@@ -1,11 +1,13 @@
 // `sitework play`: opens the window and runs the game, or runs it headless with --headless.
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Commands.h"
+#include "app/GameRuntime.h"
 #include "engine/backends/DemoScene.h"
 #include "engine/backends/GlRenderer.h"
 #include "engine/backends/OpenAlAudio.h"
@@ -25,13 +27,15 @@ constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
 constexpr int kOverlayAverageFrames = 30;
 
-// Puts the start scene in the world. Scene files are loaded by the scene manager once it is part
-// of the build; until then every run shows the demo scene built in code.
-void openStartScene(World& world, FrontEnd& services, const Options& options) {
-    if (options.scene)
-        world.log().warning("scene files are not loaded by this build yet; showing the demo scene instead of '" +
-                            *options.scene + "'");
-    buildDemoScene(world.createScene("demo"), services.resources);
+// Puts the start scene in the world: the scene asked for, or the main menu. While the build has no
+// menu scene file, the built-in demo scene stands in for it.
+bool openStartScene(World& world, FrontEnd& services, GameRuntime& runtime, const Options& options) {
+    if (!options.scene && !std::filesystem::exists(std::filesystem::path(SITEWORK_CONTENT_DIR) / "scenes" / "giris.json")) {
+        world.log().warning("this build has no menu scene yet; showing the demo scene");
+        buildDemoScene(world.createScene("demo"), services.resources);
+        return true;
+    }
+    return runtime.openStartScene(options.scene, options.level);
 }
 
 int runHeadless(const Options& options) {
@@ -42,9 +46,10 @@ int runHeadless(const Options& options) {
     Log log;
     World world(log);
     FrontEnd services(world);
+    GameRuntime runtime(world, services.resources, options.storePath);
     NullRenderer renderer(&services.ui, &services.graphics);
     world.addService(renderer);
-    openStartScene(world, services, options);
+    if (!openStartScene(world, services, runtime, options)) return 1;
     const int frames = options.frames.value_or(1);
     int ran = 0;
     for (; ran < frames && !world.quitRequested(); ++ran) world.frame(kFixedFrameSeconds);
@@ -95,7 +100,8 @@ int playCommand(const Options& options) {
     world.addService(renderer);
     std::unique_ptr<OpenAlAudio> sound = OpenAlAudio::open(log);
     services.audio.setBackend(sound.get());
-    openStartScene(world, services, options);
+    GameRuntime runtime(world, services.resources, options.storePath);
+    if (!openStartScene(world, services, runtime, options)) return 1;
 
     FrameTimer timer;
     bool overlay = false;

@@ -1,8 +1,10 @@
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <variant>
 
 #include "app/Commands.h"
+#include "engine/ads/HouseAdProvider.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResourceLibrary.h"
@@ -14,7 +16,11 @@
 #include "engine/scene/EngineTypes.h"
 #include "engine/scene/Reflection.h"
 #include "engine/store/ProgressStore.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialPalette.h"
 #include "engine/ui/DefaultResources.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 
 namespace sw::app {
@@ -63,7 +69,11 @@ int runScenarioCommand(const Options& options) {
     // A run never touches the player's progress: the store lives in memory.
     ProgressStore progress(serviceLog);
     ProgressScenarioStore store(progress);
+    // The same front-end services as play, less the window: UI layout and pointer events, audio playback state.
     GraphicsSettings graphics;
+    graphics.setSkybox(resources.find<Material>(palette::kSkyDay));
+    UiSystem ui;
+    ui.setDefaultFont(resources.find<Font>(kDefaultFontName));
     AudioSystem audio;
 
     const std::filesystem::path content = SITEWORK_CONTENT_DIR;
@@ -74,11 +84,15 @@ int runScenarioCommand(const Options& options) {
     env.prefabDir = content / "prefabs";
     env.dataAssetDir = content / "resources";
     env.store = &store;
+    std::optional<HouseAdProvider> ads;  // the built-in advert provider; it needs the run's world
     env.addServices = [&](World& world) {
         world.addService(settings);
         world.addService(progress);
         world.addService(graphics);
+        world.addService(ui);
         world.addService(audio);
+        ads.emplace(world, AdSettings::fromSettings(settings, serviceLog));
+        world.addService(*ads);
     };
 
     std::string error;
