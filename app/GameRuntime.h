@@ -37,6 +37,7 @@ public:
     bool openStartScene(const std::optional<std::string>& scene, const std::optional<int>& level);
 
     [[nodiscard]] SceneManager& scenes() { return *scenes_; }
+    [[nodiscard]] const Settings& settings() const { return settings_; }
     [[nodiscard]] ProgressStore& store() { return *store_; }
 
 private:

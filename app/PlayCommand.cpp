@@ -1,4 +1,5 @@
 // `sitework play`: opens the window and runs the game, or runs it headless with --headless.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <cstdio>
@@ -38,6 +39,12 @@ bool openStartScene(World& world, FrontEnd& services, GameRuntime& runtime, cons
     return runtime.openStartScene(options.scene, options.level);
 }
 
+// The player's graphics quality and audio volume from the settings.
+void applySettings(const Settings& settings, FrontEnd& services, OpenAlAudio* sound) {
+    services.graphics.setQualityLevel(static_cast<int>(settings.getNumber("graphics.quality", services.graphics.qualityLevel())));
+    if (sound) sound->setMasterVolume(static_cast<float>(std::clamp(settings.getNumber("audio.volume", 1.0), 0.0, 1.0)));
+}
+
 int runHeadless(const Options& options) {
     if (options.screenshot) {
         std::fputs("sitework: --screenshot needs a window; run without --headless\n", stderr);
@@ -47,6 +54,7 @@ int runHeadless(const Options& options) {
     World world(log);
     FrontEnd services(world);
     GameRuntime runtime(world, services.resources, options.storePath);
+    applySettings(runtime.settings(), services, nullptr);
     NullRenderer renderer(&services.ui, &services.graphics);
     world.addService(renderer);
     if (!openStartScene(world, services, runtime, options)) return 1;
@@ -101,6 +109,7 @@ int playCommand(const Options& options) {
     std::unique_ptr<OpenAlAudio> sound = OpenAlAudio::open(log);
     services.audio.setBackend(sound.get());
     GameRuntime runtime(world, services.resources, options.storePath);
+    applySettings(runtime.settings(), services, sound.get());
     if (!openStartScene(world, services, runtime, options)) return 1;
 
     FrameTimer timer;
