@@ -1,7 +1,7 @@
 // A whole crane level, headless: the "vinc" scene loaded through the scene manager with every
 // service a run has (resources, UI, audio, store, settings, null renderer), then 60 simulated
-// seconds at 60 frames per second with the carrier's engine started, crane mode on and the slew,
-// boom and winch buttons held from the touch controls. Reports simulated seconds per wall second and the heap allocations
+// seconds at 60 frames per second with the crane worked from the touch controls: the hook released
+// and the slew, boom and winch buttons held. Reports simulated seconds per wall second and the heap allocations
 // per frame after the first five seconds (the steady state), counted by the global operator new
 // that this program replaces.
 #include <benchmark/benchmark.h>
@@ -27,6 +27,7 @@
 #include "engine/ui/FrontEnd.h"
 #include "engine/ui/Widgets.h"
 #include "game/GameTypes.h"
+#include "game/crane/CraneController.h"
 
 namespace {
 
@@ -99,21 +100,39 @@ struct CraneRun {
 
     static std::filesystem::path content() { return SITEWORK_CONTENT_DIR; }
 
-    // Engine on and crane mode on through the top bar, and the slew, boom and winch buttons held
-    // down, as a player's fingers would.
+    // Engine on and crane mode on where the rig has those buttons (they come with the vehicle's power
+    // switch), the hook released, and the slew, boom and winch buttons held down, as a player's
+    // fingers would.
     bool startWorking() {
-        const std::string controls = "Level" + std::to_string(kLevel) + "/Rig/Controls/";
-        for (const char* tap : {"TopBar/Engine", "TopBar/Crane"}) {
-            Button* b = button(controls + tap);
-            if (!b) return false;
-            b->click();
-        }
-        for (const char* hold : {"CranePad/SlewRight", "CranePad/BoomUp", "CranePad/HookDown"}) {
-            Button* b = button(controls + hold);
+        const std::string rig = "Level" + std::to_string(kLevel) + "/Rig/";
+        world.frame(kFrameSeconds);  // the level's components start
+        for (const char* tap : {"Controls/TopBar/Engine", "Vehicle/Hud/StartCraneButton", "Controls/TopBar/Crane",
+                                "Vehicle/Hud/CraneOnButton"})
+            if (Button* b = button(rig + tap)) b->click();
+        for (const char* hold : {"Controls/CranePad/SlewRight", "Controls/CranePad/BoomUp", "Controls/CranePad/HookDown"}) {
+            Button* b = button(rig + hold);
             if (!b) return false;
             b->press();
         }
-        return true;
+        // Crane mode, also where the rig has no mode button yet, so the hook key is obeyed.
+        for (const char* carrier : {"Carrier", "Vehicle/Carrier"})
+            if (Object* o = world.find(rig + carrier))
+                if (auto* crane = o->getComponent<CraneController>()) crane->onOffCrane_Bool = true;
+        if (Button* hook = button(rig + "Controls/TopBar/Hook")) {
+            hook->press();
+            world.frame(kFrameSeconds);
+            world.frame(kFrameSeconds);
+            hook->release();
+        }
+        return released();
+    }
+
+    // The hook hangs from the boom: the run works the winch and the rope, not only the transforms.
+    [[nodiscard]] bool released() const {
+        for (const char* carrier : {"Carrier", "Vehicle/Carrier"})
+            if (Object* o = world.find("Level" + std::to_string(kLevel) + "/Rig/" + carrier))
+                if (auto* crane = o->getComponent<CraneController>()) return !crane->onHook_Bool;
+        return false;
     }
 
     [[nodiscard]] Button* button(const std::string& path) const {
@@ -140,7 +159,7 @@ void BM_CraneLevelSixtySeconds(benchmark::State& state) {
     for (auto _ : state) {
         CraneRun run;
         if (!run.loaded || !run.startWorking()) {
-            state.SkipWithError("the crane scene or its first level did not load (see the scene's log)");
+            state.SkipWithError("the crane scene did not load, or its first level's hook could not be released");
             return;
         }
         const double before = run.world.time().time();
