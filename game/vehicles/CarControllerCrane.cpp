@@ -7,6 +7,36 @@
 
 namespace sw {
 
+void CarControllerCrane::Start() { WheelDrive::setUp(*this, false); }
+
+void CarControllerCrane::FixedUpdate() {
+    if (!blockCarController) return;
+    CarMove(input().getAxis("Vertical"), input().getAxis("Horizontal"));
+    UpdateWheels();
+}
+
+void CarControllerCrane::Update() {
+    SoundCar();
+    WheelDrive::showSpeed(*this);
+    WheelDrive::horn(*this, key(&KeyController::beepSound));
+}
+
+CarControllerCrane::WheelData CarControllerCrane::SetupWheels(Ref<Transform> wheel, Ref<WheelCollider> col) {
+    return WheelDrive::setupWheel<WheelData>(wheel, col);
+}
+
+void CarControllerCrane::CarMove(float accel, float steer) {
+    WheelDrive::carMove(*this, accel, steer, key(&KeyController::handBrake));
+}
+
+void CarControllerCrane::UpdateWheels() { WheelDrive::updateWheels(*this, true); }
+
+void CarControllerCrane::SoundCar() { WheelDrive::soundCar(*this); }
+
+KeyCode CarControllerCrane::key(KeyCode KeyController::*field) const {
+    return keyControllerScript ? keyControllerScript.get()->*field : KeyCode::None;
+}
+
 void CarControllerCrane::reflect(TypeBuilder<CarControllerCrane>& t) {
     t.field("keyControllerScript", &CarControllerCrane::keyControllerScript);
     t.field("rg", &CarControllerCrane::rg);
@@ -21,6 +51,7 @@ void CarControllerCrane::reflect(TypeBuilder<CarControllerCrane>& t) {
     t.field("maxBrake", &CarControllerCrane::maxBrake);
     t.field("braking_on_the_go", &CarControllerCrane::braking_on_the_go);
     t.field("COM", &CarControllerCrane::COM);
+    t.privateField("wheels", &CarControllerCrane::wheels);
     t.privateField("startPitch", &CarControllerCrane::startPitch);
     t.field("minPitch", &CarControllerCrane::minPitch);
     t.field("maxPitch", &CarControllerCrane::maxPitch);
@@ -30,6 +61,10 @@ void CarControllerCrane::reflect(TypeBuilder<CarControllerCrane>& t) {
     t.field("horn", &CarControllerCrane::horn);
     t.field("keyHorn_Bool", &CarControllerCrane::keyHorn_Bool);
     t.field("blockCarController", &CarControllerCrane::blockCarController);
+    t.method("SetupWheels", &CarControllerCrane::SetupWheels);
+    t.method("CarMove", &CarControllerCrane::CarMove);
+    t.method("UpdateWheels", &CarControllerCrane::UpdateWheels);
+    t.method("SoundCar", &CarControllerCrane::SoundCar);
 }
 
 }  // namespace sw

@@ -1,8 +1,8 @@
-// CarControllerCrane: the crane carrier's drive controller. This class holds the data model that the
-// power switch and the crane controller act on (engine audio source and its pitches, horn permission,
-// the drive switch); the drive, wheel and engine-sound steps are added with the vehicles' behaviour.
-// The rigid body and wheel colliders are held as plain component references until the physics types
-// are part of the build; scene files name them by type as usual.
+// CarControllerCrane: the crane carrier's drive controller. Each physics step (while
+// blockCarController allows driving) it steers the front wheel colliders, drives or brakes the rear
+// ones from the "Vertical" and "Horizontal" axes and seats the wheel meshes; each frame it bends the
+// engine pitch, feeds the speed read-out and sounds the horn. ONOFFTruckCrane enables it with the
+// carrier's engine and switches blockCarController and minPitch with crane mode.
 #pragma once
 
 #include <vector>
@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vec.h"
+#include "game/vehicles/WheelDrive.h"
 
 namespace sw {
 
@@ -20,6 +21,8 @@ class KeyController;
 class AudioSource;
 class AudioClip;
 class Object;
+class Rigidbody;
+class WheelCollider;
 
 class CarControllerCrane : public Component {
     SW_COMPONENT(CarControllerCrane)
@@ -27,25 +30,36 @@ public:
     static void reflect(TypeBuilder<CarControllerCrane>& t);
 
     // One visible wheel and its collider.
-    struct WheelData {
-        Ref<Transform> wheelTransform;
-        Ref<Component> col;   // the WheelCollider
-        Vec3 wheelStartPos;   // the mesh's local position when the record was made
-        float rotation = 0.0f;  // accumulated spin, degrees in [0, 360)
-    };
+    struct WheelData : WheelRecord {};
+
+    // Set-up: engine pitch, the body's centre of mass, the wheel records.
+    void Start() override;
+    // Drive step: nothing at all while blockCarController is false.
+    void FixedUpdate() override;
+    // Frame step: engine pitch, speed read-out, horn.
+    void Update() override;
+
+    // A new wheel record for a mesh and its collider.
+    [[nodiscard]] WheelData SetupWheels(Ref<Transform> wheel, Ref<WheelCollider> col);
+    // Writes steer angles and rear torques for one physics step; accel and steer in [-1, 1].
+    void CarMove(float accel, float steer);
+    // Seats and spins the wheel meshes, then reports the speed.
+    void UpdateWheels();
+    // Moves the engine pitch one frame toward its target.
+    void SoundCar();
 
     Ref<KeyController> keyControllerScript;
-    Ref<Component> rg;                       // the carrier's RigidBody
-    std::vector<Ref<Component>> WColForward;  // front WheelColliders: steered
-    std::vector<Ref<Component>> WColBack;     // rear WheelColliders: driven and braked
-    std::vector<Ref<Transform>> wheelsF;      // visible front wheels, same order as WColForward
-    std::vector<Ref<Transform>> wheelsB;      // visible rear wheels, same order as WColBack
+    Ref<Rigidbody> rg;                             // the carrier's body
+    std::vector<Ref<WheelCollider>> WColForward;   // front wheels: steered
+    std::vector<Ref<WheelCollider>> WColBack;      // rear wheels: driven and braked
+    std::vector<Ref<Transform>> wheelsF;           // visible front wheels, same order as WColForward
+    std::vector<Ref<Transform>> wheelsB;           // visible rear wheels, same order as WColBack
     float wheelOffset = 0.1f;   // metres a wheel hangs below its start height without ground contact
     float wheelRadius = 0.13f;  // metres, for seating a wheel mesh on its contact
     float maxSteer = 30.0f;     // degrees at full steering input
-    float maxAccel = 25.0f;     // motor torque per rear wheel at full throttle
-    float maxBrake = 50.0f;     // rear brake torque while the hand brake is held
-    float braking_on_the_go = 980.0f;  // rear brake torque while the throttle input is exactly zero
+    float maxAccel = 25.0f;     // motor torque per rear wheel at full throttle, N·m
+    float maxBrake = 50.0f;     // rear brake torque while the hand brake is held, N·m
+    float braking_on_the_go = 980.0f;  // rear brake torque while the throttle input is exactly zero, N·m
     Ref<Transform> COM;         // its local position becomes the body's centre of mass
 
 protected:
@@ -67,6 +81,11 @@ public:
     AudioClip* horn = nullptr;
     bool keyHorn_Bool = false;       // the horn key works only while true
     bool blockCarController = true;  // the carrier drives only while true
+
+private:
+    friend struct WheelDrive;
+    // The key in a field of the key map, or none without a key map.
+    [[nodiscard]] KeyCode key(KeyCode KeyController::*field) const;
 };
 
 }  // namespace sw

@@ -87,6 +87,7 @@ struct CraneRig {
         crane.InfoPanelCraneScript = &panel;
         crane.carControllerCraneScript = &car;
         car.audioSourceCar = &engine;
+        car.setEnabled(false);  // the carrier's engine is off until the power switch starts it
         crane.rotationCrane = &superstructure;
         crane.arrow0 = &pivot;
         crane.dopCable = &dopCable;
