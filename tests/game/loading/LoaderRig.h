@@ -20,6 +20,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widgets.h"
 #include "game/loading/vo_SceneLoader.h"
+#include "tests/engine/core/Recorder.h"
 #include "tests/engine/store/TempFolder.h"
 
 namespace sw::test {
