@@ -1,26 +1,171 @@
+// `sitework play`: opens the window and runs the game, or runs it headless with --headless.
+#include <chrono>
 #include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "app/Commands.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/backends/DemoScene.h"
+#include "engine/backends/GlRenderer.h"
+#include "engine/backends/OpenAlAudio.h"
+#include "engine/backends/SdlPlatform.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResourceLibrary.h"
 #include "engine/core/World.h"
+#include "engine/render/GraphicsSettings.h"
+#include "engine/render/Material.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/PngWriter.h"
+#include "engine/ui/DefaultResources.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiSystem.h"
 
 namespace sw::app {
 
 namespace {
-constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+
+constexpr float kFixedFrameSeconds = 1.0f / 60.0f;  // headless runs and screenshot runs
+constexpr int kWindowWidth = 1280;
+constexpr int kWindowHeight = 720;
+constexpr int kOverlayAverageFrames = 30;
+
+// The engine services every run has, headless or windowed.
+struct Services {
+    explicit Services(World& world) {
+        addDefaultResources(resources);
+        graphics.setSkybox(resources.find<Material>("skyDay"));
+        ui.setDefaultFont(resources.find<Font>(kDefaultFontName));
+        world.addService(resources);
+        world.addService(graphics);
+        world.addService(ui);
+        world.addService(audio);
+    }
+    ResourceLibrary resources;
+    GraphicsSettings graphics;
+    UiSystem ui;
+    AudioSystem audio;
+};
+
+// Puts the start scene in the world. Scene files are loaded by the scene manager once it is part
+// of the build; until then every run shows the demo scene built in code.
+void openStartScene(World& world, Services& services, const Options& options) {
+    if (options.scene)
+        world.log().warning("scene files are not loaded by this build yet; showing the demo scene instead of '" +
+                            *options.scene + "'");
+    buildDemoScene(world.createScene("demo"), services.resources);
 }
 
+int runHeadless(const Options& options) {
+    if (options.screenshot) {
+        std::fputs("sitework: --screenshot needs a window; run without --headless\n", stderr);
+        return 2;
+    }
+    Log log;
+    World world(log);
+    Services services(world);
+    NullRenderer renderer(&services.ui, &services.graphics);
+    world.addService(renderer);
+    openStartScene(world, services, options);
+    const int frames = options.frames.value_or(1);
+    int ran = 0;
+    for (; ran < frames && !world.quitRequested(); ++ran) world.frame(kFixedFrameSeconds);
+    std::printf("ran %d frames headless, %.3f s of game time\n", ran, world.time().time());
+    return 0;
+}
+
+// Frame time and rate over the last frames, shown by F3.
+class FrameTimer {
+public:
+    void add(double seconds) {
+        total_ += seconds - samples_[next_];
+        samples_[next_] = seconds;
+        next_ = (next_ + 1) % kOverlayAverageFrames;
+        count_ = std::min(count_ + 1, kOverlayAverageFrames);
+    }
+    [[nodiscard]] double average() const { return count_ ? total_ / count_ : 0.0; }
+
+private:
+    double samples_[kOverlayAverageFrames] = {};
+    double total_ = 0.0;
+    int next_ = 0;
+    int count_ = 0;
+};
+
+}  // namespace
+
 int playCommand(const Options& options) {
-    if (!options.headless) {
-        std::fputs("sitework: no window backend in this build yet; run with --headless --frames N\n", stderr);
+    if (options.headless) return runHeadless(options);
+
+    std::string error;
+    auto platform = SdlPlatform::open("Sitework", kWindowWidth, kWindowHeight, !options.frames, error);
+    if (!platform) {
+        std::fprintf(stderr,
+                     "sitework: cannot open a window: %s\n"
+                     "Run it without a window with --headless, e.g. `sitework --headless --frames 600`.\n",
+                     error.c_str());
         return 1;
     }
     Log log;
     World world(log);
-    world.createScene(options.scene.value_or("empty"));
-    const int frames = options.frames.value_or(1);
-    for (int i = 0; i < frames && !world.quitRequested(); ++i) world.frame(kHeadlessFrameSeconds);
-    std::printf("ran %d frames headless, %.3f s of game time\n", frames, world.time().time());
+    Services services(world);
+    GlRenderer renderer(log, &services.ui, &services.graphics);
+    if (!renderer.ok()) {
+        std::fputs("sitework: the renderer cannot start on this GPU; run with --headless\n", stderr);
+        return 1;
+    }
+    world.addService(renderer);
+    std::unique_ptr<OpenAlAudio> sound = OpenAlAudio::open(log);
+    services.audio.setBackend(sound.get());
+    openStartScene(world, services, options);
+
+    FrameTimer timer;
+    bool overlay = false;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    const int frames = options.frames.value_or(-1);
+    int frame = 0;
+    while (!world.quitRequested() && (frames < 0 || frame < frames)) {
+        if (!platform->pumpEvents(world.input())) break;
+        const Vec2 size = platform->drawableSize();
+        services.ui.setScreenSize(size);
+        renderer.setViewport(size);
+        const auto now = Clock::now();
+        const double real = std::chrono::duration<double>(now - last).count();
+        last = now;
+        timer.add(real);
+        if (overlay) {
+            char text[96];
+            std::snprintf(text, sizeof text, "%.1f ms  %.0f fps  %d draws", timer.average() * 1000.0,
+                          timer.average() > 0.0 ? 1.0 / timer.average() : 0.0, renderer.drawCalls());
+            renderer.setOverlayText(text);
+        } else {
+            renderer.setOverlayText({});
+        }
+        // A run of a given number of frames steps a fixed time per frame, so its screenshot is repeatable.
+        world.frame(frames >= 0 ? kFixedFrameSeconds : static_cast<float>(real));
+        ++frame;
+        if (world.input().getKeyDown(KeyCode::F3)) overlay = !overlay;
+        platform->applyCursor(world.input());
+        if (options.screenshot && frame == frames) {
+            std::vector<std::uint8_t> pixels;
+            int w = 0, h = 0;
+            renderer.readPixels(pixels, w, h);
+            if (!writePng(*options.screenshot, w, h, pixels, error)) {
+                std::fprintf(stderr, "sitework: %s\n", error.c_str());
+                return 1;
+            }
+            std::printf("wrote %s (%d x %d, frame %d)\n", options.screenshot->c_str(), w, h, frame);
+        }
+        platform->swap();
+    }
+    if (options.screenshot && frame < frames) {
+        std::fprintf(stderr, "sitework: the game ended after %d frames, before frame %d; no screenshot\n", frame, frames);
+        return 1;
+    }
+    services.audio.setBackend(nullptr);
+    world.unloadAllScenes();
     return 0;
 }
 

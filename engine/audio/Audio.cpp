@@ -34,7 +34,7 @@ void AudioSource::stop() {
 
 void AudioSource::playOneShot(AudioClip* shot, float volumeScale) {
     if (!shot || !isActiveAndEnabled()) return;
-    oneShots_.push_back({shot, volumeScale, 0.0f});
+    oneShots_.push_back({shot, volumeScale, 0.0f, ++oneShotSerial_});
 }
 
 void AudioSource::advance(float dt) {
@@ -65,7 +65,7 @@ void AudioSource::reflect(TypeBuilder<AudioSource>& t) {
 }
 
 void AudioSystem::playClipAtPoint(AudioClip* clip, Vec3 position, float volume) {
-    if (clip) oneShots_.push_back({clip, position, volume, 0.0f});
+    if (clip) oneShots_.push_back({clip, position, volume, 0.0f, ++serial_});
 }
 
 void AudioScene::add(AudioSource& source) {

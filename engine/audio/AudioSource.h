@@ -17,6 +17,7 @@ struct OneShot {
     AudioClip* clip = nullptr;
     float volume = 1.0f;
     float position = 0.0f;  // seconds played
+    unsigned serial = 0;    // grows with each one-shot a source plays, so a backend starts each once
 };
 
 class AudioSource : public Component {
@@ -56,6 +57,7 @@ private:
     std::vector<OneShot> oneShots_;
     float playhead_ = 0.0f;
     unsigned playCount_ = 0;
+    unsigned oneShotSerial_ = 0;
     bool playing_ = false;
 };
 

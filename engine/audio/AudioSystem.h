@@ -19,6 +19,7 @@ struct PositionalOneShot {
     Vec3 position;
     float volume = 1.0f;
     float played = 0.0f;  // seconds
+    unsigned serial = 0;  // grows with each one-shot, so a backend starts each once
 };
 
 // What plays the sound: the OpenAL backend, or nothing. Called after the playback state was advanced.
@@ -55,6 +56,7 @@ public:
 private:
     std::vector<PositionalOneShot> oneShots_;
     AudioBackend* backend_ = nullptr;
+    unsigned serial_ = 0;
 };
 
 }  // namespace sw

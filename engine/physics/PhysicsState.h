@@ -56,10 +56,11 @@ struct BodyState {
     Vec3 lastPosition{};
     Quat lastRotation{};
     btTransform lastGood = btTransform::getIdentity();
-    btVector3 lastGoodLinear{0, 0, 0};
-    btVector3 lastGoodAngular{0, 0, 0};
     btVector3 preStepLinear{0, 0, 0};   // velocities before the last step, for contact reports
     btVector3 preStepAngular{0, 0, 0};
+    std::uint64_t driveStamp = 0;            // step whose predicted velocities are below
+    btVector3 predictedLinear{0, 0, 0};      // velocities the step would end with before tyre grip
+    btVector3 predictedAngular{0, 0, 0};
     Vec3 movePosition{};
     Quat moveRotation{};
     bool hasMovePosition = false;

@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -26,17 +28,26 @@ namespace {
 constexpr int kSolverIterations = 20;
 // Extra passes for joints, which keep a heavy hook or cargo on a light carrier from stretching.
 constexpr int kJointIterations = 60;
-// Below these speeds (m/s, rad/s) for two seconds a body sleeps; low so a slow pendulum keeps swinging.
-constexpr float kSleepLinear = 0.05f;
-constexpr float kSleepAngular = 0.05f;
+// Below these speeds (m/s, rad/s) for two seconds a body sleeps: low enough that a slow pendulum
+// keeps swinging, high enough that boxes at rest on the ground (which jitter at a few cm/s) do sleep.
+constexpr float kSleepLinear = 0.15f;
+constexpr float kSleepAngular = 0.15f;
 // Contact points closer than this (m) count as touching for the contact callbacks.
 constexpr float kTouchDistance = 0.01f;
 // Suspension limits that keep the explicit spring stable at the step length for a light body:
 // spring at most this fraction of m / dt², damper at most this fraction of m / dt (per wheel).
 constexpr float kSpringStability = 0.25f;
 constexpr float kDamperStability = 0.5f;
+// Passes of the tyre-grip solve per step.
+constexpr int kGripPasses = 4;
 // A pose this close (m, or 1 − |dot| of rotations) to the last written one is not a move by code.
 constexpr float kMoveTolerance = 1e-5f;
+// Smallest half extent (m) used for the fast-body sweep, and the swept sphere's share of it (the
+// sphere must fit inside the shape, or resting contacts would stop the body).
+constexpr float kMinSweepExtent = 0.005f;
+constexpr float kSweepRadiusFraction = 0.8f;
+// Grip (N) below which a tyre is treated as unloaded, keeping slip ratios finite.
+constexpr float kMinGrip = 1e-3f;
 // Longest ray a query accepts, m.
 constexpr float kMaxRayLength = 1e6f;
 
@@ -65,7 +76,10 @@ public:
 class FilteredRay : public btCollisionWorld::ClosestRayResultCallback {
 public:
     FilteredRay(const btVector3& from, const btVector3& to, const std::vector<const btCollisionObject*>* ignore)
-        : ClosestRayResultCallback(from, to), ignore_(ignore) {}
+        : ClosestRayResultCallback(from, to), ignore_(ignore) {
+        // The exact convex cast: the default one stops a couple of millimetres short of boxes.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
@@ -102,6 +116,9 @@ bool finite(const btRigidBody& b) {
 }
 
 btTransform objectPose(const Object& o) { return toBt(o.transform().position(), o.transform().rotation()); }
+
+// t moved by the local offset c (t × translation(c)), without a full transform product.
+btTransform shifted(const btTransform& t, const btVector3& c) { return btTransform(t.getBasis(), t.getOrigin() + t.getBasis() * c); }
 
 // Sum of the pose versions from an object up to (not including) an ancestor: changes when any of
 // those local poses changes.
@@ -230,6 +247,7 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
     for (auto& cs : colliders_)
         if (cs->body == bs) {
             cs->body = nullptr;
+            cs->owner.body = nullptr;  // a trigger riding on the body stays in the world until resolved
             cs->childIndex = -1;
             if (!cs->dirty) {
                 cs->dirty = true;
@@ -497,15 +515,13 @@ void PhysicsWorld::rebuildBody(BodyState& bs) {
     if (bs.compound->getNumChildShapes() > 0) {
         bs.compound->getAabb(btTransform::getIdentity(), lo, hi);
         const btVector3 half = (hi - lo) * 0.5f;
-        const btScalar smallest = std::max<btScalar>(half[half.minAxis()], 0.005f);
+        const btScalar smallest = std::max<btScalar>(half[half.minAxis()], kMinSweepExtent);
         bs.sweepThreshold = smallest;
-        bs.sweepRadius = smallest * 0.8f;
+        bs.sweepRadius = smallest * kSweepRadiusFraction;
     } else {
         bs.sweepThreshold = 0.0f;
     }
     bs.lastGood = body.getWorldTransform();
-    bs.lastGoodLinear = body.getLinearVelocity();
-    bs.lastGoodAngular = body.getAngularVelocity();
     const Transform& t = rb.gameObject().transform();
     bs.lastVersion = t.version();
     bs.lastPosition = t.position();
@@ -633,7 +649,7 @@ void PhysicsWorld::syncPoses() {
             bs.hasMovePosition = bs.hasMoveRotation = false;
         }
         if (bs.kinematic) {
-            bs.body->setWorldTransform(objectPose(o) * bs.comLocal);
+            bs.body->setWorldTransform(shifted(objectPose(o), bs.comLocal.getOrigin()));
         } else if (o.parent() || t.version() != bs.lastVersion) {
             const Vec3 p = t.position();
             const Quat q = t.rotation();
@@ -645,6 +661,7 @@ void PhysicsWorld::syncPoses() {
                 bs.body->setWorldTransform(pose);
                 bs.body->setInterpolationWorldTransform(pose);
                 bs.body->activate(true);
+                bs.lastGood = pose;  // a jump by code is not swept
                 bs.lastPosition = p;
                 bs.lastRotation = q;
             }
@@ -701,19 +718,29 @@ void PhysicsWorld::applyForces(float dt) {
         rb.pendingForce_ = {};
         rb.pendingTorque_ = {};
     }
+    // Suspension first for every wheel, then grip, so grip sees every push the body gets this step.
     for (ColliderState* cs : wheels_) {
         if (!cs->collider->isActiveAndEnabled()) continue;
         WheelCollider& wheel = *cs->wheel;
         if (cs->body && cs->body->inWorld) {
-            simulateWheel(wheel, *cs->body, dt);
+            suspendWheel(wheel, *cs->body, dt);
         } else {
             wheel.grounded_ = false;
             wheel.rpm_ = 0.0f;
         }
     }
+    ++driveStamp_;
+    for (ColliderState* cs : wheels_)
+        if (cs->collider->isActiveAndEnabled() && cs->body && cs->body->inWorld) startGrip(*cs->wheel, *cs->body, dt);
+    // Grip is solved like contact friction: a few passes, each wheel correcting what the others left.
+    for (int pass = 0; pass < kGripPasses; ++pass)
+        for (ColliderState* cs : wheels_)
+            if (cs->collider->isActiveAndEnabled() && cs->body && cs->body->inWorld) solveGrip(*cs->wheel, *cs->body, dt);
+    for (ColliderState* cs : wheels_)
+        if (cs->collider->isActiveAndEnabled() && cs->body && cs->body->inWorld) finishWheel(*cs->wheel, *cs->body, dt);
 }
 
-void PhysicsWorld::simulateWheel(WheelCollider& wheel, BodyState& bs, float dt) {
+void PhysicsWorld::suspendWheel(WheelCollider& wheel, BodyState& bs, float dt) {
     btRigidBody& body = *bs.body;
     const Transform& t = wheel.transform();
     const float scaleY = t.lossyScale().y;
@@ -721,7 +748,8 @@ void PhysicsWorld::simulateWheel(WheelCollider& wheel, BodyState& bs, float dt) 
     const float travel = std::max(0.0f, wheel.suspensionDistance * scaleY);
     const Vec3 up = t.up();
     const Vec3 centre = t.transformPoint(wheel.center);
-    const Quat steer = t.rotation() * Quat::angleAxis(wheel.steerAngle, Vec3::up());
+    wheel.radiusWorld_ = radius;
+    wheel.steerRotation_ = t.rotation() * Quat::angleAxis(wheel.steerAngle, Vec3::up());
 
     // The ray starts one radius above the centre so ground poking above the centre is still seen.
     const Vec3 from = centre + up * radius;
@@ -736,80 +764,132 @@ void PhysicsWorld::simulateWheel(WheelCollider& wheel, BodyState& bs, float dt) 
     FilteredRay ray(toBt(from), toBt(from - up * length), &rayIgnore_);
     dynamics_->rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
 
-    int wheelsOnBody = 0;
-    for (ColliderState* other : wheels_)
-        if (other->body == &bs) ++wheelsOnBody;
-    const float share = (bs.kinematic ? 0.0f : bs.rigidbody->mass()) / static_cast<float>(std::max(1, wheelsOnBody));
-    const float inertia = std::max(0.01f, 0.5f * wheel.mass * radius * radius);
-    const Vec3 wheelForward = steer * Vec3::forward();
-
     wheel.simulated_ = true;
     if (!ray.hasHit()) {
         wheel.grounded_ = false;
         wheel.hit_ = WheelHit{};
+        wheel.posePosition_ = centre - up * travel;
+        return;
+    }
+    int wheelsOnBody = 0;
+    for (ColliderState* other : wheels_)
+        if (other->body == &bs) ++wheelsOnBody;
+    wheel.shareCount_ = std::max(1, wheelsOnBody);
+    const float share = (bs.kinematic ? 0.0f : bs.rigidbody->mass()) / static_cast<float>(wheel.shareCount_);
+    const float distance = ray.m_closestHitFraction * length - radius;  // from the centre to the ground
+    const float compression = std::clamp(travel + radius - distance, 0.0f, travel + radius);
+    const Vec3 ground = toSw(ray.m_hitPointWorld);
+    const btVector3 com = body.getCenterOfMassPosition();
+    const Vec3 v = toSw(body.getVelocityInLocalPoint(toBt(ground) - com));
+    float load = 0.0f;
+    if (share > 0.0f) {
+        const float k = std::min(wheel.spring, kSpringStability * share / (dt * dt));
+        const float c = std::min(wheel.damper, kDamperStability * share / dt);
+        load = std::max(0.0f, k * compression - c * dot(v, up));
+        body.applyForce(toBt(up * load), toBt(centre) - com);
+    }
+    wheel.grounded_ = true;
+    wheel.hit_ = WheelHit{};
+    wheel.hit_.point = ground;
+    wheel.hit_.normal = toSw(ray.m_hitNormalWorld).normalized();
+    wheel.hit_.force = load;
+    wheel.hit_.collider = colliderOf(ray.m_collisionObject, ray.childIndex);
+    wheel.posePosition_ = centre - up * std::max(0.0f, distance - radius);
+}
+
+void PhysicsWorld::pushPrediction(BodyState& bs, const btVector3& force, const btVector3& rel, float dt) {
+    btRigidBody& body = *bs.body;
+    body.applyForce(force, rel);
+    bs.predictedLinear += force * body.getInvMass() * body.getLinearFactor() * dt;
+    bs.predictedAngular += (body.getInvInertiaTensorWorld() * rel.cross(force)) * body.getAngularFactor() * dt;
+}
+
+void PhysicsWorld::startGrip(WheelCollider& wheel, BodyState& bs, float dt) {
+    wheel.gripLong_ = 0.0f;
+    wheel.gripLat_ = 0.0f;
+    if (!wheel.grounded_ || bs.kinematic) return;
+    btRigidBody& body = *bs.body;
+    if (bs.driveStamp != driveStamp_) {
+        // The body's velocity at the end of this step if grip did nothing: what grip must cancel.
+        bs.driveStamp = driveStamp_;
+        bs.predictedLinear = body.getLinearVelocity() +
+                             (body.getTotalForce() * body.getInvMass() + body.getGravity()) * body.getLinearFactor() * dt;
+        bs.predictedAngular = body.getAngularVelocity() +
+                              (body.getInvInertiaTensorWorld() * body.getTotalTorque()) * body.getAngularFactor() * dt;
+    }
+    const Vec3 normal = wheel.hit_.normal;
+    const Vec3 wheelForward = wheel.steerRotation_ * Vec3::forward();
+    wheel.hit_.forwardDir = (wheelForward - normal * dot(wheelForward, normal)).normalized();
+    wheel.hit_.sidewaysDir = cross(normal, wheel.hit_.forwardDir).normalized();
+    const btVector3 point = toBt(wheel.hit_.point);
+    wheel.massLong_ = 1.0f / body.computeImpulseDenominator(point, toBt(wheel.hit_.forwardDir));
+    wheel.massLat_ = 1.0f / body.computeImpulseDenominator(point, toBt(wheel.hit_.sidewaysDir));
+    wheel.motorForce_ = wheel.motorTorque / wheel.radiusWorld_;
+    const float grip = std::max(kMinGrip, wheel.forwardFriction * wheel.hit_.force);
+    const float motor = std::clamp(wheel.motorForce_, -grip, grip);
+    pushPrediction(bs, toBt(wheel.hit_.forwardDir * motor), point - body.getCenterOfMassPosition(), dt);
+    wheel.motorForce_ = motor;
+}
+
+void PhysicsWorld::solveGrip(WheelCollider& wheel, BodyState& bs, float dt) {
+    if (!wheel.grounded_ || bs.kinematic) return;
+    btRigidBody& body = *bs.body;
+    const btVector3 rel = toBt(wheel.hit_.point) - body.getCenterOfMassPosition();
+    const Vec3 v = toSw(bs.predictedLinear + bs.predictedAngular.cross(rel));
+    const Vec3 forward = wheel.hit_.forwardDir;
+    const Vec3 side = wheel.hit_.sidewaysDir;
+    // Brake: up to brakeTorque / radius against rolling (and against the motor); sideways: whatever
+    // stops the slide; together at most friction × load (an ellipse).
+    const float brakeMax = std::max(0.0f, wheel.brakeTorque) / wheel.radiusWorld_;
+    float newLong = std::clamp(wheel.gripLong_ - dot(v, forward) * wheel.massLong_ / dt, -brakeMax, brakeMax);
+    float newLat = wheel.gripLat_ - dot(v, side) * wheel.massLat_ / dt;
+    const float load = wheel.hit_.force;
+    const float gripLong = std::max(kMinGrip, wheel.forwardFriction * load);
+    const float gripLat = std::max(kMinGrip, wheel.sidewaysFriction * load);
+    float totalLong = wheel.motorForce_ + newLong;
+    const float demand = std::hypot(totalLong / gripLong, newLat / gripLat);
+    if (demand > 1.0f) {
+        totalLong /= demand;
+        newLat /= demand;
+        newLong = totalLong - wheel.motorForce_;
+    }
+    const Vec3 change = forward * (newLong - wheel.gripLong_) + side * (newLat - wheel.gripLat_);
+    wheel.gripLong_ = newLong;
+    wheel.gripLat_ = newLat;
+    pushPrediction(bs, toBt(change), rel, dt);
+}
+
+void PhysicsWorld::finishWheel(WheelCollider& wheel, BodyState& bs, float dt) {
+    btRigidBody& body = *bs.body;
+    const float radius = wheel.radiusWorld_;
+    constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+    if (!wheel.grounded_) {
+        const float inertia = std::max(0.01f, 0.5f * wheel.mass * radius * radius);
         float w = wheel.angularVelocity_ + wheel.motorTorque / inertia * dt;
         const float brake = std::max(0.0f, wheel.brakeTorque) / inertia * dt;
         w = std::fabs(w) <= brake ? 0.0f : w - std::copysign(brake, w);
         wheel.angularVelocity_ = w;
-        wheel.posePosition_ = centre - up * travel;
     } else {
-        const float distance = ray.m_closestHitFraction * length - radius;  // from the centre to the ground
-        const float compression = std::clamp(travel + radius - distance, 0.0f, travel + radius);
-        const Vec3 ground = toSw(ray.m_hitPointWorld);
-        const Vec3 normal = toSw(ray.m_hitNormalWorld).normalized();
-        const btVector3 com = body.getCenterOfMassPosition();
-        const Vec3 v = toSw(body.getVelocityInLocalPoint(toBt(ground) - com));
-
-        float load = 0.0f;
-        if (share > 0.0f) {
-            const float k = std::min(wheel.spring, kSpringStability * share / (dt * dt));
-            const float c = std::min(wheel.damper, kDamperStability * share / dt);
-            load = std::max(0.0f, k * compression - c * dot(v, up));
-            body.applyForce(toBt(up * load), toBt(centre) - com);
+        const btVector3 rel = toBt(wheel.hit_.point) - body.getCenterOfMassPosition();
+        const btVector3 v = bs.kinematic ? body.getVelocityInLocalPoint(rel) : bs.predictedLinear + bs.predictedAngular.cross(rel);
+        if (bs.kinematic) {
+            const Vec3 wheelForward = wheel.steerRotation_ * Vec3::forward();
+            const Vec3 n = wheel.hit_.normal;
+            wheel.hit_.forwardDir = (wheelForward - n * dot(wheelForward, n)).normalized();
+            wheel.hit_.sidewaysDir = cross(n, wheel.hit_.forwardDir).normalized();
         }
-
-        Vec3 forward = wheelForward - normal * dot(wheelForward, normal);
-        forward = forward.normalized();
-        const Vec3 side = cross(normal, forward).normalized();
-        const float vLong = dot(v, forward);
-        const float vLat = dot(v, side);
-        float slipLong = 0.0f;
-        float slipLat = 0.0f;
-        if (share > 0.0f) {
-            const float motor = wheel.motorTorque / radius;
-            const float brakeMax = std::max(0.0f, wheel.brakeTorque) / radius;
-            const float brake = std::clamp(-vLong * share / dt - motor, -brakeMax, brakeMax);
-            float fLong = motor + brake;
-            float fLat = -vLat * share / dt;
-            // Grip ellipse: the tyre passes at most friction × load in each direction.
-            const float gripLong = std::max(1e-3f, wheel.forwardFriction * load);
-            const float gripLat = std::max(1e-3f, wheel.sidewaysFriction * load);
-            slipLong = fLong / gripLong;
-            slipLat = fLat / gripLat;
-            const float demand = std::sqrt(slipLong * slipLong + slipLat * slipLat);
-            if (demand > 1.0f) {
-                fLong /= demand;
-                fLat /= demand;
-            }
-            body.applyForce(toBt(forward * fLong + side * fLat), toBt(ground) - com);
-        }
-        wheel.angularVelocity_ = vLong / radius;
-        wheel.grounded_ = true;
-        wheel.hit_.point = ground;
-        wheel.hit_.normal = normal;
-        wheel.hit_.forwardDir = forward;
-        wheel.hit_.sidewaysDir = side;
-        wheel.hit_.force = load;
-        wheel.hit_.forwardSlip = slipLong;
-        wheel.hit_.sidewaysSlip = slipLat;
-        wheel.hit_.collider = colliderOf(ray.m_collisionObject, ray.childIndex);
-        wheel.posePosition_ = centre - up * std::max(0.0f, distance - radius);
+        const float longGrip = std::max(kMinGrip, wheel.forwardFriction * wheel.hit_.force);
+        const float latGrip = std::max(kMinGrip, wheel.sidewaysFriction * wheel.hit_.force);
+        wheel.hit_.forwardSlip = (wheel.motorForce_ + wheel.gripLong_) / longGrip;
+        wheel.hit_.sidewaysSlip = wheel.gripLat_ / latGrip;
+        wheel.angularVelocity_ = dot(toSw(v), wheel.hit_.forwardDir) / radius;
+        if (!bs.kinematic && body.getActivationState() != DISABLE_DEACTIVATION)
+            body.forceActivationState(DISABLE_DEACTIVATION);
     }
-    if (!bs.kinematic && body.getActivationState() != DISABLE_DEACTIVATION) body.forceActivationState(DISABLE_DEACTIVATION);
-    constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
     wheel.rpm_ = wheel.angularVelocity_ * 60.0f / kTwoPi;
     wheel.spinRadians_ = std::fmod(wheel.spinRadians_ + wheel.angularVelocity_ * dt, kTwoPi);
-    wheel.poseRotation_ = steer * Quat::angleAxis(wheel.spinRadians_ * 180.0f / std::numbers::pi_v<float>, Vec3::right());
+    wheel.poseRotation_ =
+        wheel.steerRotation_ * Quat::angleAxis(wheel.spinRadians_ * 180.0f / std::numbers::pi_v<float>, Vec3::right());
 }
 
 void PhysicsWorld::writeBack() {
@@ -831,10 +911,8 @@ void PhysicsWorld::writeBack() {
         } else {
             sweep(bs);
             bs.lastGood = body.getWorldTransform();
-            bs.lastGoodLinear = body.getLinearVelocity();
-            bs.lastGoodAngular = body.getAngularVelocity();
         }
-        const btTransform pose = body.getWorldTransform() * bs.comLocal.inverse();
+        const btTransform pose = shifted(body.getWorldTransform(), -bs.comLocal.getOrigin());
         Transform& t = bs.rigidbody->gameObject().transform();
         const Vec3 p = toSw(pose.getOrigin());
         const Quat q = toSw(pose.getRotation());
@@ -911,11 +989,16 @@ void PhysicsWorld::collectContacts() {
         const btCollisionObject* o0 = manifold->getBody0();
         const btCollisionObject* o1 = manifold->getBody1();
         if (!reportable(ownerOf(o0), ownerOf(o1))) continue;
+        // With single-shape sides every point maps to the same colliders: look them up once.
+        const auto single = [](const CollisionOwner& o) { return o.kind != OwnerKind::Body || o.body->children.size() <= 1; };
+        const bool simple = single(ownerOf(o0)) && single(ownerOf(o1));
+        Collider* simple0 = simple ? colliderOf(o0, -1) : nullptr;
+        Collider* simple1 = simple ? colliderOf(o1, -1) : nullptr;
         for (int p = 0; p < count; ++p) {
             const btManifoldPoint& pt = manifold->getContactPoint(p);
             if (pt.getDistance() > kTouchDistance) continue;
-            Collider* c0 = colliderOf(o0, pt.m_index0);
-            Collider* c1 = colliderOf(o1, pt.m_index1);
+            Collider* c0 = simple ? simple0 : colliderOf(o0, pt.m_index0);
+            Collider* c1 = simple ? simple1 : colliderOf(o1, pt.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
             const bool swapped = c1 < c0;
             Collider* a = swapped ? c1 : c0;

@@ -94,7 +94,11 @@ private:
     void destroyConstraint(JointState& js);
     void syncPoses();
     void applyForces(float dt);
-    void simulateWheel(WheelCollider& wheel, BodyState& bs, float dt);
+    void suspendWheel(WheelCollider& wheel, BodyState& bs, float dt);
+    void startGrip(WheelCollider& wheel, BodyState& bs, float dt);
+    void solveGrip(WheelCollider& wheel, BodyState& bs, float dt);
+    void finishWheel(WheelCollider& wheel, BodyState& bs, float dt);
+    void pushPrediction(BodyState& bs, const btVector3& force, const btVector3& rel, float dt);
     void writeBack();
     void sweep(BodyState& bs);
     void collectContacts();
@@ -140,6 +144,7 @@ private:
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;  // freed once compounds are rebuilt
     bool dispatching_ = false;
     float lastDt_ = 0.02f;
+    std::uint64_t driveStamp_ = 0;
     int resetCount_ = 0;
 };
 

@@ -53,6 +53,15 @@ private:
     WheelHit hit_{};
     Vec3 posePosition_{};
     Quat poseRotation_{};
+    Quat steerRotation_{};
+    float radiusWorld_ = 0.5f;
+    int shareCount_ = 1;  // wheels sharing the body's mass
+    // Tyre-grip solve of the current step: directions' effective masses (kg) and forces (N).
+    float massLong_ = 0.0f;
+    float massLat_ = 0.0f;
+    float motorForce_ = 0.0f;
+    float gripLong_ = 0.0f;
+    float gripLat_ = 0.0f;
     float spinRadians_ = 0.0f;
     float angularVelocity_ = 0.0f;  // rad/s
     float rpm_ = 0.0f;

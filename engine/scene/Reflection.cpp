@@ -58,6 +58,13 @@ const MethodInfo* TypeInfo::findMethod(std::string_view methodName) const {
     return nullptr;
 }
 
+const EventInfo* TypeInfo::findEvent(std::string_view eventName) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (const EventInfo& e : t->events)
+            if (e.name == eventName) return &e;
+    return nullptr;
+}
+
 bool TypeInfo::isA(std::string_view typeName) const {
     for (const TypeInfo* t = this; t; t = t->base)
         if (t->name == typeName) return true;

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -87,7 +88,9 @@ struct ValueTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
         if (!v.isNumber() || v.is<bool>()) return (error = "expected a whole number, got " + std::string(v.kindName())), false;
         if (v.is<double>() && v.as<double>() != static_cast<double>(v.toInt()))
             return (error = "expected a whole number, got " + std::to_string(v.as<double>())), false;
-        out = static_cast<T>(v.toInt());
+        const std::int64_t i = v.toInt();
+        if (!std::in_range<T>(i)) return (error = "the number " + std::to_string(i) + " is out of range"), false;
+        out = static_cast<T>(i);
         return true;
     }
 };
@@ -322,6 +325,17 @@ struct FieldInfo {
     std::function<bool(Component&, const Value&, std::string& error)> set;
 };
 
+// A list of parameterless handlers a component calls on an event (a button's press, release, click).
+// Scene files bind methods of other components to it by name.
+struct EventInfo {
+    using Handler = std::function<void()>;
+    std::string name;
+    // Appends a handler to the component's list.
+    std::function<void(Component&, Handler)> add;
+    // The component's current handlers (for saving and inspection).
+    std::function<const std::vector<Handler>&(const Component&)> handlers;
+};
+
 struct MethodInfo {
     std::string name;
     std::vector<FieldType> params;
@@ -338,11 +352,14 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    std::vector<EventInfo> events;
 
     // Field by name, here or in a base type, or nullptr.
     [[nodiscard]] const FieldInfo* findField(std::string_view fieldName) const;
     // Method by name, here or in a base type, or nullptr.
     [[nodiscard]] const MethodInfo* findMethod(std::string_view methodName) const;
+    // Event by name, here or in a base type, or nullptr.
+    [[nodiscard]] const EventInfo* findEvent(std::string_view eventName) const;
     // True if this type is typeName or derives from it.
     [[nodiscard]] bool isA(std::string_view typeName) const;
 };
@@ -376,6 +393,17 @@ public:
                 return true;
             };
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // An event: a list of handlers the component calls; scene files bind methods to it by name.
+    TypeBuilder& event(std::string name, std::vector<std::function<void()>> T::*member) {
+        EventInfo e{std::move(name), {}, {}};
+        e.add = [member](Component& c, EventInfo::Handler h) { (static_cast<T&>(c).*member).push_back(std::move(h)); };
+        e.handlers = [member](const Component& c) -> const std::vector<EventInfo::Handler>& {
+            return static_cast<const T&>(c).*member;
+        };
+        info_.events.push_back(std::move(e));
         return *this;
     }
 

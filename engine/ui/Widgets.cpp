@@ -40,7 +40,8 @@ void Text::reflect(TypeBuilder<Text>& t) {
         .field("color", &Text::color)
         .field("fontSize", &Text::fontSize)
         .field("alignment", &Text::alignment)
-        .field("font", &Text::font);
+        .field("font", &Text::font)
+        .field("raycastTarget", &Text::raycastTarget);
 }
 
 void Image::reflect(TypeBuilder<Image>& t) {
@@ -49,11 +50,15 @@ void Image::reflect(TypeBuilder<Image>& t) {
         .field("type", &Image::type)
         .field("fillMethod", &Image::fillMethod)
         .field("fillAmount", &Image::fillAmount)
-        .field("material", &Image::material);
+        .field("material", &Image::material)
+        .field("raycastTarget", &Image::raycastTarget);
 }
 
 void RawImage::reflect(TypeBuilder<RawImage>& t) {
-    t.field("color", &RawImage::color).field("texture", &RawImage::texture).field("uvRect", &RawImage::uvRect);
+    t.field("color", &RawImage::color)
+        .field("texture", &RawImage::texture)
+        .field("uvRect", &RawImage::uvRect)
+        .field("raycastTarget", &RawImage::raycastTarget);
 }
 
 float Slider::clampValue(float v) const {
@@ -81,6 +86,8 @@ void Slider::reflect(TypeBuilder<Slider>& t) {
         .field("maxValue", &Slider::maxValue)
         .field("wholeNumbers", &Slider::wholeNumbers)
         .field("interactable", &Slider::interactable)
+        .field("fillRect", &Slider::fillRect)
+        .field("handleRect", &Slider::handleRect)
         .property("value", &Slider::value, &Slider::setValue);
 }
 

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vec.h"
@@ -50,6 +52,14 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition;
     Vec2 sizeDelta{100.0f, 100.0f};
+
+private:
+    friend class UiSystem;
+    // What the UI system last wrote to the object's transform, so that a move made by other code
+    // (setting the world position in pixels) is taken over into anchoredPosition.
+    Vec2 laidOutPosition_;
+    std::uint64_t laidOutVersion_ = 0;
+    bool laidOut_ = false;
 };
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
@@ -70,6 +80,7 @@ public:
     int fontSize = 24;  // UI units
     TextAnchor alignment = TextAnchor::MiddleCenter;
     Font* font = nullptr;  // nullptr: the default font
+    bool raycastTarget = true;  // catches pointers (and hides what lies below from them)
 };
 
 enum class ImageType { Simple, Filled };
@@ -95,6 +106,7 @@ public:
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1.0f;  // 0..1, for filled images
     Material* material = nullptr;  // optional: its main texture offset scrolls the sprite
+    bool raycastTarget = true;
 };
 
 // Shows a picture through a movable UV window (scrolling backgrounds).
@@ -106,6 +118,7 @@ public:
     Color color = Color::white();
     Sprite* texture = nullptr;
     Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
+    bool raycastTarget = true;
 };
 
 class Slider : public Component {
@@ -125,6 +138,10 @@ public:
     float maxValue = 1.0f;
     bool wholeNumbers = false;
     bool interactable = true;
+    // Optional parts the UI system stretches with the value: the fill grows from the left up to
+    // the value, the handle sits at the value.
+    Ref<RectTransform> fillRect;
+    Ref<RectTransform> handleRect;
     std::vector<std::function<void(float)>> onValueChanged;
 
 private:

@@ -150,5 +150,85 @@ TEST_F(ContactTest, ColliderOnChildObjectReportsToBodyObject) {
     EXPECT_EQ(onBody.triggerEnter, 1);
 }
 
+// Like a delivery zone: freezes each tagged piece that enters by disabling its collider and making
+// its body kinematic, from inside the callback.
+class FreezeZone : public Component {
+    SW_COMPONENT(FreezeZone)
+public:
+    void OnTriggerEnter(Collider& other) override {
+        if (!other.compareTag("kaya")) return;
+        ++counted;
+        other.setEnabled(false);
+        if (Rigidbody* rb = other.attachedRigidbody()) rb->setKinematic(true);
+    }
+    void OnTriggerExit(Collider&) override { ++exits; }
+    int counted = 0;
+    int exits = 0;
+};
+
+TEST_F(ContactTest, CallbackThatDisablesTheEnteringColliderCountsItOnce) {
+    Object& zone = scene.createObject("Zone");
+    auto& volume = zone.addComponent<BoxCollider>();
+    volume.setSize({3, 3, 3});
+    volume.setTrigger(true);
+    auto& freeze = zone.addComponent<FreezeZone>();
+    std::vector<Rigidbody*> pieces;
+    for (int i = 0; i < 3; ++i) {
+        Rigidbody& rb = box("Piece", {static_cast<float>(i) - 1.0f, 4.0f + static_cast<float>(i), 0}, {0.5f, 0.5f, 0.5f});
+        rb.gameObject().setTag("kaya");
+        pieces.push_back(&rb);
+    }
+    run(3.0f);
+    EXPECT_EQ(freeze.counted, 3);
+    EXPECT_EQ(freeze.exits, 3);  // each disabled collider left at once
+    for (Rigidbody* rb : pieces) {
+        EXPECT_TRUE(rb->isKinematic());
+        EXPECT_GT(rb->transform().position().y, -1.5f);  // frozen where it entered, inside the zone
+        EXPECT_LT(rb->transform().position().y, 2.0f);
+    }
+}
+
+TEST_F(ContactTest, HookEnteringCargoTriggerIsSeenByTheCargo) {
+    ground();
+    // Cargo: a dynamic body with a solid box and a larger trigger volume on a child object.
+    Rigidbody& cargo = box("Cargo", {0, 0.5f, 0}, Vec3::one(), 200.0f);
+    Object& reach = scene.createObject("Reach", &cargo.gameObject());
+    auto& volume = reach.addComponent<BoxCollider>();
+    volume.setSize({2, 3, 2});
+    volume.setTrigger(true);
+    auto& onCargo = cargo.gameObject().addComponent<ContactRecorder>();
+    Rigidbody& hook = box("HookBlock", {0, 6, 0}, {0.4f, 0.4f, 0.4f}, 50.0f);
+    hook.gameObject().setTag("Hook");
+    hook.setKinematic(true);
+    run(0.5f);
+    const int before = onCargo.triggerEnter;  // the volume touches the ground, which reports too
+    for (int i = 0; i < 80; ++i) {  // down to 1.2 m, inside the volume (top at 2 m)
+        hook.transform().translate({0, -0.06f, 0}, Space::World);
+        world.frame(kDt);
+    }
+    EXPECT_EQ(onCargo.triggerEnter, before + 1);
+    ASSERT_NE(onCargo.lastOther, nullptr);
+    EXPECT_TRUE(onCargo.lastOther->compareTag("Hook"));
+    for (int i = 0; i < 80; ++i) {
+        hook.transform().translate({0, 0.06f, 0}, Space::World);
+        world.frame(kDt);
+    }
+    EXPECT_EQ(onCargo.triggerExit, 1);
+    EXPECT_TRUE(onCargo.lastOther->compareTag("Hook"));
+    EXPECT_NEAR(cargo.transform().position().y, 0.5f, 0.02f);  // the volume pushed nothing
+}
+
+TEST_F(ContactTest, SettingTheCentreOfMassKeepsThePose) {
+    ground();
+    Rigidbody& rb = box("Truck", {0, 0.5f, 0}, {2, 1, 4}, 1000.0f);
+    run(1.0f);
+    const Vec3 before = rb.transform().position();
+    rb.setCenterOfMass({0, -0.4f, 0.5f});
+    run(1.0f);
+    EXPECT_LT(distance(rb.transform().position(), before), 0.01f);
+    EXPECT_NEAR(rb.worldCenterOfMass().y, before.y - 0.4f, 0.01f);
+    EXPECT_NEAR(rb.worldCenterOfMass().z, before.z + 0.5f, 0.01f);
+}
+
 }  // namespace
 }  // namespace sw::test

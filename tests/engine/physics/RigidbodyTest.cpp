@@ -42,6 +42,11 @@ TEST_F(RigidbodyTest, GravityOffKinematicAndDragBehave) {
 
 TEST_F(RigidbodyTest, CodeMovesTeleportDynamicBodies) {
     Rigidbody& rb = box("Crate", {0, 10, 0});
+    // A wall between the old and the new place: a jump by code passes it.
+    Object& wall = scene.createObject("Wall");
+    wall.transform().setPosition({1.5f, 30, 0});
+    wall.addComponent<BoxCollider>().setSize({1, 60, 10});
+    rb.setVelocity({0, 0, 0});
     run(0.2f);
     rb.transform().setPosition({3, 50, 0});
     world.frame(kDt);

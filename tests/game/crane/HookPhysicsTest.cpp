@@ -1,4 +1,4 @@
-// The crane controller's hook steps through the HookPhysics seam, with a recording hook body.
+// The crane controller's hook steps through HookPhysics, with a recording hook body.
 #include <gtest/gtest.h>
 
 #include "game/crane/HookCrane.h"

@@ -1,0 +1,259 @@
+#include "engine/backends/SdlPlatform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include <epoxy/gl.h>
+
+#include "engine/input/Input.h"
+
+namespace sw {
+
+namespace {
+
+constexpr float kStickMax = 32767.0f;
+constexpr float kTriggerMax = 32767.0f;
+
+}  // namespace
+
+std::unique_ptr<SdlPlatform> SdlPlatform::open(const std::string& title, int width, int height, bool vsync,
+                                               std::string& error) {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland)) return (error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"), nullptr;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
+        return (error = std::string("cannot start SDL video: ") + SDL_GetError()), nullptr;
+    std::unique_ptr<SdlPlatform> p(new SdlPlatform);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    p->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!p->window_) return (error = std::string("cannot open a window: ") + SDL_GetError()), nullptr;
+    p->context_ = SDL_GL_CreateContext(p->window_);
+    if (!p->context_) return (error = std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError()), nullptr;
+    SDL_GL_MakeCurrent(p->window_, p->context_);
+    SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+    if (epoxy_gl_version() < 33) return (error = "OpenGL 3.3 is not available"), nullptr;
+    return p;
+}
+
+SdlPlatform::~SdlPlatform() {
+    for (auto& [id, pad] : controllers_) SDL_GameControllerClose(pad);
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+Vec2 SdlPlatform::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 SdlPlatform::toPixels(int x, int y) const {
+    // Window coordinates (top-left origin, window units) to drawable pixels with a bottom-left origin.
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const Vec2 d = drawableSize();
+    const float sx = ww > 0 ? d.x / static_cast<float>(ww) : 1.0f;
+    const float sy = wh > 0 ? d.y / static_cast<float>(wh) : 1.0f;
+    return {static_cast<float>(x) * sx, d.y - static_cast<float>(y) * sy};
+}
+
+int SdlPlatform::fingerId(SDL_FingerID finger) {
+    auto it = fingers_.find(finger);
+    if (it != fingers_.end()) return it->second;
+    // Small non-negative ids; the mouse keeps kMousePointerId.
+    return fingers_[finger] = nextFinger_++;
+}
+
+float SdlPlatform::stickValue(int raw) {
+    const float v = static_cast<float>(raw);
+    const float mag = std::fabs(v);
+    if (mag <= kStickDeadZone) return 0.0f;
+    const float scaled = std::min((mag - kStickDeadZone) / (kStickMax - kStickDeadZone), 1.0f);
+    return v < 0 ? -scaled : scaled;
+}
+
+std::optional<KeyCode> SdlPlatform::translateKey(SDL_Keycode key) {
+    // Printable keys carry their ASCII code in both numberings.
+    if (key >= 8 && key < 128) {
+        if (keyFromNumber(key)) return static_cast<KeyCode>(key);
+        return std::nullopt;
+    }
+    if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
+    if (key >= SDLK_F13 && key <= SDLK_F15) return static_cast<KeyCode>(static_cast<int>(KeyCode::F13) + (key - SDLK_F13));
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad1) + (key - SDLK_KP_1));
+    switch (key) {
+        case SDLK_KP_0: return KeyCode::Keypad0;
+        case SDLK_KP_PERIOD: return KeyCode::KeypadPeriod;
+        case SDLK_KP_DIVIDE: return KeyCode::KeypadDivide;
+        case SDLK_KP_MULTIPLY: return KeyCode::KeypadMultiply;
+        case SDLK_KP_MINUS: return KeyCode::KeypadMinus;
+        case SDLK_KP_PLUS: return KeyCode::KeypadPlus;
+        case SDLK_KP_ENTER: return KeyCode::KeypadEnter;
+        case SDLK_KP_EQUALS: return KeyCode::KeypadEquals;
+        case SDLK_UP: return KeyCode::UpArrow;
+        case SDLK_DOWN: return KeyCode::DownArrow;
+        case SDLK_RIGHT: return KeyCode::RightArrow;
+        case SDLK_LEFT: return KeyCode::LeftArrow;
+        case SDLK_INSERT: return KeyCode::Insert;
+        case SDLK_HOME: return KeyCode::Home;
+        case SDLK_END: return KeyCode::End;
+        case SDLK_PAGEUP: return KeyCode::PageUp;
+        case SDLK_PAGEDOWN: return KeyCode::PageDown;
+        case SDLK_NUMLOCKCLEAR: return KeyCode::Numlock;
+        case SDLK_CAPSLOCK: return KeyCode::CapsLock;
+        case SDLK_SCROLLLOCK: return KeyCode::ScrollLock;
+        case SDLK_RSHIFT: return KeyCode::RightShift;
+        case SDLK_LSHIFT: return KeyCode::LeftShift;
+        case SDLK_RCTRL: return KeyCode::RightControl;
+        case SDLK_LCTRL: return KeyCode::LeftControl;
+        case SDLK_RALT: return KeyCode::RightAlt;
+        case SDLK_LALT: return KeyCode::LeftAlt;
+        case SDLK_RGUI: return KeyCode::RightWindows;
+        case SDLK_LGUI: return KeyCode::LeftWindows;
+        case SDLK_MODE: return KeyCode::AltGr;
+        case SDLK_HELP: return KeyCode::Help;
+        case SDLK_PRINTSCREEN: return KeyCode::Print;
+        case SDLK_SYSREQ: return KeyCode::SysReq;
+        case SDLK_PAUSE: return KeyCode::Pause;
+        case SDLK_MENU: return KeyCode::Menu;
+        default: return std::nullopt;
+    }
+}
+
+void SdlPlatform::handleController(const SDL_Event& e, Input& input) {
+    if (e.type == SDL_CONTROLLERDEVICEADDED) {
+        if (SDL_IsGameController(e.cdevice.which))
+            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+                controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+    } else if (e.type == SDL_CONTROLLERDEVICEREMOVED) {
+        auto it = controllers_.find(e.cdevice.which);
+        if (it != controllers_.end()) {
+            SDL_GameControllerClose(it->second);
+            controllers_.erase(it);
+            input.setAnalogAxis("Vertical", 0.0f);
+            input.setAnalogAxis("Horizontal", 0.0f);
+        }
+    } else if (e.type == SDL_CONTROLLERBUTTONDOWN || e.type == SDL_CONTROLLERBUTTONUP) {
+        const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+        switch (e.cbutton.button) {
+            case SDL_CONTROLLER_BUTTON_A: input.keyEvent(KeyCode::JoystickButton0, down); break;
+            case SDL_CONTROLLER_BUTTON_B: input.keyEvent(KeyCode::JoystickButton1, down); break;
+            case SDL_CONTROLLER_BUTTON_X: input.keyEvent(KeyCode::JoystickButton2, down); break;
+            case SDL_CONTROLLER_BUTTON_Y: input.keyEvent(KeyCode::JoystickButton3, down); break;
+            case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: input.keyEvent(KeyCode::JoystickButton4, down); break;
+            case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: input.keyEvent(KeyCode::JoystickButton5, down); break;
+            case SDL_CONTROLLER_BUTTON_BACK: input.keyEvent(KeyCode::JoystickButton6, down); break;
+            case SDL_CONTROLLER_BUTTON_START:
+                input.keyEvent(KeyCode::JoystickButton7, down);
+                input.keyEvent(KeyCode::Escape, down);
+                break;
+            case SDL_CONTROLLER_BUTTON_LEFTSTICK: input.keyEvent(KeyCode::JoystickButton8, down); break;
+            case SDL_CONTROLLER_BUTTON_RIGHTSTICK: input.keyEvent(KeyCode::JoystickButton9, down); break;
+            case SDL_CONTROLLER_BUTTON_DPAD_UP: input.keyEvent(KeyCode::UpArrow, down); break;
+            case SDL_CONTROLLER_BUTTON_DPAD_DOWN: input.keyEvent(KeyCode::DownArrow, down); break;
+            case SDL_CONTROLLER_BUTTON_DPAD_LEFT: input.keyEvent(KeyCode::LeftArrow, down); break;
+            case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: input.keyEvent(KeyCode::RightArrow, down); break;
+            default: break;
+        }
+    }
+}
+
+void SdlPlatform::feedControllerAxes(Input& input) {
+    if (controllers_.empty()) return;
+    float vertical = 0.0f, horizontal = 0.0f;
+    for (const auto& [id, pad] : controllers_) {
+        horizontal += stickValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX));
+        vertical -= stickValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY));  // SDL counts down as positive
+        vertical += static_cast<float>(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT)) / kTriggerMax;
+        vertical -= static_cast<float>(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT)) / kTriggerMax;
+    }
+    input.setAnalogAxis("Vertical", std::clamp(vertical, -1.0f, 1.0f));
+    input.setAnalogAxis("Horizontal", std::clamp(horizontal, -1.0f, 1.0f));
+}
+
+bool SdlPlatform::pumpEvents(Input& input) {
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: open = false; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.releaseAll();
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (e.key.repeat) break;
+                if (auto key = translateKey(e.key.keysym.sym)) input.keyEvent(*key, e.type == SDL_KEYDOWN);
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // the touch events report it already
+                input.mouseMotion(static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel));
+                if (e.motion.state & SDL_BUTTON_LMASK) input.pointerEvent(kMousePointerId, toPixels(e.motion.x, e.motion.y), true);
+                else input.mouseMoveTo(toPixels(e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                const Vec2 at = toPixels(e.button.x, e.button.y);
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    input.pointerEvent(kMousePointerId, at, down);
+                    input.keyEvent(KeyCode::Mouse0, down);
+                } else if (e.button.button == SDL_BUTTON_RIGHT) {
+                    input.keyEvent(KeyCode::Mouse1, down);
+                } else if (e.button.button == SDL_BUTTON_MIDDLE) {
+                    input.keyEvent(KeyCode::Mouse2, down);
+                }
+                break;
+            }
+            case SDL_MOUSEWHEEL:
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                input.mouseScroll(static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                const Vec2 size = drawableSize();
+                const Vec2 at{e.tfinger.x * size.x, (1.0f - e.tfinger.y) * size.y};
+                const int id = fingerId(e.tfinger.fingerId);
+                input.pointerEvent(id, at, e.type != SDL_FINGERUP);
+                if (e.type == SDL_FINGERUP) fingers_.erase(e.tfinger.fingerId);
+                if (fingers_.empty()) nextFinger_ = 0;
+                break;
+            }
+            default: handleController(e, input); break;
+        }
+    }
+    feedControllerAxes(input);
+    return open;
+}
+
+void SdlPlatform::applyCursor(const Input& input) {
+    const bool relative = input.cursorLockMode() == CursorLockMode::Locked;
+    if (relative != relative_) {
+        SDL_SetRelativeMouseMode(relative ? SDL_TRUE : SDL_FALSE);
+        relative_ = relative;
+    }
+    const bool grab = input.cursorLockMode() == CursorLockMode::Confined;
+    if (grab != grabbed_) {
+        SDL_SetWindowGrab(window_, grab ? SDL_TRUE : SDL_FALSE);
+        grabbed_ = grab;
+    }
+    const bool shown = input.cursorVisible() && !relative;
+    if (shown != cursorShown_) {
+        SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+        cursorShown_ = shown;
+    }
+}
+
+void SdlPlatform::swap() { SDL_GL_SwapWindow(window_); }
+
+}  // namespace sw

@@ -1,0 +1,34 @@
+// MaterialPalette: the construction-site materials scenes share by name, and the three skies.
+// Lamp materials carry an emission colour that shows only while their "_EMISSION" keyword is on
+// (the headlight and indicator code switches it).
+#pragma once
+
+#include <string_view>
+
+namespace sw {
+
+class ResourceLibrary;
+
+namespace palette {
+inline constexpr std::string_view kMachineYellow = "machineYellow";
+inline constexpr std::string_view kAsphalt = "asphalt";
+inline constexpr std::string_view kSafetyOrange = "safetyOrange";
+inline constexpr std::string_view kConcrete = "concrete";
+inline constexpr std::string_view kGrass = "grass";
+inline constexpr std::string_view kGlass = "glass";            // translucent
+inline constexpr std::string_view kSteel = "steel";
+inline constexpr std::string_view kRubber = "rubber";          // tyres
+inline constexpr std::string_view kCable = "cable";            // unlit dark grey, for rope lines
+inline constexpr std::string_view kParkMarking = "parkMarking";  // bay marking; its colour is switched by code
+inline constexpr std::string_view kLampHead = "lampHead";      // headlights, white emission
+inline constexpr std::string_view kLampIndicator = "lampIndicator";  // amber emission
+inline constexpr std::string_view kLampBrake = "lampBrake";    // red emission
+inline constexpr std::string_view kSkyDay = "skyDay";
+inline constexpr std::string_view kSkyDusk = "skyDusk";
+inline constexpr std::string_view kSkyOvercast = "skyOvercast";
+}  // namespace palette
+
+// Adds every material above to the library under its name.
+void addDefaultMaterials(ResourceLibrary& library);
+
+}  // namespace sw

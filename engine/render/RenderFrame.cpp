@@ -1,0 +1,119 @@
+#include "engine/render/RenderFrame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/math/Scalar.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+
+namespace sw {
+
+namespace {
+
+// The inner cone where a spot light is at full strength, as a fraction of its half angle.
+constexpr float kSpotInnerFraction = 0.8f;
+
+template <class T>
+void forEachEnabled(World& world, auto&& fn) {
+    for (const auto& scene : world.scenes())
+        for (Component* c : scene->components())
+            if (auto* t = dynamic_cast<T*>(c); t && t->isActiveAndEnabled() && !t->gameObject().destroyRequested()) fn(*t);
+}
+
+}  // namespace
+
+CameraView makeCameraView(const Camera& camera, float aspect) {
+    CameraView v;
+    v.camera = &camera;
+    const Transform& t = camera.transform();
+    v.position = t.position();
+    v.forward = t.forward();
+    v.view = Mat4::trs(v.position, t.rotation(), Vec3::one()).inverse();
+    v.projection = Mat4::perspective(camera.fieldOfView, std::max(aspect, 1e-3f), std::max(camera.nearClip, 1e-3f),
+                                     std::max(camera.farClip, camera.nearClip + 1e-2f));
+    v.viewProjection = v.projection * v.view;
+    v.background = camera.backgroundColor;
+    v.clearToSky = camera.clearToSky;
+    return v;
+}
+
+void gatherRenderFrame(World& world, const GraphicsSettings* settings, float aspect, RenderFrame& out) {
+    out.cameras.clear();
+    out.lights.clear();
+    out.items.clear();
+    out.shadowLight = -1;
+    out.quality = settings ? settings->preset() : GraphicsSettings::kPresets[2];
+    out.sky = SkyColors{};
+    if (settings && settings->skybox()) {
+        const Material& m = *settings->skybox();
+        out.sky = {m.skyTop, m.skyHorizon, m.skyGround};
+    }
+
+    forEachEnabled<Camera>(world, [&](Camera& c) { out.cameras.push_back(makeCameraView(c, aspect)); });
+    std::stable_sort(out.cameras.begin(), out.cameras.end(),
+                     [](const CameraView& a, const CameraView& b) { return a.camera->depth < b.camera->depth; });
+
+    forEachEnabled<Light>(world, [&](Light& l) {
+        LightData d;
+        d.type = l.type;
+        d.position = l.transform().position();
+        d.direction = l.transform().forward();
+        d.color = {l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity, 1.0f};
+        d.range = l.range;
+        const float half = std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * kDegToRad;
+        d.cosOuter = std::cos(half);
+        d.cosInner = std::cos(half * kSpotInnerFraction);
+        d.shadows = l.shadows && l.type == LightType::Directional;
+        out.lights.push_back(d);
+    });
+    std::stable_partition(out.lights.begin(), out.lights.end(),
+                          [](const LightData& d) { return d.type == LightType::Directional; });
+    if (out.quality.shadows)
+        for (std::size_t i = 0; i < out.lights.size(); ++i)
+            if (out.lights[i].shadows) {
+                out.shadowLight = static_cast<int>(i);
+                break;
+            }
+
+    forEachEnabled<MeshRenderer>(world, [&](MeshRenderer& r) {
+        const Transform& t = r.transform();
+        DrawItem item;
+        item.mesh = r.mesh;
+        item.model = Mat4::trs(t.position(), t.rotation(), t.lossyScale());
+        item.color = r.drawColor();
+        item.emission = r.drawEmission();
+        item.castShadows = r.castShadows;
+        item.unlit = r.material && r.material->shader == MaterialShader::Unlit;
+        out.items.push_back(item);
+    });
+}
+
+void buildLineRibbons(World& world, Vec3 eye, std::vector<LineVertex>& out) {
+    out.clear();
+    forEachEnabled<LineRenderer>(world, [&](LineRenderer& line) {
+        const int n = line.positionCount();
+        if (n < 2) return;
+        const Color color = line.material ? line.material->color : line.color;
+        const Transform& t = line.transform();
+        auto point = [&](int i) { return line.useWorldSpace ? line.getPosition(i) : t.transformPoint(line.getPosition(i)); };
+        for (int i = 0; i + 1 < n; ++i) {
+            const Vec3 a = point(i), b = point(i + 1);
+            const Vec3 along = b - a;
+            if (along.lengthSquared() < 1e-12f) continue;
+            // The ribbon's width lies across the segment and across the line of sight.
+            Vec3 side = cross(along, eye - (a + b) * 0.5f).normalized();
+            if (side.lengthSquared() == 0.0f) side = cross(along, Vec3::up()).normalized();
+            const float fa = static_cast<float>(i) / static_cast<float>(n - 1);
+            const float fb = static_cast<float>(i + 1) / static_cast<float>(n - 1);
+            const Vec3 sa = side * (line.widthAt(fa) * 0.5f), sb = side * (line.widthAt(fb) * 0.5f);
+            const LineVertex q[4] = {{a - sa, color}, {a + sa, color}, {b + sb, color}, {b - sb, color}};
+            for (int k : {0, 1, 2, 0, 2, 3}) out.push_back(q[k]);
+        }
+    });
+}
+
+}  // namespace sw

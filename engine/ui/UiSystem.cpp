@@ -1,0 +1,396 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/render/Material.h"
+#include "engine/ui/FontAtlas.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/Widgets.h"
+
+namespace sw {
+
+Affine2 operator*(const Affine2& l, const Affine2& r) {
+    return {l.a * r.a + l.c * r.b, l.b * r.a + l.d * r.b, l.a * r.c + l.c * r.d,
+            l.b * r.c + l.d * r.d, l.a * r.tx + l.c * r.ty + l.tx, l.b * r.tx + l.d * r.ty + l.ty};
+}
+
+Affine2 Affine2::inverse(bool& ok) const {
+    const float det = a * d - b * c;
+    ok = std::fabs(det) > 1e-12f;
+    if (!ok) return {};
+    const float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+    return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+}
+
+UiSystem::UiSystem() = default;
+UiSystem::~UiSystem() = default;
+
+namespace {
+
+// The 2D part of a transform's local rotation and scale: where the local x and y axes go.
+Affine2 linearPart(const Transform& t, Vec2 translation) {
+    const Quat q = t.localRotation();
+    const Vec3 s = t.localScale();
+    const Vec3 x = q * Vec3{s.x, 0, 0};
+    const Vec3 y = q * Vec3{0, s.y, 0};
+    return {x.x, x.y, y.x, y.y, translation.x, translation.y};
+}
+
+Color tint(Color c, Color by, float alpha) { return {c.r * by.r, c.g * by.g, c.b * by.b, c.a * by.a * alpha}; }
+
+bool isGraphicTarget(const Object& o) {
+    if (auto* i = o.getComponent<Image>(); i && i->isActiveAndEnabled() && i->raycastTarget) return true;
+    if (auto* r = o.getComponent<RawImage>(); r && r->isActiveAndEnabled() && r->raycastTarget) return true;
+    if (auto* t = o.getComponent<Text>(); t && t->isActiveAndEnabled() && t->raycastTarget) return true;
+    return false;
+}
+
+void collectCanvases(Object& o, std::vector<Object*>& out) {
+    if (!o.activeInHierarchy()) return;
+    if (auto* c = o.getComponent<Canvas>(); c && c->enabled()) {
+        out.push_back(&o);
+        return;  // a canvas inside a canvas is laid out as part of the outer one
+    }
+    for (const auto& child : o.children()) collectCanvases(*child, out);
+}
+
+}  // namespace
+
+void UiSystem::layout(World& world) {
+    log_ = &world.log();
+    nodes_.clear();
+    std::vector<Object*>& canvases = canvases_;  // kept between frames so a steady frame does not allocate
+    canvases.clear();
+    for (const auto& scene : world.scenes())
+        for (const auto& root : scene->roots()) collectCanvases(*root, canvases);
+    std::stable_sort(canvases.begin(), canvases.end(), [](Object* a, Object* b) {
+        return a->getComponent<Canvas>()->sortingOrder < b->getComponent<Canvas>()->sortingOrder;
+    });
+
+    for (Object* canvasObject : canvases) {
+        const Canvas& canvas = *canvasObject->getComponent<Canvas>();
+        const float refW = std::max(canvas.referenceResolution.x, 1.0f);
+        const float refH = std::max(canvas.referenceResolution.y, 1.0f);
+        const float scale = std::max(std::min(screen_.x / refW, screen_.y / refH), 1e-6f);
+        Transform& t = canvasObject->transform();
+        if (!canvasObject->parent()) {
+            if (t.localPosition() != Vec3{}) t.setLocalPosition({});
+            if (t.localScale() != Vec3{scale, scale, 1.0f}) t.setLocalScale({scale, scale, 1.0f});
+        }
+        UiNode node;
+        node.object = canvasObject;
+        node.rect = {0.0f, 0.0f, screen_.x / scale, screen_.y / scale};
+        node.toScreen = {scale, 0.0f, 0.0f, scale, 0.0f, 0.0f};
+        float alpha = 1.0f;
+        bool interactable = true, blocks = true;
+        if (auto* g = canvasObject->getComponent<CanvasGroup>(); g && g->enabled()) {
+            alpha = g->alpha;
+            interactable = g->interactable;
+            blocks = g->blocksRaycasts;
+        }
+        node.alpha = alpha;
+        node.interactable = interactable;
+        node.blocksRaycasts = blocks;
+        nodes_.push_back(node);
+        const int index = static_cast<int>(nodes_.size()) - 1;
+        for (const auto& child : canvasObject->children()) layoutObject(*child, index, alpha, interactable, blocks);
+    }
+}
+
+void UiSystem::layoutObject(Object& object, int parentIndex, float alpha, bool interactable, bool blocks) {
+    if (!object.activeInHierarchy()) return;
+    const Rect parentRect = nodes_[static_cast<std::size_t>(parentIndex)].rect;
+    const Affine2 parentToScreen = nodes_[static_cast<std::size_t>(parentIndex)].toScreen;
+    Transform& t = object.transform();
+
+    Vec2 pivotPos;
+    Rect local;
+    if (RectTransform* rt = object.getComponent<RectTransform>()) {
+        if (rt->laidOut_ && t.version() != rt->laidOutVersion_) {
+            // Moved by other code since the last layout: keep the move as an anchored offset.
+            const Vec3 lp = t.localPosition();
+            rt->anchoredPosition = rt->anchoredPosition + (Vec2{lp.x, lp.y} - rt->laidOutPosition_);
+        }
+        const Rect r = rt->layout(parentRect);
+        pivotPos = {r.x + r.width * rt->pivot.x, r.y + r.height * rt->pivot.y};
+        local = {r.x - pivotPos.x, r.y - pivotPos.y, r.width, r.height};
+        const Vec3 lp = t.localPosition();
+        if (lp.x != pivotPos.x || lp.y != pivotPos.y) t.setLocalPosition({pivotPos.x, pivotPos.y, lp.z});
+        rt->laidOutPosition_ = pivotPos;
+        rt->laidOutVersion_ = t.version();
+        rt->laidOut_ = true;
+    } else {
+        // A plain object in a canvas tree fills its parent and moves by its own transform.
+        const Vec3 lp = t.localPosition();
+        pivotPos = {lp.x, lp.y};
+        local = {parentRect.x - pivotPos.x, parentRect.y - pivotPos.y, parentRect.width, parentRect.height};
+    }
+
+    if (auto* g = object.getComponent<CanvasGroup>(); g && g->enabled()) {
+        alpha *= g->alpha;
+        interactable = interactable && g->interactable;
+        blocks = blocks && g->blocksRaycasts;
+    }
+    if (Slider* slider = object.getComponent<Slider>()) {
+        const float v = std::clamp(slider->normalizedValue(), 0.0f, 1.0f);
+        if (RectTransform* fill = slider->fillRect.get()) {
+            fill->anchorMin.x = 0.0f;
+            fill->anchorMax.x = v;
+        }
+        if (RectTransform* handle = slider->handleRect.get()) {
+            handle->anchorMin.x = v;
+            handle->anchorMax.x = v;
+        }
+    }
+
+    UiNode node;
+    node.object = &object;
+    node.rect = local;
+    node.toScreen = parentToScreen * linearPart(t, pivotPos);
+    node.alpha = alpha;
+    node.interactable = interactable;
+    node.blocksRaycasts = blocks;
+    node.parent = parentIndex;
+    nodes_.push_back(node);
+    const int index = static_cast<int>(nodes_.size()) - 1;
+    for (const auto& child : object.children()) layoutObject(*child, index, alpha, interactable, blocks);
+}
+
+const UiNode* UiSystem::nodeOf(const Object& object) const {
+    const int i = findNode(&object);
+    return i < 0 ? nullptr : &nodes_[static_cast<std::size_t>(i)];
+}
+
+int UiSystem::findNode(const Object* object) const {
+    for (std::size_t i = 0; i < nodes_.size(); ++i)
+        if (nodes_[i].object == object) return static_cast<int>(i);
+    return -1;
+}
+
+void UiSystem::corners(const UiNode& node, Vec2 (&out)[4]) {
+    const Rect& r = node.rect;
+    out[0] = node.toScreen.apply({r.x, r.y});
+    out[1] = node.toScreen.apply({r.x + r.width, r.y});
+    out[2] = node.toScreen.apply({r.x + r.width, r.y + r.height});
+    out[3] = node.toScreen.apply({r.x, r.y + r.height});
+}
+
+const UiNode* UiSystem::raycast(Vec2 pixel) const {
+    for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
+        if (!it->blocksRaycasts || !isGraphicTarget(*it->object)) continue;
+        bool ok = false;
+        const Affine2 inv = it->toScreen.inverse(ok);
+        if (ok && it->rect.contains(inv.apply(pixel))) return &*it;
+    }
+    return nullptr;
+}
+
+void UiSystem::handlerAt(Vec2 pixel, Button*& button, Slider*& slider) const {
+    button = nullptr;
+    slider = nullptr;
+    const UiNode* hit = raycast(pixel);
+    for (int i = hit ? static_cast<int>(hit - nodes_.data()) : -1; i >= 0; i = nodes_[static_cast<std::size_t>(i)].parent) {
+        const UiNode& n = nodes_[static_cast<std::size_t>(i)];
+        Button* b = n.object->getComponent<Button>();
+        Slider* s = n.object->getComponent<Slider>();
+        if ((b && b->isActiveAndEnabled()) || (s && s->isActiveAndEnabled())) {
+            // The nearest handler takes the pointer, and refuses it while it cannot be used.
+            if (!n.interactable) return;
+            if (b && b->isActiveAndEnabled() && b->interactable) button = b;
+            else if (s && s->isActiveAndEnabled() && s->interactable) slider = s;
+            return;
+        }
+    }
+}
+
+Button* UiSystem::buttonAt(Vec2 pixel) const {
+    Button* b = nullptr;
+    Slider* s = nullptr;
+    handlerAt(pixel, b, s);
+    return b;
+}
+
+Slider* UiSystem::sliderAt(Vec2 pixel) const {
+    Button* b = nullptr;
+    Slider* s = nullptr;
+    handlerAt(pixel, b, s);
+    return s;
+}
+
+void UiSystem::dragSlider(Slider& slider, Vec2 pixel) const {
+    const int i = findNode(&slider.gameObject());
+    if (i < 0) return;
+    const UiNode& n = nodes_[static_cast<std::size_t>(i)];
+    bool ok = false;
+    const Affine2 inv = n.toScreen.inverse(ok);
+    if (!ok || n.rect.width <= 0.0f) return;
+    const float t = std::clamp((inv.apply(pixel).x - n.rect.x) / n.rect.width, 0.0f, 1.0f);
+    slider.setValue(slider.minValue + (slider.maxValue - slider.minValue) * t);
+}
+
+void UiSystem::handlePointers(World& world) {
+    const auto& pointers = world.input().pointers();
+    for (const Pointer& p : pointers) {
+        if (p.pressedThisFrame) {
+            Button* b = nullptr;
+            Slider* s = nullptr;
+            handlerAt(p.position, b, s);
+            if (b) {
+                presses_.push_back({p.id, b, nullptr});
+                b->press();
+            } else if (s) {
+                presses_.push_back({p.id, nullptr, s});
+                dragSlider(*s, p.position);
+            }
+        }
+        for (auto it = presses_.begin(); it != presses_.end();) {
+            if (it->pointerId != p.id) {
+                ++it;
+                continue;
+            }
+            if (Slider* s = it->slider.get(); s && !p.pressedThisFrame) dragSlider(*s, p.position);
+            if (!p.down || p.releasedThisFrame) {
+                if (Button* b = it->button.get()) {
+                    // A pointer dropped without lifting (focus lost) releases but does not click.
+                    const bool over = p.releasedThisFrame && buttonAt(p.position) == b;
+                    b->release();
+                    if (over) b->click();
+                }
+                it = presses_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    // A press whose pointer vanished without a release (input dropped) still releases.
+    std::erase_if(presses_, [&](const Press& press) {
+        const bool present = std::any_of(pointers.begin(), pointers.end(), [&](const Pointer& p) { return p.id == press.pointerId; });
+        if (!present)
+            if (Button* b = press.button.get()) b->release();
+        return !present;
+    });
+}
+
+void UiSystem::onFramePhase(FramePhase phase, World& world) {
+    if (phase == FramePhase::Input) {
+        layout(world);
+        handlePointers(world);
+    } else if (phase == FramePhase::AfterLate) {
+        layout(world);
+    }
+}
+
+const FontAtlas* UiSystem::fontAtlas(const Font* font) {
+    if (!font) font = defaultFont_;
+    auto it = atlases_.find(font);
+    if (it == atlases_.end()) {
+        auto atlas = std::make_unique<FontAtlas>();
+        std::string error;
+        if (!atlas->load(font ? font->path() : std::string(kDefaultFontPath), error) && log_)
+            log_->error("UI: " + error + "; texts in this font are not drawn");
+        it = atlases_.emplace(font, std::move(atlas)).first;
+    }
+    return it->second->loaded() ? it->second.get() : nullptr;
+}
+
+namespace {
+
+// Texture coordinate of a point of a widget's rectangle, for a picture covering the rectangle.
+Vec2 uvOf(const Rect& r, Vec2 p) {
+    return {r.width != 0.0f ? (p.x - r.x) / r.width : 0.0f, 1.0f - (r.height != 0.0f ? (p.y - r.y) / r.height : 0.0f)};
+}
+
+void addRect(UiDrawList& out, const UiNode& n, const Rect& part, Color color, const Sprite* sprite, Vec2 uvOffset) {
+    const Vec2 local[4] = {{part.x, part.y}, {part.x + part.width, part.y}, {part.x + part.width, part.y + part.height},
+                           {part.x, part.y + part.height}};
+    Vec2 p[4], uv[4];
+    for (int i = 0; i < 4; ++i) {
+        p[i] = n.toScreen.apply(local[i]);
+        uv[i] = uvOf(n.rect, local[i]) + uvOffset;
+    }
+    out.addQuad(p, uv, color, sprite, nullptr);
+}
+
+// A pie from the top, clockwise, covering fraction of a full turn of the rectangle.
+void addRadial(UiDrawList& out, const UiNode& n, float fraction, Color color, const Sprite* sprite, Vec2 uvOffset) {
+    constexpr float kTurn = 2.0f * std::numbers::pi_v<float>;
+    const Rect& r = n.rect;
+    const Vec2 c = r.center();
+    const float hw = r.width * 0.5f, hh = r.height * 0.5f;
+    if (hw <= 0.0f || hh <= 0.0f) return;
+    const float end = std::clamp(fraction, 0.0f, 1.0f) * kTurn;
+    const float corner = std::atan2(hw, hh);  // angle from the top to the top-right corner
+    float angles[6] = {0.0f, corner, kTurn * 0.5f - corner, kTurn * 0.5f + corner, kTurn - corner, end};
+    std::sort(angles, angles + 6);
+    auto edgePoint = [&](float a) {
+        const float dx = std::sin(a), dy = std::cos(a);
+        const float s = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f, std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f);
+        return Vec2{c.x + dx * s, c.y + dy * s};
+    };
+    auto vertex = [&](Vec2 p) { return UiVertex{n.toScreen.apply(p), uvOf(r, p) + uvOffset, color}; };
+    float prev = 0.0f;
+    for (float a : angles) {
+        if (a > end) a = end;
+        if (a > prev) out.addTriangle(vertex(c), vertex(edgePoint(prev)), vertex(edgePoint(a)), sprite, nullptr);
+        prev = std::max(prev, a);
+    }
+}
+
+}  // namespace
+
+void UiSystem::drawNode(const UiNode& n, UiDrawList& out) {
+    const Object& o = *n.object;
+    if (const Image* image = o.getComponent<Image>(); image && image->isActiveAndEnabled()) {
+        Color c = image->color;
+        if (const Button* b = o.getComponent<Button>(); b && b->isActiveAndEnabled())
+            c = tint(c, b->pressed() ? b->pressedColor : b->normalColor, 1.0f);
+        c.a *= n.alpha;
+        const Vec2 offset = image->material ? image->material->mainTextureOffset : Vec2{};
+        const float f = std::clamp(image->fillAmount, 0.0f, 1.0f);
+        const Rect& r = n.rect;
+        if (image->type == ImageType::Simple) addRect(out, n, r, c, image->sprite, offset);
+        else if (image->fillMethod == FillMethod::Horizontal) addRect(out, n, {r.x, r.y, r.width * f, r.height}, c, image->sprite, offset);
+        else if (image->fillMethod == FillMethod::Vertical) addRect(out, n, {r.x, r.y, r.width, r.height * f}, c, image->sprite, offset);
+        else addRadial(out, n, f, c, image->sprite, offset);
+    }
+    if (const RawImage* raw = o.getComponent<RawImage>(); raw && raw->isActiveAndEnabled()) {
+        const Rect& r = n.rect;
+        const Rect& uvr = raw->uvRect;
+        const Vec2 local[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+        const Vec2 frac[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        Vec2 p[4], uv[4];
+        for (int i = 0; i < 4; ++i) {
+            p[i] = n.toScreen.apply(local[i]);
+            // uvRect counts y from the picture's bottom; texture rows count from its top.
+            uv[i] = {uvr.x + uvr.width * frac[i].x, 1.0f - (uvr.y + uvr.height * frac[i].y)};
+        }
+        out.addQuad(p, uv, raw->color.withAlpha(raw->color.a * n.alpha), raw->texture, nullptr);
+    }
+    if (const Text* text = o.getComponent<Text>(); text && text->isActiveAndEnabled() && !text->text.empty()) {
+        const FontAtlas* atlas = fontAtlas(text->font);
+        if (!atlas) return;
+        const TextLayoutResult laid =
+            layoutText(*atlas, text->text, static_cast<float>(text->fontSize), n.rect, text->alignment);
+        const Color c = text->color.withAlpha(text->color.a * n.alpha);
+        for (const PlacedGlyph& g : laid.glyphs) {
+            const Rect& q = g.quad;
+            const Vec2 p[4] = {n.toScreen.apply({q.x, q.y}), n.toScreen.apply({q.x + q.width, q.y}),
+                               n.toScreen.apply({q.x + q.width, q.y + q.height}), n.toScreen.apply({q.x, q.y + q.height})};
+            const Vec2 uv[4] = {{g.u0, g.v1}, {g.u1, g.v1}, {g.u1, g.v0}, {g.u0, g.v0}};
+            out.addQuad(p, uv, c, nullptr, atlas);
+        }
+    }
+}
+
+void UiSystem::buildDrawList(UiDrawList& out) {
+    out.clear();
+    for (const UiNode& n : nodes_)
+        if (n.alpha > 0.0f) drawNode(n, out);
+}
+
+}  // namespace sw

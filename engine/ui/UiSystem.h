@@ -1,0 +1,116 @@
+// UiSystem: lays out every canvas tree, turns pointers into button and slider events, and builds
+// the draw list of the interface. Headless: it runs the same with or without a window, so button
+// callbacks fire identically in scenarios and in play.
+//
+// Layout, at FramePhase::Input (before pointers are handled) and again at FramePhase::AfterLate
+// (after the frame's updates, for drawing):
+//   - a canvas's rectangle is the window in UI units: the reference resolution scaled to fit the
+//     window (scale = the smaller of width / reference width and height / reference height);
+//   - each RectTransform is placed in its parent's rectangle by anchors, pivot, anchoredPosition
+//     and sizeDelta, then turned and scaled about its pivot by its object's transform;
+//   - the object's transform is given the pivot's place (the canvas transform carries the scale),
+//     so a widget's world position reads in window pixels; code that sets a widget's position
+//     moves its anchoredPosition by as much;
+//   - CanvasGroup alpha multiplies down the tree; inactive objects and their subtrees are skipped.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/FramePhase.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vec.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace sw {
+
+class Object;
+class World;
+class Button;
+class Slider;
+class Font;
+class FontAtlas;
+class Log;
+
+// A 2D affine map: x' = a x + c y + tx, y' = b x + d y + ty.
+struct Affine2 {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+    [[nodiscard]] Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    // The inverse map; ok is false (and the identity returned) for a degenerate map (a zero scale).
+    [[nodiscard]] Affine2 inverse(bool& ok) const;
+};
+[[nodiscard]] Affine2 operator*(const Affine2& l, const Affine2& r);
+
+// One laid-out object of a canvas tree, in drawing order (parents before children).
+struct UiNode {
+    Object* object = nullptr;
+    Rect rect;           // the widget's rectangle in its own units (origin at its pivot)
+    Affine2 toScreen;    // own units to window pixels
+    float alpha = 1.0f;  // product of the canvas groups above and on it
+    bool interactable = true;    // no canvas group above or on it forbids interaction
+    bool blocksRaycasts = true;  // no canvas group above or on it lets pointers through
+    int parent = -1;             // index of the parent node, -1 for a canvas
+};
+
+class UiSystem : public WorldService {
+public:
+    // Window size in pixels that canvases fit; headless runs keep the default 1280 x 720.
+    void setScreenSize(Vec2 pixels) { screen_ = pixels; }
+    [[nodiscard]] Vec2 screenSize() const { return screen_; }
+    // The font used by texts without one; nullptr uses kDefaultFontPath.
+    void setDefaultFont(Font* font) { defaultFont_ = font; }
+    static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+    // Lays out every canvas of the loaded scenes now (the frame does it; tests may call it).
+    void layout(World& world);
+    [[nodiscard]] const std::vector<UiNode>& nodes() const { return nodes_; }
+    // The node of an object in the last layout, or nullptr when it was not laid out.
+    [[nodiscard]] const UiNode* nodeOf(const Object& object) const;
+    // The four corners in pixels (bottom-left, bottom-right, top-right, top-left) of a laid-out node.
+    static void corners(const UiNode& node, Vec2 (&out)[4]);
+
+    // The topmost raycast target under a window point (pixels), or nullptr.
+    [[nodiscard]] const UiNode* raycast(Vec2 pixel) const;
+    // The button or slider a pointer at this point would press (topmost target, then up its parents).
+    [[nodiscard]] Button* buttonAt(Vec2 pixel) const;
+    [[nodiscard]] Slider* sliderAt(Vec2 pixel) const;
+
+    // Builds the draw list of the last layout (read-only: changes no game state).
+    void buildDrawList(UiDrawList& out);
+    // The atlas for a font (nullptr: the default), loaded on first use; nullptr if it cannot load.
+    [[nodiscard]] const FontAtlas* fontAtlas(const Font* font);
+
+    void onFramePhase(FramePhase phase, World& world) override;
+
+    UiSystem();
+    ~UiSystem() override;
+
+private:
+    struct Press {
+        int pointerId = 0;
+        Ref<Button> button;
+        Ref<Slider> slider;
+    };
+
+    void layoutObject(Object& object, int parentIndex, float alpha, bool interactable, bool blocks);
+    void handlePointers(World& world);
+    void dragSlider(Slider& slider, Vec2 pixel) const;
+    // The topmost raycast target's nearest button or slider (on it or above it); both null if none.
+    void handlerAt(Vec2 pixel, Button*& button, Slider*& slider) const;
+    [[nodiscard]] int findNode(const Object* object) const;
+    void drawNode(const UiNode& node, UiDrawList& out);
+
+    Vec2 screen_{1280.0f, 720.0f};
+    Font* defaultFont_ = nullptr;
+    Log* log_ = nullptr;
+    std::vector<UiNode> nodes_;
+    std::vector<Object*> canvases_;
+    std::vector<Press> presses_;
+    std::map<const Font*, std::unique_ptr<FontAtlas>> atlases_;
+};
+
+}  // namespace sw

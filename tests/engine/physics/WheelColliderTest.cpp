@@ -1,0 +1,146 @@
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "PhysicsFixture.h"
+#include "engine/physics/WheelCollider.h"
+
+namespace sw::test {
+namespace {
+
+class WheelColliderTest : public PhysicsTest {
+protected:
+    // A 1200 kg box chassis on four wheels 0.4 m in radius; front wheels first.
+    void buildVehicle(Vec3 at = {0, 1.0f, 0}) {
+        Object& root = scene.createObject("Truck");
+        root.setTag("Player");
+        root.transform().setPosition(at);
+        root.addComponent<BoxCollider>().setSize({2.0f, 0.6f, 4.0f});
+        body = &root.addComponent<Rigidbody>();
+        body->setMass(1200.0f);
+        const std::array<Vec3, 4> places{Vec3{-0.9f, -0.2f, 1.4f}, Vec3{0.9f, -0.2f, 1.4f}, Vec3{-0.9f, -0.2f, -1.4f},
+                                         Vec3{0.9f, -0.2f, -1.4f}};
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            Object& w = scene.createObject("Wheel" + std::to_string(i), &root);
+            w.transform().setLocalPosition(places[i]);
+            wheels[i] = &w.addComponent<WheelCollider>();
+            wheels[i]->radius = 0.4f;
+            wheels[i]->suspensionDistance = 0.3f;
+        }
+    }
+
+    float forwardSpeed() const { return dot(body->velocity(), body->transform().forward()); }
+
+    Rigidbody* body = nullptr;
+    std::array<WheelCollider*, 4> wheels{};
+};
+
+TEST_F(WheelColliderTest, VehicleRestsOnItsSuspensionWithGroundContacts) {
+    ground();
+    buildVehicle();
+    run(3.0f);
+    // Static compression m g / (4 k) = 0.084 m, so the wheel centres ride 0.7 − 0.084 above ground.
+    const float expectedY = 0.2f + 0.7f - 1200.0f * 9.81f / (4.0f * 35000.0f);
+    EXPECT_NEAR(body->transform().position().y, expectedY, 0.02f);
+    EXPECT_LT(body->velocity().length(), 0.01f);
+    for (WheelCollider* w : wheels) {
+        ASSERT_TRUE(w->isGrounded());
+        WheelHit hit;
+        ASSERT_TRUE(w->getGroundHit(hit));
+        EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+        EXPECT_GT(hit.normal.y, 0.999f);
+        EXPECT_NEAR(hit.force, 1200.0f * 9.81f / 4.0f, 60.0f);
+        EXPECT_NE(hit.collider, nullptr);
+        Vec3 p;
+        Quat q;
+        w->getWorldPose(p, q);
+        EXPECT_NEAR(p.y, 0.4f, 0.01f);
+        EXPECT_NEAR(w->rpm(), 0.0f, 0.5f);
+    }
+}
+
+TEST_F(WheelColliderTest, MotorAcceleratesSteeringTurnsAndBrakesStop) {
+    ground();
+    buildVehicle();
+    run(1.0f);
+    for (std::size_t i = 2; i < 4; ++i) wheels[i]->motorTorque = 400.0f;
+    run(3.0f);
+    // 2 × 400 / 0.4 N on 1200 kg: about 1.67 m/s² for 3 s.
+    const float v = forwardSpeed();
+    EXPECT_NEAR(v, 5.0f, 0.6f);
+    const float rollingRpm = v / (2.0f * std::numbers::pi_v<float> * 0.4f) * 60.0f;
+    EXPECT_NEAR(wheels[2]->rpm(), rollingRpm, rollingRpm * 0.05f);
+    EXPECT_NEAR(wheels[0]->rpm(), rollingRpm, rollingRpm * 0.05f);
+    EXPECT_LT(std::fabs(body->transform().position().x), 0.05f);
+
+    wheels[0]->steerAngle = wheels[1]->steerAngle = 20.0f;
+    run(2.0f);
+    EXPECT_GT(body->transform().forward().x, 0.3f);  // turned toward +x
+    EXPECT_GT(body->transform().position().x, 0.5f);
+    Vec3 p;
+    Quat q;
+    wheels[0]->getWorldPose(p, q);
+    EXPECT_LT(dot(q * Vec3::right(), body->transform().forward()), -0.3f);  // the axle turns with the steer
+
+    for (WheelCollider* w : wheels) {
+        w->steerAngle = 0.0f;
+        w->motorTorque = 0.0f;
+        w->brakeTorque = 3000.0f;
+    }
+    run(3.0f);
+    EXPECT_LT(body->velocity().length(), 0.05f);
+    EXPECT_NEAR(wheels[2]->rpm(), 0.0f, 1.0f);
+}
+
+TEST_F(WheelColliderTest, ShiftingWheelCentresRaisesAndLowersTheBody) {
+    ground();
+    buildVehicle();
+    run(3.0f);
+    const float rest = body->transform().position().y;
+    for (WheelCollider* w : wheels) w->center.y -= 0.1f;
+    run(2.0f);
+    EXPECT_NEAR(body->transform().position().y, rest + 0.1f, 0.02f);
+    for (WheelCollider* w : wheels) w->center.y += 0.2f;
+    run(2.0f);
+    EXPECT_NEAR(body->transform().position().y, rest - 0.1f, 0.02f);
+}
+
+TEST_F(WheelColliderTest, WheelOffTheGroundSpinsUpUnderMotorAndHangs) {
+    buildVehicle({0, 50, 0});
+    body->setUseGravity(false);
+    wheels[2]->motorTorque = 10.0f;
+    run(1.0f);
+    EXPECT_FALSE(wheels[2]->isGrounded());
+    WheelHit hit;
+    EXPECT_FALSE(wheels[2]->getGroundHit(hit));
+    // 10 N·m on ½ × 20 kg × 0.4² inertia for 1 s: 6.25 rad/s, about 60 rpm.
+    EXPECT_NEAR(wheels[2]->rpm(), 6.25f * 60.0f / (2.0f * std::numbers::pi_v<float>), 2.0f);
+    Vec3 p;
+    Quat q;
+    wheels[2]->getWorldPose(p, q);
+    EXPECT_NEAR(p.y, 50.0f - 0.2f - 0.3f, 1e-3f);
+}
+
+TEST_F(WheelColliderTest, BrakedVehicleStaysPutOnUnevenGround) {
+    Object& slope = scene.createObject("Slope");
+    slope.transform().setPosition({0, -0.5f, 0});
+    slope.transform().setEulerAngles({4.0f, 0, 2.0f});
+    slope.addComponent<BoxCollider>().setSize({60, 1, 60});
+    for (int i = 0; i < 6; ++i) {
+        Object& bump = scene.createObject("Bump");
+        bump.transform().setPosition({-0.9f + 1.8f * (i % 2), 0.0f, -1.4f + 1.4f * (i / 2)});
+        bump.addComponent<BoxCollider>().setSize({0.6f, 0.08f * static_cast<float>(i % 3 + 1), 0.6f});
+    }
+    buildVehicle({0, 1.2f, 0});
+    for (WheelCollider* w : wheels) w->brakeTorque = 2000.0f;
+    run(2.0f);
+    const Vec3 settled = body->transform().position();
+    run(5.0f);
+    EXPECT_LT(distance(body->transform().position(), settled), 0.03f);
+    EXPECT_LT(body->velocity().length(), 0.02f);
+    EXPECT_LT(body->angularVelocity().length(), 0.02f);
+    EXPECT_EQ(physics().resetCount(), 0);
+}
+
+}  // namespace
+}  // namespace sw::test

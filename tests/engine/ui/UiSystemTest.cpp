@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/Widgets.h"
+
+namespace sw {
+namespace {
+
+class UiFixture : public ::testing::Test {
+protected:
+    UiFixture() : world(log), scene(world.createScene("ui")) {
+        log.setEcho(false);
+        world.addService(ui);
+        ui.setScreenSize({1920.0f, 1080.0f});  // 1.5 times the 1280 x 720 reference
+        canvas = &scene.createObject("Canvas");
+        canvas->addComponent<Canvas>();
+    }
+
+    // A widget with a rectangle and (optionally) an image that catches pointers.
+    Object& widget(const std::string& name, Object* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 pos,
+                   Vec2 size, bool image = true) {
+        Object& o = scene.createObject(name, parent ? parent : canvas);
+        auto& rt = o.addComponent<RectTransform>();
+        rt.anchorMin = anchorMin;
+        rt.anchorMax = anchorMax;
+        rt.pivot = pivot;
+        rt.anchoredPosition = pos;
+        rt.sizeDelta = size;
+        if (image) o.addComponent<Image>();
+        return o;
+    }
+
+    Button& button(const std::string& name, Vec2 centre, std::vector<std::string>& events) {
+        Object& o = widget(name, nullptr, {0, 0}, {0, 0}, {0.5f, 0.5f}, centre, {100, 50});
+        auto& b = o.addComponent<Button>();
+        b.onPress.push_back([&events, name] { events.push_back(name + " press"); });
+        b.onRelease.push_back([&events, name] { events.push_back(name + " release"); });
+        b.onClick.push_back([&events, name] { events.push_back(name + " click"); });
+        return b;
+    }
+
+    // Window pixels of a point given in reference units (the canvas scale is 1.5).
+    static Vec2 px(float x, float y) { return {x * 1.5f, y * 1.5f}; }
+
+    Rect screenRect(const Object& o) {
+        const UiNode* n = ui.nodeOf(o);
+        EXPECT_NE(n, nullptr);
+        Vec2 c[4];
+        UiSystem::corners(*n, c);
+        return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+    }
+
+    Log log;
+    World world;
+    Scene& scene;
+    UiSystem ui;
+    Object* canvas = nullptr;
+};
+
+void expectRect(const Rect& a, const Rect& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-3f);
+    EXPECT_NEAR(a.y, b.y, 1e-3f);
+    EXPECT_NEAR(a.width, b.width, 1e-3f);
+    EXPECT_NEAR(a.height, b.height, 1e-3f);
+}
+
+TEST_F(UiFixture, AnchorsPivotsAndCanvasScalePlaceWidgetsInPixels) {
+    struct Case {
+        Vec2 anchorMin, anchorMax, pivot, pos, size;
+        Rect expected;  // reference units, before the 1.5 scale
+    };
+    const Case cases[] = {
+        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {590, 335, 100, 50}},      // centred
+        {{1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {1170, 650, 100, 50}},                    // top-right corner
+        {{0, 0}, {0, 0}, {0, 0}, {5, 5}, {30, 40}, {5, 5, 30, 40}},                               // bottom-left
+        {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {-20, 60}, {10, 0, 1260, 60}},                        // stretched bar
+        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 1280, 720}},                        // fill
+    };
+    std::vector<Object*> objects;
+    for (const Case& c : cases) objects.push_back(&widget("w", nullptr, c.anchorMin, c.anchorMax, c.pivot, c.pos, c.size));
+    ui.layout(world);
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Rect e = cases[i].expected;
+        expectRect(screenRect(*objects[i]), {e.x * 1.5f, e.y * 1.5f, e.width * 1.5f, e.height * 1.5f});
+    }
+}
+
+TEST_F(UiFixture, ChildRectsFollowTheParentAndTheTransformTurnsAndScalesAboutThePivot) {
+    Object& panel = widget("Panel", nullptr, {0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 100});
+    Object& child = widget("Child", &panel, {1, 1}, {1, 1}, {1, 1}, {0, 0}, {50, 20});
+    ui.layout(world);
+    expectRect(screenRect(child), {250 * 1.5f, 180 * 1.5f, 50 * 1.5f, 20 * 1.5f});
+
+    // Turning the panel 90 degrees about its pivot (its bottom-left corner) swings the child round it.
+    panel.transform().setLocalEulerAngles({0, 0, 90});
+    child.transform().setLocalScale({2, 2, 1});
+    ui.layout(world);
+    Vec2 c[4];
+    UiSystem::corners(*ui.nodeOf(child), c);
+    // The child's pivot sat at (200, 100) from the panel's pivot; turned it is at (-100, 200).
+    EXPECT_NEAR(c[2].x, (100 - 100) * 1.5f, 1e-3f);
+    EXPECT_NEAR(c[2].y, (100 + 200) * 1.5f, 1e-3f);
+    // Its bottom-left corner lies 2 x (50, 20) before the pivot, turned: (+40, -100).
+    EXPECT_NEAR(c[0].x, (0 + 40) * 1.5f, 1e-3f);
+    EXPECT_NEAR(c[0].y, (300 - 100) * 1.5f, 1e-3f);
+}
+
+TEST_F(UiFixture, WorldPositionReadsInPixelsAndSettingItMovesTheWidget) {
+    Object& marker = widget("Marker", nullptr, {0, 0}, {0, 0}, {0.5f, 0.5f}, {100, 40}, {10, 10});
+    ui.layout(world);
+    EXPECT_NEAR(marker.transform().position().x, 150.0f, 1e-3f);
+    EXPECT_NEAR(marker.transform().position().y, 60.0f, 1e-3f);
+
+    marker.transform().setPosition({300.0f, 60.0f, 0.0f});  // pixels
+    ui.layout(world);
+    EXPECT_NEAR(marker.getComponent<RectTransform>()->anchoredPosition.x, 200.0f, 1e-3f);
+    EXPECT_NEAR(marker.transform().position().x, 300.0f, 1e-3f);
+    ui.layout(world);  // an unmoved widget stays put
+    EXPECT_NEAR(marker.transform().position().x, 300.0f, 1e-3f);
+}
+
+TEST_F(UiFixture, CanvasGroupAlphaMultipliesAndInactiveObjectsAreSkipped) {
+    Object& outer = widget("Outer", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    outer.addComponent<CanvasGroup>().alpha = 0.5f;
+    Object& inner = widget("Inner", &outer, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    inner.addComponent<CanvasGroup>().alpha = 0.4f;
+    Object& leaf = widget("Leaf", &inner, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    Object& hidden = widget("Hidden", &inner, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    Object& belowHidden = widget("BelowHidden", &hidden, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    hidden.setActive(false);
+    ui.layout(world);
+    ASSERT_NE(ui.nodeOf(leaf), nullptr);
+    EXPECT_NEAR(ui.nodeOf(leaf)->alpha, 0.2f, 1e-6f);
+    EXPECT_EQ(ui.nodeOf(hidden), nullptr);
+    EXPECT_EQ(ui.nodeOf(belowHidden), nullptr);
+
+    UiDrawList list;
+    ui.buildDrawList(list);
+    ASSERT_EQ(list.vertices().size(), 3u * 6u);  // outer, inner and leaf images, two triangles each
+    EXPECT_NEAR(list.vertices().back().color.a, 0.2f, 1e-6f);
+}
+
+TEST_F(UiFixture, RaycastFindsTheTopmostTargetAndRespectsGroups) {
+    std::vector<std::string> events;
+    Button& under = button("Under", {200, 200}, events);
+    Object& cover = widget("Cover", nullptr, {0, 0}, {0, 0}, {0.5f, 0.5f}, {200, 200}, {40, 40});
+    ui.layout(world);
+    EXPECT_EQ(ui.buttonAt(px(200, 200)), nullptr);            // covered by a plain image drawn later
+    EXPECT_EQ(ui.buttonAt(px(240, 200)), &under);              // beside the cover
+    EXPECT_EQ(ui.buttonAt(px(260, 200)), nullptr);             // outside the button
+
+    cover.addComponent<CanvasGroup>().blocksRaycasts = false;  // lets pointers through
+    ui.layout(world);
+    EXPECT_EQ(ui.buttonAt(px(200, 200)), &under);
+
+    under.gameObject().addComponent<CanvasGroup>().interactable = false;
+    ui.layout(world);
+    EXPECT_EQ(ui.buttonAt(px(200, 200)), nullptr);
+}
+
+TEST_F(UiFixture, ATextChildPassesThePointerToItsButton) {
+    std::vector<std::string> events;
+    Button& b = button("Play", {640, 360}, events);
+    Object& label = widget("Label", &b.gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}, false);
+    label.addComponent<Text>().text = "Oyna";
+    ui.layout(world);
+    EXPECT_EQ(ui.raycast(px(640, 360))->object, &label);
+    EXPECT_EQ(ui.buttonAt(px(640, 360)), &b);
+}
+
+TEST_F(UiFixture, EachPointerKeepsItsOwnPressAndClicksOnlyWhenReleasedOver) {
+    std::vector<std::string> events;
+    Button& left = button("Left", {100, 100}, events);
+    Button& right = button("Right", {1100, 100}, events);
+    world.frame(0.02f);
+
+    world.input().pointerEvent(1, px(100, 100), true);
+    world.input().pointerEvent(2, px(1100, 100), true);
+    world.frame(0.02f);
+    EXPECT_TRUE(left.pressed());
+    EXPECT_TRUE(right.pressed());
+    EXPECT_EQ(events, (std::vector<std::string>{"Left press", "Right press"}));
+
+    // Finger 1 slides off its button and lifts there: release without click; finger 2 holds on.
+    world.input().pointerEvent(1, px(600, 600), true);
+    world.frame(0.02f);
+    EXPECT_TRUE(left.pressed());
+    world.input().pointerEvent(1, px(600, 600), false);
+    world.frame(0.02f);
+    EXPECT_FALSE(left.pressed());
+    EXPECT_TRUE(right.pressed());
+
+    world.input().pointerEvent(2, px(1100, 110), false);
+    world.frame(0.02f);
+    EXPECT_FALSE(right.pressed());
+    EXPECT_EQ(events, (std::vector<std::string>{"Left press", "Right press", "Left release", "Right release",
+                                                "Right click"}));
+}
+
+TEST_F(UiFixture, MouseTapBetweenFramesPressesThenReleasesAndClicks) {
+    std::vector<std::string> events;
+    button("Horn", {640, 360}, events);
+    world.frame(0.02f);
+    world.input().pointerEvent(kMousePointerId, px(640, 360), true);
+    world.input().pointerEvent(kMousePointerId, px(640, 360), false);
+    world.frame(0.02f);
+    EXPECT_EQ(events, (std::vector<std::string>{"Horn press"}));
+    world.frame(0.02f);
+    EXPECT_EQ(events, (std::vector<std::string>{"Horn press", "Horn release", "Horn click"}));
+}
+
+TEST_F(UiFixture, ReleaseAllStillReleasesAHeldButton) {
+    std::vector<std::string> events;
+    Button& b = button("Gas", {640, 360}, events);
+    world.frame(0.02f);
+    world.input().pointerEvent(3, px(640, 360), true);
+    world.frame(0.02f);
+    world.input().releaseAll();  // the window lost focus
+    world.frame(0.02f);
+    world.frame(0.02f);
+    EXPECT_FALSE(b.pressed());
+    EXPECT_EQ(events.back(), "Gas release");
+}
+
+TEST_F(UiFixture, SliderDragSetsTheValueAndMovesFillAndHandle) {
+    Object& o = widget("Volume", nullptr, {0, 0}, {0, 0}, {0, 0.5f}, {100, 300}, {400, 20});
+    auto& slider = o.addComponent<Slider>();
+    slider.minValue = 0.0f;
+    slider.maxValue = 10.0f;
+    Object& fill = widget("Fill", &o, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    slider.fillRect = fill.getComponent<RectTransform>();
+    std::vector<float> changes;
+    slider.onValueChanged.push_back([&](float v) { changes.push_back(v); });
+    world.frame(0.02f);
+
+    world.input().pointerEvent(7, px(200, 300), true);  // a quarter along
+    world.frame(0.02f);
+    EXPECT_NEAR(slider.value(), 2.5f, 1e-4f);
+    world.input().pointerEvent(7, px(900, 300), true);  // dragged past the end: clamped
+    world.frame(0.02f);
+    EXPECT_NEAR(slider.value(), 10.0f, 1e-4f);
+    world.input().pointerEvent(7, px(900, 300), false);
+    world.frame(0.02f);
+    world.input().pointerEvent(8, px(600, 600), true);  // a new pointer away from the slider does nothing
+    world.frame(0.02f);
+    EXPECT_NEAR(slider.value(), 10.0f, 1e-4f);
+    EXPECT_EQ(changes, (std::vector<float>{2.5f, 10.0f}));
+    EXPECT_NEAR(screenRect(fill).width, 400 * 1.5f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace sw
+
+namespace sw {
+namespace {
+
+float area(const UiDrawList& list) {
+    float sum = 0.0f;
+    const auto& v = list.vertices();
+    for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
+        const Vec2 a = v[i].position, b = v[i + 1].position, c = v[i + 2].position;
+        sum += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+    }
+    return sum;
+}
+
+TEST_F(UiFixture, FilledImagesCoverTheirFillAmount) {
+    Object& o = widget("Bar", nullptr, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {200, 100});
+    auto& image = *o.getComponent<Image>();
+    image.type = ImageType::Filled;
+    const float full = 200 * 100 * 1.5f * 1.5f;
+    struct Case {
+        FillMethod method;
+        float amount;
+    };
+    for (const Case& c : {Case{FillMethod::Horizontal, 0.5f}, Case{FillMethod::Vertical, 0.3f},
+                          // Radial fills turn by angle; quarter turns cover quarters of any rectangle.
+                          Case{FillMethod::Radial360, 0.25f}, Case{FillMethod::Radial360, 0.75f},
+                          Case{FillMethod::Radial360, 1.0f}, Case{FillMethod::Horizontal, 1.7f}}) {
+        image.fillMethod = c.method;
+        image.fillAmount = c.amount;
+        ui.layout(world);
+        UiDrawList list;
+        ui.buildDrawList(list);
+        EXPECT_NEAR(area(list), full * std::min(c.amount, 1.0f), full * 1e-4f) << static_cast<int>(c.method) << " " << c.amount;
+    }
+    // A radial quarter from the top, clockwise, covers the upper right of the rectangle.
+    image.fillMethod = FillMethod::Radial360;
+    image.fillAmount = 0.25f;
+    ui.layout(world);
+    UiDrawList list;
+    ui.buildDrawList(list);
+    for (const UiVertex& v : list.vertices()) {
+        EXPECT_GE(v.position.x, 100 * 1.5f - 1e-3f);
+        EXPECT_GE(v.position.y, 50 * 1.5f - 1e-3f);
+    }
+}
+
+TEST_F(UiFixture, APressedButtonDrawsInItsPressedColour) {
+    std::vector<std::string> events;
+    Button& b = button("Horn", {640, 360}, events);
+    b.pressedColor = Color{0.5f, 0.5f, 0.5f, 1.0f};
+    world.input().pointerEvent(1, px(640, 360), true);
+    world.frame(0.02f);
+    UiDrawList list;
+    ui.buildDrawList(list);
+    ASSERT_FALSE(list.vertices().empty());
+    EXPECT_NEAR(list.vertices().front().color.r, 0.5f, 1e-6f);
+    world.input().pointerEvent(1, px(640, 360), false);
+    world.frame(0.02f);
+    ui.buildDrawList(list);
+    EXPECT_NEAR(list.vertices().front().color.r, 1.0f, 1e-6f);
+}
+
+}  // namespace
+}  // namespace sw

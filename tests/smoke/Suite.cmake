@@ -1,0 +1,19 @@
+# Windowed smoke test: opens the SDL window under Xvfb with Mesa's software OpenGL, renders the
+# demo scene, checks the picture and drives a button with synthetic pointer events.
+find_program(XVFB_RUN xvfb-run)
+add_executable(smoke_tests ${CMAKE_CURRENT_LIST_DIR}/WindowSmokeTest.cpp ${CMAKE_CURRENT_LIST_DIR}/SdlInputTest.cpp ${CMAKE_CURRENT_LIST_DIR}/OpenAlAudioTest.cpp
+               ${CMAKE_CURRENT_LIST_DIR}/../support/TestMain.cpp)
+target_include_directories(smoke_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
+target_link_libraries(smoke_tests PRIVATE sw_backends GTest::gtest)
+target_compile_definitions(smoke_tests PRIVATE SITEWORK_BINARY="$<TARGET_FILE:sitework>")
+add_dependencies(smoke_tests sitework)
+sitework_warnings(smoke_tests)
+if(XVFB_RUN)
+  add_test(NAME smoke.window
+           COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x800x24" $<TARGET_FILE:smoke_tests>)
+  set_tests_properties(smoke.window PROPERTIES ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1" TIMEOUT 180)
+else()
+  add_test(NAME smoke.window
+           COMMAND ${CMAKE_COMMAND} -E echo "smoke.window skipped: xvfb-run is not installed (apt-get install xvfb)")
+  set_tests_properties(smoke.window PROPERTIES SKIP_REGULAR_EXPRESSION "skipped: xvfb-run is not installed")
+endif()
