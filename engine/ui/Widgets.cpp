@@ -123,6 +123,9 @@ void Button::reflect(TypeBuilder<Button>& t) {
     t.field("interactable", &Button::interactable)
         .field("normalColor", &Button::normalColor)
         .field("pressedColor", &Button::pressedColor)
+        .event("on_press", &Button::onPress)
+        .event("on_release", &Button::onRelease)
+        .event("on_click", &Button::onClick)
         .method("press", &Button::press)
         .method("release", &Button::release)
         .method("click", &Button::click);
