@@ -63,6 +63,11 @@ void vo_SceneLoader::Awake() {
         FilledImage->type = ImageType::Filled;
         FilledImage->fillAmount = 0.0f;
     }
+}
+
+void vo_SceneLoader::Start() {
+    // Drawn above its siblings. Done here rather than on creation: Awake can run while the parent's
+    // children are being walked (the parent being activated), and reordering them then would skip one.
     gameObject().setSiblingIndex(static_cast<int>(gameObject().parent() ? gameObject().parent()->children().size()
                                                                         : scene().roots().size()));
 }
@@ -250,7 +255,6 @@ void vo_SceneLoader::abandonLoad(const std::string& why) {
     stopSequence("FakeProgress");
     stopSequence("BackgroundTransition");
     stopSequence("TipsLoop");
-    stopSequence("WaitNextTip");
     stopSequence("FadeAudio");
     if (Source) Source->stop();
     if (RootUI) RootUI->setActive(false);

@@ -39,6 +39,7 @@ public:
     static void reflect(TypeBuilder<vo_SceneLoader>& t);
 
     void Awake() override;
+    void Start() override;
     void Update() override;
 
     // Dozer level button: accepts id up to temp (100), stores it and loads "dozer".
@@ -124,7 +125,8 @@ private:
     void LoadingRotator();
     Sequence BackgroundTransition();
     Sequence TipsLoop();
-    Sequence WaitNextTip(float t);
+    // Starts the pause between two passes of the tip cycle: flips isTipFadeOut; returns the game time it began.
+    double WaitNextTip();
     Sequence FadeAudio(bool FadeIn);
     Sequence FadeOutCanvas(Ref<CanvasGroup> alpha, float delay);
     [[nodiscard]] int drawTip();

@@ -106,44 +106,51 @@ int vo_SceneLoader::drawTip() {
     return pick(random_);
 }
 
+// The tip cycle runs as one long-lived sequence so that it allocates nothing once started: each
+// turn of the loop is one pass (a fade), then the pause, which flips isTipFadeOut as it begins.
 Sequence vo_SceneLoader::TipsLoop() {
-    if (!TipText) co_return;
-    Color color = TipText->color;
-    if (isTipFadeOut) {
-        while (color.a < 1.0f) {
-            color.a = std::min(1.0f, color.a + frameTime() * FadeTipsSpeed);
-            if (TipText) TipText->color = color;
-            co_await nextFrame();
+    while (TipText) {
+        Color color = TipText->color;
+        float pause = kHiddenTipSeconds;
+        if (isTipFadeOut) {
+            while (TipText && color.a < 1.0f) {
+                color.a = std::min(1.0f, color.a + frameTime() * FadeTipsSpeed);
+                TipText->color = color;
+                co_await nextFrame();
+            }
+            pause = TimePerTip;
+        } else {
+            while (TipText && color.a > 0.0f) {
+                color.a = std::max(0.0f, color.a - frameTime() * FadeTipsSpeed);
+                TipText->color = color;
+                co_await nextFrame();
+            }
         }
-        startSequence("WaitNextTip", WaitNextTip(TimePerTip));
-    } else {
-        while (color.a > 0.0f) {
-            color.a = std::max(0.0f, color.a - frameTime() * FadeTipsSpeed);
-            if (TipText) TipText->color = color;
-            co_await nextFrame();
+        const double pauseStart = WaitNextTip();
+        if (isTipFadeOut && !cacheTips.empty()) {
+            const int count = static_cast<int>(cacheTips.size());
+            if (RandomTips) {
+                const int previous = CurrentTip;
+                int next = drawTip();
+                while (count > 1 && next == previous) {
+                    co_await nextFrame();
+                    next = drawTip();
+                }
+                CurrentTip = next;
+            } else {
+                CurrentTip = (CurrentTip + 1) % count;
+            }
+            if (TipText) TipText->text = cacheTips[static_cast<std::size_t>(CurrentTip)];
         }
-        startSequence("WaitNextTip", WaitNextTip(kHiddenTipSeconds));
+        // The pause runs from its start, also while a random draw waited for a different tip.
+        const double waited = time().time() - pauseStart;
+        co_await seconds(std::max(0.0, static_cast<double>(pause) - waited));
     }
-    if (!isTipFadeOut || cacheTips.empty()) co_return;
-    const int count = static_cast<int>(cacheTips.size());
-    if (RandomTips) {
-        const int previous = CurrentTip;
-        int next = drawTip();
-        while (count > 1 && next == previous) {
-            co_await nextFrame();
-            next = drawTip();
-        }
-        CurrentTip = next;
-    } else {
-        CurrentTip = (CurrentTip + 1) % count;
-    }
-    if (TipText) TipText->text = cacheTips[static_cast<std::size_t>(CurrentTip)];
 }
 
-Sequence vo_SceneLoader::WaitNextTip(float t) {
+double vo_SceneLoader::WaitNextTip() {
     isTipFadeOut = !isTipFadeOut;
-    co_await seconds(t);
-    startSequence("TipsLoop", TipsLoop());
+    return time().time();
 }
 
 Sequence vo_SceneLoader::FadeAudio(bool FadeIn) {

@@ -113,11 +113,12 @@ TEST(vo_SceneLoaderDispatch, CreationHidesTheScreenAndRevealsTheMenuFromOpaque) 
     EXPECT_FALSE(rig.skipKeyText->activeSelf());
     EXPECT_EQ(rig.filled->type, ImageType::Filled);
     EXPECT_EQ(rig.filled->fillAmount, 0.0f);
+    EXPECT_EQ(rig.fadeImage->alpha, 1.0f) << "the menu is revealed from an opaque screen";
+    rig.frames(1);
     const Object& loaderObject = rig.loader->gameObject();
     EXPECT_EQ(loaderObject.siblingIndex(), static_cast<int>(loaderObject.parent()->children().size()) - 1)
         << "drawn above the menu's other widgets";
-    EXPECT_EQ(rig.fadeImage->alpha, 1.0f);
-    rig.frames(15);
+    rig.frames(14);
     EXPECT_NEAR(rig.fadeImage->alpha, 0.5f, 0.02f);
     rig.frames(20);
     EXPECT_EQ(rig.fadeImage->alpha, 0.0f);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/game/loading/LoaderRig.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace sw::test {
 namespace {
@@ -164,6 +165,22 @@ TEST(vo_SceneLoaderProgress, TheFinishStepRunsOnceAndPlaysItsSoundAtTheLoader) {
     rig.frames(40);
     EXPECT_EQ(barAlpha->alpha, 0.0f);
     EXPECT_EQ(rig.audio.positionalOneShots().size(), 1u) << "the finish step ran once";
+}
+
+TEST(vo_SceneLoaderProgress, AWaitingLoadingScreenAllocatesNothingPerFrame) {
+    LoaderRig rig(sceneListJson("Button", "Async", R"(, "Backgrounds": ["p1", "p2"])", R"(["one tip", "two tips"])"),
+                  [](LoaderRig& r) {
+                      Object& spinner = r.menu->createObject("Spinner", r.root);
+                      r.loader->LoadingCircle = &spinner.transform();
+                      r.loader->BackgroundAudio = r.resources.find<AudioClip>("music");
+                  });
+    rig.frames(1);
+    rig.loader->SelectLevel(0);
+    ASSERT_GT(rig.framesUntil([&] { return rig.loader->FinishLoad; }), 0);
+    rig.frames(60 * 15);  // every sequence has run a full cycle: texts and buffers have their sizes
+    AllocationCounter counter;
+    rig.frames(60 * 15);
+    EXPECT_EQ(counter.count(), 0u);
 }
 
 }  // namespace
