@@ -1,26 +1,22 @@
 // `sitework play`: opens the window and runs the game, or runs it headless with --headless.
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Commands.h"
-#include "engine/audio/AudioSystem.h"
+#include "app/GameRuntime.h"
 #include "engine/backends/DemoScene.h"
 #include "engine/backends/GlRenderer.h"
 #include "engine/backends/OpenAlAudio.h"
 #include "engine/backends/SdlPlatform.h"
 #include "engine/core/Log.h"
-#include "engine/core/ResourceLibrary.h"
 #include "engine/core/World.h"
-#include "engine/render/GraphicsSettings.h"
-#include "engine/render/Material.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/PngWriter.h"
-#include "engine/ui/DefaultResources.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/ui/FrontEnd.h"
 
 namespace sw::app {
 
@@ -31,30 +27,15 @@ constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
 constexpr int kOverlayAverageFrames = 30;
 
-// The engine services every run has, headless or windowed.
-struct Services {
-    explicit Services(World& world) {
-        addDefaultResources(resources);
-        graphics.setSkybox(resources.find<Material>("skyDay"));
-        ui.setDefaultFont(resources.find<Font>(kDefaultFontName));
-        world.addService(resources);
-        world.addService(graphics);
-        world.addService(ui);
-        world.addService(audio);
+// Puts the start scene in the world: the scene asked for, or the main menu. While the build has no
+// menu scene file, the built-in demo scene stands in for it.
+bool openStartScene(World& world, FrontEnd& services, GameRuntime& runtime, const Options& options) {
+    if (!options.scene && !std::filesystem::exists(std::filesystem::path(SITEWORK_CONTENT_DIR) / "scenes" / "giris.json")) {
+        world.log().warning("this build has no menu scene yet; showing the demo scene");
+        buildDemoScene(world.createScene("demo"), services.resources);
+        return true;
     }
-    ResourceLibrary resources;
-    GraphicsSettings graphics;
-    UiSystem ui;
-    AudioSystem audio;
-};
-
-// Puts the start scene in the world. Scene files are loaded by the scene manager once it is part
-// of the build; until then every run shows the demo scene built in code.
-void openStartScene(World& world, Services& services, const Options& options) {
-    if (options.scene)
-        world.log().warning("scene files are not loaded by this build yet; showing the demo scene instead of '" +
-                            *options.scene + "'");
-    buildDemoScene(world.createScene("demo"), services.resources);
+    return runtime.openStartScene(options.scene, options.level);
 }
 
 int runHeadless(const Options& options) {
@@ -64,10 +45,11 @@ int runHeadless(const Options& options) {
     }
     Log log;
     World world(log);
-    Services services(world);
+    FrontEnd services(world);
+    GameRuntime runtime(world, services.resources, options.storePath);
     NullRenderer renderer(&services.ui, &services.graphics);
     world.addService(renderer);
-    openStartScene(world, services, options);
+    if (!openStartScene(world, services, runtime, options)) return 1;
     const int frames = options.frames.value_or(1);
     int ran = 0;
     for (; ran < frames && !world.quitRequested(); ++ran) world.frame(kFixedFrameSeconds);
@@ -109,7 +91,7 @@ int playCommand(const Options& options) {
     }
     Log log;
     World world(log);
-    Services services(world);
+    FrontEnd services(world);
     GlRenderer renderer(log, &services.ui, &services.graphics);
     if (!renderer.ok()) {
         std::fputs("sitework: the renderer cannot start on this GPU; run with --headless\n", stderr);
@@ -118,7 +100,8 @@ int playCommand(const Options& options) {
     world.addService(renderer);
     std::unique_ptr<OpenAlAudio> sound = OpenAlAudio::open(log);
     services.audio.setBackend(sound.get());
-    openStartScene(world, services, options);
+    GameRuntime runtime(world, services.resources, options.storePath);
+    if (!openStartScene(world, services, runtime, options)) return 1;
 
     FrameTimer timer;
     bool overlay = false;

@@ -1,15 +1,54 @@
 #include <cstdio>
 #include <iostream>
+#include <variant>
 
 #include "app/Commands.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
 #include "engine/core/ResourceLibrary.h"
+#include "engine/core/Settings.h"
+#include "engine/core/World.h"
+#include "engine/render/GraphicsSettings.h"
 #include "engine/scenario/ScenarioRunner.h"
 #include "engine/scenario/ScenarioStore.h"
 #include "engine/scene/EngineTypes.h"
 #include "engine/scene/Reflection.h"
+#include "engine/store/ProgressStore.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialPalette.h"
+#include "engine/ui/DefaultResources.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 
 namespace sw::app {
+
+namespace {
+
+// The scenario's view of an in-memory progress store, so seeds and probes see what the game writes.
+class ProgressScenarioStore : public ScenarioStore {
+public:
+    explicit ProgressScenarioStore(ProgressStore& store) : store_(store) {}
+    void setInt(std::string_view key, std::int32_t value) override { store_.setInt(key, value); }
+    void setFloat(std::string_view key, float value) override { store_.setFloat(key, value); }
+    void setString(std::string_view key, std::string_view value) override { store_.setString(key, value); }
+    [[nodiscard]] std::optional<std::int32_t> findInt(std::string_view key) const override { return get<std::int32_t>(key); }
+    [[nodiscard]] std::optional<float> findFloat(std::string_view key) const override { return get<float>(key); }
+    [[nodiscard]] std::optional<std::string> findString(std::string_view key) const override {
+        return get<std::string>(key);
+    }
+
+private:
+    template <class T>
+    [[nodiscard]] std::optional<T> get(std::string_view key) const {
+        const StoreValue* v = store_.find(key);
+        if (!v || !std::holds_alternative<T>(*v)) return std::nullopt;
+        return std::get<T>(*v);
+    }
+    ProgressStore& store_;
+};
+
+}  // namespace
 
 int runScenarioCommand(const Options& options) {
     if (options.positional.size() != 1) {
@@ -20,7 +59,20 @@ int runScenarioCommand(const Options& options) {
     registerEngineTypes(types);
     registerGameTypes(types);
     ResourceLibrary resources;
-    MemoryScenarioStore store;
+    addDefaultResources(resources);
+
+    Log serviceLog;
+    Settings settings;
+    settings.load(Settings::defaultsFile(), {}, serviceLog);  // a run never reads the player's settings
+    // A run never touches the player's progress: the store lives in memory.
+    ProgressStore progress(serviceLog);
+    ProgressScenarioStore store(progress);
+    // The same front-end services as play, less the window: UI layout and pointer events, audio playback state.
+    GraphicsSettings graphics;
+    graphics.setSkybox(resources.find<Material>(palette::kSkyDay));
+    UiSystem ui;
+    ui.setDefaultFont(resources.find<Font>(kDefaultFontName));
+    AudioSystem audio;
 
     const std::filesystem::path content = SITEWORK_CONTENT_DIR;
     ScenarioEnvironment env;
@@ -30,6 +82,13 @@ int runScenarioCommand(const Options& options) {
     env.prefabDir = content / "prefabs";
     env.dataAssetDir = content / "resources";
     env.store = &store;
+    env.addServices = [&](World& world) {
+        world.addService(settings);
+        world.addService(progress);
+        world.addService(graphics);
+        world.addService(ui);
+        world.addService(audio);
+    };
 
     std::string error;
     const int code = runScenario(env, options.positional.front(), std::cout, error);

@@ -39,6 +39,7 @@ public:
 
     // Draws the world's current state.
     void render(World& world);
+    // Render: draws the frame (see render).
     void onFramePhase(FramePhase phase, World& world) override;
 
     // Reads back what the last render drew, RGBA rows from the top.

@@ -28,6 +28,7 @@ public:
 
     // Overall loudness 0..1 (the settings' audio volume).
     void setMasterVolume(float volume);
+    // Mirrors this frame's sources, one-shots and listener to the device.
     void sync(World& world, const std::vector<PositionalOneShot>& oneShots) override;
 
     // The AL source mirroring an audio source (0 if none), and how many there are; for diagnostics and tests.

@@ -188,6 +188,9 @@ bool SdlPlatform::pumpEvents(Input& input) {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.releaseAll();
                 break;
+            case SDL_APP_WILLENTERBACKGROUND:  // mobile: nothing stays held while the game is away
+                input.releaseAll();
+                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (e.key.repeat) break;
@@ -225,6 +228,9 @@ bool SdlPlatform::pumpEvents(Input& input) {
                 const Vec2 at{e.tfinger.x * size.x, (1.0f - e.tfinger.y) * size.y};
                 const int id = fingerId(e.tfinger.fingerId);
                 input.pointerEvent(id, at, e.type != SDL_FINGERUP);
+                // One finger dragging stands in for the mouse, so orbit cameras swing on touch screens.
+                if (e.type == SDL_FINGERMOTION && fingers_.size() == 1)
+                    input.mouseMotion(e.tfinger.dx * size.x, -e.tfinger.dy * size.y);
                 if (e.type == SDL_FINGERUP) fingers_.erase(e.tfinger.fingerId);
                 if (fingers_.empty()) nextFinger_ = 0;
                 break;
@@ -238,10 +244,9 @@ bool SdlPlatform::pumpEvents(Input& input) {
 
 void SdlPlatform::applyCursor(const Input& input) {
     const bool relative = input.cursorLockMode() == CursorLockMode::Locked;
-    if (relative != relative_) {
-        SDL_SetRelativeMouseMode(relative ? SDL_TRUE : SDL_FALSE);
-        relative_ = relative;
-    }
+    // The pointer can only be captured once the window is shown and focused: a refused capture is
+    // tried again next frame.
+    if (relative != relative_ && SDL_SetRelativeMouseMode(relative ? SDL_TRUE : SDL_FALSE) == 0) relative_ = relative;
     const bool grab = input.cursorLockMode() == CursorLockMode::Confined;
     if (grab != grabbed_) {
         SDL_SetWindowGrab(window_, grab ? SDL_TRUE : SDL_FALSE);

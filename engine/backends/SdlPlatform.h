@@ -1,7 +1,7 @@
 // SdlPlatform: the desktop window (SDL2, resizable, OpenGL 3.3 core context) and its input. Each
 // frame it turns SDL's events into the engine's input events (keys with their classic keysym
-// numbers, mouse motion and wheel as axes, mouse buttons and touches as pointers, game controller
-// sticks as "Vertical" / "Horizontal") and applies the cursor lock and visibility that components
+// numbers, mouse motion and wheel as axes, mouse buttons and touches as pointers (a lone finger's
+// drag also moves "Mouse X" / "Mouse Y"), game controller sticks as "Vertical" / "Horizontal") and applies the cursor lock and visibility that components
 // asked for. It only feeds input; it never changes game state otherwise.
 //
 // Game controller mapping: left stick (and D-pad) drive "Horizontal" / "Vertical" with a dead zone

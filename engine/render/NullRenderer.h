@@ -21,6 +21,7 @@ public:
     // The size of the (imagined) surface, pixels.
     void setViewport(Vec2 pixels) { viewport_ = pixels; }
 
+    // Render: gathers the frame (nothing is drawn).
     void onFramePhase(FramePhase phase, World& world) override;
 
     [[nodiscard]] const RenderFrame& lastFrame() const { return frame_; }

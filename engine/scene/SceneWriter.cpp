@@ -63,14 +63,16 @@ Json saveObject(const Object& object, const TypeRegistry& types) {
     if (!components.empty()) out["components"] = std::move(components);
 
     Json children = Json::array();
-    for (const auto& child : object.children()) children.push_back(saveObject(*child, types));
+    for (const auto& child : object.children())
+        if (!child->destroyRequested()) children.push_back(saveObject(*child, types));
     if (!children.empty()) out["children"] = std::move(children);
     return out;
 }
 
 Json saveScene(const Scene& scene, const TypeRegistry& types) {
     Json objects = Json::array();
-    for (const auto& root : scene.roots()) objects.push_back(saveObject(*root, types));
+    for (const auto& root : scene.roots())
+        if (!root->destroyRequested()) objects.push_back(saveObject(*root, types));
     return Json{{"objects", std::move(objects)}};
 }
 

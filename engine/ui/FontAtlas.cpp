@@ -21,7 +21,7 @@ struct Range {
 constexpr std::array kRanges{Range{0x20, 0x5F}, Range{0xA0, 0x60}, Range{0x100, 0x80}, Range{0x2010, 0x18},
                              Range{0x20AC, 1}, Range{0xFFFD, 1}};
 constexpr int kOversample = 1;
-constexpr int kPadding = 1;
+constexpr int kPadding = 2;  // texels between glyphs, so mipmapped small text does not bleed
 
 }  // namespace
 

@@ -180,6 +180,12 @@ void UiSystem::corners(const UiNode& node, Vec2 (&out)[4]) {
     out[3] = node.toScreen.apply({r.x, r.y + r.height});
 }
 
+std::optional<Vec2> UiSystem::centreOf(const Object& object) const {
+    const UiNode* n = nodeOf(object);
+    if (!n) return std::nullopt;
+    return n->toScreen.apply(n->rect.center());
+}
+
 const UiNode* UiSystem::raycast(Vec2 pixel) const {
     for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
         if (!it->blocksRaycasts || !isGraphicTarget(*it->object)) continue;
@@ -374,8 +380,7 @@ void UiSystem::drawNode(const UiNode& n, UiDrawList& out) {
     if (const Text* text = o.getComponent<Text>(); text && text->isActiveAndEnabled() && !text->text.empty()) {
         const FontAtlas* atlas = fontAtlas(text->font);
         if (!atlas) return;
-        const TextLayoutResult laid =
-            layoutText(*atlas, text->text, static_cast<float>(text->fontSize), n.rect, text->alignment);
+        const TextLayoutResult& laid = cachedLayout(*text, *atlas, n.rect);
         const Color c = text->color.withAlpha(text->color.a * n.alpha);
         for (const PlacedGlyph& g : laid.glyphs) {
             const Rect& q = g.quad;
@@ -387,7 +392,23 @@ void UiSystem::drawNode(const UiNode& n, UiDrawList& out) {
     }
 }
 
+const TextLayoutResult& UiSystem::cachedLayout(const Text& text, const FontAtlas& atlas, const Rect& box) {
+    CachedText& c = textCache_[&text];
+    if (c.life.expired() || c.text != text.text || c.fontSize != text.fontSize || c.box != box ||
+        c.alignment != text.alignment || c.atlas != &atlas) {
+        c.life = text.lifeWatch();
+        c.text = text.text;
+        c.fontSize = text.fontSize;
+        c.box = box;
+        c.alignment = text.alignment;
+        c.atlas = &atlas;
+        c.result = layoutText(atlas, text.text, static_cast<float>(text.fontSize), box, text.alignment);
+    }
+    return c.result;
+}
+
 void UiSystem::buildDrawList(UiDrawList& out) {
+    std::erase_if(textCache_, [](const auto& entry) { return entry.second.life.expired(); });
     out.clear();
     for (const UiNode& n : nodes_)
         if (n.alpha > 0.0f) drawNode(n, out);

@@ -16,6 +16,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vec.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace sw {
@@ -31,6 +33,7 @@ class Object;
 class World;
 class Button;
 class Slider;
+class Text;
 class Font;
 class FontAtlas;
 class Log;
@@ -72,6 +75,8 @@ public:
     [[nodiscard]] const UiNode* nodeOf(const Object& object) const;
     // The four corners in pixels (bottom-left, bottom-right, top-right, top-left) of a laid-out node.
     static void corners(const UiNode& node, Vec2 (&out)[4]);
+    // The pixel at the centre of a laid-out widget (where a scenario's pointer_down on it presses), or nothing.
+    [[nodiscard]] std::optional<Vec2> centreOf(const Object& object) const;
 
     // The topmost raycast target under a window point (pixels), or nullptr.
     [[nodiscard]] const UiNode* raycast(Vec2 pixel) const;
@@ -84,6 +89,7 @@ public:
     // The atlas for a font (nullptr: the default), loaded on first use; nullptr if it cannot load.
     [[nodiscard]] const FontAtlas* fontAtlas(const Font* font);
 
+    // Input: lays out, then turns this frame's pointers into button and slider events. AfterLate: lays out for drawing.
     void onFramePhase(FramePhase phase, World& world) override;
 
     UiSystem();
@@ -111,6 +117,19 @@ private:
     std::vector<Object*> canvases_;
     std::vector<Press> presses_;
     std::map<const Font*, std::unique_ptr<FontAtlas>> atlases_;
+    // The last layout of each text, redone only when its string, size, box, alignment or font
+    // changes, so drawing an unchanged interface allocates nothing.
+    struct CachedText {
+        std::weak_ptr<char> life;
+        std::string text;
+        int fontSize = 0;
+        Rect box;
+        TextAnchor alignment = TextAnchor::MiddleCenter;
+        const FontAtlas* atlas = nullptr;
+        TextLayoutResult result;
+    };
+    [[nodiscard]] const TextLayoutResult& cachedLayout(const Text& text, const FontAtlas& atlas, const Rect& box);
+    std::map<const Text*, CachedText> textCache_;
 };
 
 }  // namespace sw

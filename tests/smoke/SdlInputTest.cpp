@@ -124,10 +124,53 @@ TEST_F(SdlEvents, TouchesArePointersAndTheirSynthesisedMouseEventsAreDropped) {
     EXPECT_TRUE(input.pointers()[1].down);
 }
 
+TEST_F(SdlEvents, ALoneFingerDragMovesTheMouseAxes) {
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.fingerId = 9;
+    f.tfinger.x = 0.5f;
+    f.tfinger.y = 0.5f;
+    push(f);
+    pumpAndLatch();
+    f.type = SDL_FINGERMOTION;
+    f.tfinger.dx = 0.1f;
+    f.tfinger.dy = -0.1f;
+    push(f);
+    pumpAndLatch();
+    const Vec2 size = platform->drawableSize();
+    EXPECT_NEAR(input.getAxis("Mouse X"), size.x * 0.1f * Input::kMouseAxisPerPixel, 1e-3f);
+    EXPECT_NEAR(input.getAxis("Mouse Y"), size.y * 0.1f * Input::kMouseAxisPerPixel, 1e-3f);
+}
+
+TEST_F(SdlEvents, AGameControllerStickDrivesTheAxesPastItsDeadZone) {
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    if (!SDL_IsGameController(index)) GTEST_SKIP() << "this SDL gives virtual joysticks no controller mapping";
+    SDL_Joystick* stick = SDL_JoystickOpen(index);
+    ASSERT_NE(stick, nullptr);
+    pumpAndLatch();  // the controller arrives
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, -32767);  // pushed forward
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 5000);    // inside the dead zone
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickUpdate();
+    pumpAndLatch();
+    EXPECT_NEAR(input.getAxisRaw("Vertical"), 1.0f, 1e-6f);
+    EXPECT_EQ(input.getAxisRaw("Horizontal"), 0.0f);
+    EXPECT_TRUE(input.getKeyDown(KeyCode::JoystickButton0));
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(index);
+}
+
 TEST_F(SdlEvents, CursorLockTurnsOnRelativeMouseMode) {
     input.setCursorLockMode(CursorLockMode::Locked);
     input.setCursorVisible(false);
-    platform->applyCursor(input);
+    // The X server grants the capture once the window is up; the backend asks again every frame.
+    for (int i = 0; i < 100 && SDL_GetRelativeMouseMode() != SDL_TRUE; ++i) {
+        platform->pumpEvents(input);
+        platform->applyCursor(input);
+        SDL_Delay(10);
+    }
     EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_TRUE);
     input.setCursorLockMode(CursorLockMode::None);
     input.setCursorVisible(true);

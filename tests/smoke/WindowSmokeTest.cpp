@@ -199,7 +199,10 @@ TEST_F(WindowSmoke, AResizedWindowIsDrawnWholeAndTheCanvasFollows) {
     Vec2 before[4];
     UiSystem::corners(*ui.nodeOf(demo.button->gameObject()), before);
     SDL_SetWindowSize(platform->window(), 480, 270);
-    for (int i = 0; i < 10 && platform->drawableSize().x != 480.0f; ++i) SDL_Delay(20);
+    for (int i = 0; i < 200 && platform->drawableSize().x != 480.0f; ++i) {  // the X server answers in its own time
+        SDL_PumpEvents();
+        SDL_Delay(10);
+    }
     frame();
     const std::vector<std::uint8_t> shot = picture();
     EXPECT_EQ(width, 480);

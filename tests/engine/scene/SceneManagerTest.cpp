@@ -76,6 +76,15 @@ TEST_F(SceneManagerTest, LoadRequestedInAFrameTakesEffectBeforeTheNextFrame) {
     EXPECT_EQ(world.find("Yard/Crate2/Label")->getComponent<scenetest::Target>()->label, "two");
 }
 
+TEST_F(SceneManagerTest, ALoadBetweenFramesThatNobodyAppliesHappensAtTheNextFramesEnd) {
+    manager.loadScene("menu");
+    world.frame(0.02f);
+    EXPECT_EQ(manager.activeSceneName(), "menu");
+    EXPECT_FALSE(logged("start menu")) << "no component of the new scene ran in the frame it arrived";
+    world.frame(0.02f);
+    EXPECT_TRUE(logged("start menu"));
+}
+
 TEST_F(SceneManagerTest, UnknownNamesAndBadFilesAreLoggedAndChangeNothing) {
     manager.loadScene("menu");
     manager.applyPending();

@@ -173,6 +173,11 @@ TEST_F(UiFixture, ATextChildPassesThePointerToItsButton) {
     ui.layout(world);
     EXPECT_EQ(ui.raycast(px(640, 360))->object, &label);
     EXPECT_EQ(ui.buttonAt(px(640, 360)), &b);
+    ASSERT_TRUE(ui.centreOf(b.gameObject()));
+    EXPECT_EQ(ui.buttonAt(*ui.centreOf(b.gameObject())), &b);
+    label.setActive(false);
+    ui.layout(world);
+    EXPECT_FALSE(ui.centreOf(label));
 }
 
 TEST_F(UiFixture, EachPointerKeepsItsOwnPressAndClicksOnlyWhenReleasedOver) {
@@ -317,6 +322,31 @@ TEST_F(UiFixture, APressedButtonDrawsInItsPressedColour) {
     world.frame(0.02f);
     ui.buildDrawList(list);
     EXPECT_NEAR(list.vertices().front().color.r, 1.0f, 1e-6f);
+}
+
+}  // namespace
+}  // namespace sw
+
+namespace sw {
+namespace {
+
+TEST_F(UiFixture, TextIsDrawnAgainWhenItChanges) {
+    Object& o = widget("Label", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}, false);
+    auto& text = o.addComponent<Text>();
+    text.text = "0";
+    ui.layout(world);
+    UiDrawList list;
+    ui.buildDrawList(list);
+    EXPECT_EQ(list.vertices().size(), 6u);
+    text.text = "360";
+    ui.buildDrawList(list);
+    EXPECT_EQ(list.vertices().size(), 18u);
+    text.alignment = TextAnchor::UpperLeft;
+    ui.buildDrawList(list);
+    EXPECT_LT(list.vertices().front().position.x, 10.0f);
+    text.text.clear();
+    ui.buildDrawList(list);
+    EXPECT_TRUE(list.vertices().empty());
 }
 
 }  // namespace

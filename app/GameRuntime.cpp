@@ -1,0 +1,65 @@
+#include "app/GameRuntime.h"
+
+#include <cstdio>
+
+#include "engine/core/World.h"
+#include "engine/scene/EngineTypes.h"
+#include "game/GameTypes.h"
+#include "game/levels/ProgressKeys.h"
+
+namespace sw::app {
+
+namespace {
+const std::filesystem::path kContent = SITEWORK_CONTENT_DIR;
+}
+
+GameRuntime::GameRuntime(World& world, const ResourceLibrary& resources, const std::optional<std::string>& storePath)
+    : world_(world),
+      assets_(kContent / "resources", world.log()),
+      loader_(types_, kContent / "prefabs") {
+    registerEngineTypes(types_);
+    registerGameTypes(types_);
+    settings_.load(Settings::defaultsFile(), Settings::defaultUserFile(), world.log());
+    store_ = std::make_unique<ProgressStore>(storePath ? std::filesystem::path(*storePath) : ProgressStore::defaultPath(),
+                                             world.log());
+    loader_.setResources(&resources);
+    loader_.setLog(&world.log());
+    scenes_ = std::make_unique<SceneManager>(world, loader_, SceneList::build(kContent));
+    world.addService(types_);
+    world.addService(settings_);
+    world.addService(*store_);
+    world.addService(assets_);
+    world.addService(*scenes_);
+}
+
+GameRuntime::~GameRuntime() {
+    // Scenes go before the services their components use.
+    world_.unloadAllScenes();
+    world_.removeService(*scenes_);
+    world_.removeService(assets_);
+    world_.removeService(*store_);
+    world_.removeService(settings_);
+    world_.removeService(types_);
+    store_->save();
+}
+
+bool GameRuntime::openStartScene(const std::optional<std::string>& scene, const std::optional<int>& level) {
+    const std::string name = scene.value_or(std::string(kMenuSceneName));
+    if (level) {
+        const ModeKeys* keys = modeKeysForScene(name);
+        if (!keys) {
+            std::fprintf(stderr, "sitework: --level needs the scene of a mode (vinc, forklift, traktor, dozer), not '%s'\n",
+                         name.c_str());
+            return false;
+        }
+        store_->setInt(keys->levelIdKey, *level);
+    }
+    if (!scenes_->loadScene(name)) {
+        std::fprintf(stderr, "sitework: cannot open the scene '%s' (see the log above)\n", name.c_str());
+        return false;
+    }
+    scenes_->applyPending();
+    return true;
+}
+
+}  // namespace sw::app

@@ -1,0 +1,51 @@
+// GameRuntime: the game-side services every run of the program has — the registered component
+// types, the settings, the progress store, the data assets, the scene loader and the scene manager —
+// registered on the world. The front end (resources, UI, audio, graphics) is made beside it.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Settings.h"
+#include "engine/scene/DataAssets.h"
+#include "engine/scene/Reflection.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/ProgressStore.h"
+
+namespace sw {
+
+class ResourceLibrary;
+class World;
+
+namespace app {
+
+class GameRuntime {
+public:
+    // storePath: the progress file (nullopt: the default file); resources: the front end's library.
+    GameRuntime(World& world, const ResourceLibrary& resources, const std::optional<std::string>& storePath);
+    ~GameRuntime();
+    GameRuntime(const GameRuntime&) = delete;
+    GameRuntime& operator=(const GameRuntime&) = delete;
+
+    // Opens the named scene (or the main menu) before the first frame; with a level, that level of the
+    // scene's mode is chosen first, as the menu would. False, with a message on stderr, if it cannot.
+    bool openStartScene(const std::optional<std::string>& scene, const std::optional<int>& level);
+
+    [[nodiscard]] SceneManager& scenes() { return *scenes_; }
+    [[nodiscard]] ProgressStore& store() { return *store_; }
+
+private:
+    World& world_;
+    TypeRegistry types_;
+    Settings settings_;
+    std::unique_ptr<ProgressStore> store_;
+    DataAssets assets_;
+    SceneLoader loader_;
+    std::unique_ptr<SceneManager> scenes_;
+};
+
+}  // namespace app
+}  // namespace sw

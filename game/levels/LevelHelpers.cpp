@@ -1,0 +1,49 @@
+#include "game/levels/LevelHelpers.h"
+
+#include <array>
+#include <cassert>
+#include <charconv>
+#include <cmath>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/store/ProgressStore.h"
+#include "engine/ui/Widgets.h"
+
+namespace sw {
+
+ProgressStore& progressStoreOf(const Component& c) {
+    ProgressStore* store = c.world().service<ProgressStore>();
+    assert(store && "level components need a ProgressStore registered on the world");
+    return *store;
+}
+
+void addStoredInt(ProgressStore& store, std::string_view key, std::int32_t delta) {
+    store.setInt(key, store.getInt(key) + delta);
+}
+
+void setActiveIfSet(const Ref<Object>& object, bool active) {
+    if (Object* o = object.get()) o->setActive(active);
+}
+
+void setTextIfSet(const Ref<Text>& text, std::string_view value) {
+    if (Text* t = text.get()) t->text = std::string(value);
+}
+
+void setTextObjectActive(const Ref<Text>& text, bool active) {
+    if (Text* t = text.get()) t->gameObject().setActive(active);
+}
+
+std::string plainDecimal(float value) {
+    std::array<char, 32> buffer{};
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    assert(ec == std::errc() && "a float always fits in 32 characters");
+    return std::string(buffer.data(), end);
+}
+
+std::string flooredInt(float value) {
+    return std::to_string(static_cast<long long>(std::floor(value)));
+}
+
+}  // namespace sw

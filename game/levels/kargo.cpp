@@ -1,0 +1,39 @@
+#include "game/levels/kargo.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Reflection.h"
+#include "game/levels/LevelHelpers.h"
+#include "game/levels/ParkingManager.h"
+
+namespace sw {
+
+void kargo::Start() { level = world().findFirst<ParkingManager>(); }
+
+void kargo::OnTriggerEnter(Collider& other) {
+    if (!other.gameObject().compareTag("kaya")) return;
+    if (sayi >= kargosayisi) return;
+    ++sayi;
+    other.setEnabled(false);
+    if (Rigidbody* body = other.attachedRigidbody()) body->setKinematic(true);
+    log().info(std::to_string(sayi));
+    if (sayi >= kargosayisi) {
+        if (ParkingManager* manager = level.get()) manager->finishx();
+        setActiveIfSet(myPrefab, false);
+    }
+}
+
+void kargo::reflect(TypeBuilder<kargo>& t) {
+    t.field("myPrefab", &kargo::myPrefab)
+        .field("objeyeri", &kargo::objeyeri)
+        .field("kargosayisi", &kargo::kargosayisi)
+        .privateField("sayi", &kargo::sayi)
+        .privateField("level", &kargo::level);
+}
+
+}  // namespace sw
