@@ -14,6 +14,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/ProgressStore.h"
+#include "game/levels/LinkOpener.h"
 
 namespace sw {
 
@@ -45,6 +46,7 @@ private:
     DataAssets assets_;
     SceneLoader loader_;
     std::unique_ptr<SceneManager> scenes_;
+    DesktopLinkOpener links_;  // the store page of the menu's rate button
 };
 
 }  // namespace app
