@@ -27,12 +27,12 @@ namespace sw::test {
 
 // A scene list asset with one entry per mode scene, all of the given skip and loading type.
 inline std::string sceneListJson(const std::string& skip, const std::string& loading, const std::string& extra = "",
-                                 const std::string& tips = "[]") {
+                                 const std::string& tips = "[]", float fakeSeconds = 1.0f) {
     std::string list;
     for (const char* name : {"vinc", "forklift", "traktor", "dozer"}) {
         list += std::string(list.empty() ? "" : ",") + R"({"SceneName": ")" + name + R"(", "DisplayName": "Title )" +
                 name + R"(", "Description": "About )" + name + R"(", "SkipType": ")" + skip +
-                R"(", "LoadingType": ")" + loading + R"(", "FakeLoadingTime": 1.0)" + extra + "}";
+                R"(", "LoadingType": ")" + loading + R"(", "FakeLoadingTime": )" + std::to_string(fakeSeconds) + extra + "}";
     }
     return R"({"type": "vo_SceneLoaderManager", "fields": {"List": [)" + list + R"(], "TipList": )" + tips + "}}";
 }

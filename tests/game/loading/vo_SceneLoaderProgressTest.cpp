@@ -77,7 +77,7 @@ TEST(vo_SceneLoaderProgress, AFakeEntryFinishesAfterItsTimeThenWaitsForTheRealLo
 }
 
 TEST(vo_SceneLoaderProgress, AFakeEntryWhoseTimeEndsDuringTheFadeInFinishesOnTheFirstStepAfterTheLoadStarts) {
-    LoaderRig rig(sceneListJson("Button", "Fake", R"(, "FakeLoadingTime": 0.1)"), [](LoaderRig& r) {
+    LoaderRig rig(sceneListJson("Button", "Fake", "", "[]", 0.1f), [](LoaderRig& r) {
         r.loader->LoadingTextFormat = "{0} of 100";
     });
     rig.frames(1);
