@@ -26,17 +26,20 @@ GameRuntime::GameRuntime(World& world, const ResourceLibrary& resources, const s
     loader_.setResources(&resources);
     loader_.setLog(&world.log());
     scenes_ = std::make_unique<SceneManager>(world, loader_, SceneList::build(kContent));
+    ads_ = std::make_unique<HouseAdProvider>(world, AdSettings::fromSettings(settings_, world.log()));
     world.addService(types_);
     world.addService(settings_);
     world.addService(*store_);
     world.addService(assets_);
     world.addService(*scenes_);
     world.addService(links_);
+    world.addService(*ads_);
 }
 
 GameRuntime::~GameRuntime() {
     // Scenes go before the services their components use.
     world_.unloadAllScenes();
+    world_.removeService(*ads_);
     world_.removeService(links_);
     world_.removeService(*scenes_);
     world_.removeService(assets_);

@@ -1,6 +1,7 @@
 // GameRuntime: the game-side services every run of the program has — the registered component
-// types, the settings, the progress store, the data assets, the scene loader and the scene manager —
-// registered on the world. The front end (resources, UI, audio, graphics) is made beside it.
+// types, the settings, the progress store, the data assets, the scene loader, the scene manager and
+// the built-in advert provider — registered on the world. The front end (resources, UI, audio,
+// graphics) is made beside it.
 #pragma once
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/ads/HouseAdProvider.h"
 #include "engine/core/Settings.h"
 #include "engine/scene/DataAssets.h"
 #include "engine/scene/Reflection.h"
@@ -47,6 +49,7 @@ private:
     SceneLoader loader_;
     std::unique_ptr<SceneManager> scenes_;
     DesktopLinkOpener links_;  // the store page of the menu's rate button
+    std::unique_ptr<HouseAdProvider> ads_;
 };
 
 }  // namespace app

@@ -1,8 +1,10 @@
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <variant>
 
 #include "app/Commands.h"
+#include "engine/ads/HouseAdProvider.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResourceLibrary.h"
@@ -82,12 +84,15 @@ int runScenarioCommand(const Options& options) {
     env.prefabDir = content / "prefabs";
     env.dataAssetDir = content / "resources";
     env.store = &store;
+    std::optional<HouseAdProvider> ads;  // the built-in advert provider; it needs the run's world
     env.addServices = [&](World& world) {
         world.addService(settings);
         world.addService(progress);
         world.addService(graphics);
         world.addService(ui);
         world.addService(audio);
+        ads.emplace(world, AdSettings::fromSettings(settings, serviceLog));
+        world.addService(*ads);
     };
 
     std::string error;

@@ -486,7 +486,8 @@ void PhysicsWorld::rebuildBody(BodyState& bs) {
     }
 
     const btTransform pose = objectPose(rb.gameObject()) * bs.comLocal;
-    if (created || rb.isKinematic() || reshaped) {
+    const bool posed = created || rb.isKinematic() || reshaped;
+    if (posed) {
         body.setWorldTransform(pose);
         body.setInterpolationWorldTransform(pose);
     }
@@ -522,10 +523,14 @@ void PhysicsWorld::rebuildBody(BodyState& bs) {
         bs.sweepThreshold = 0.0f;
     }
     bs.lastGood = body.getWorldTransform();
-    const Transform& t = rb.gameObject().transform();
-    bs.lastVersion = t.version();
-    bs.lastPosition = t.position();
-    bs.lastRotation = t.rotation();
+    // A dynamic body kept its simulated pose: leave the last synced pose as it was, so a move of its
+    // transform by code since then (a snap made together with the switch from kinematic) still applies.
+    if (posed) {
+        const Transform& t = rb.gameObject().transform();
+        bs.lastVersion = t.version();
+        bs.lastPosition = t.position();
+        bs.lastRotation = t.rotation();
+    }
     addBodyToWorld(bs);
 }
 

@@ -1,8 +1,18 @@
 #include "engine/scene/Reflection.h"
+#include "game/ads/ReklamInterstitial.h"
+#include "game/ads/VexaAdsIntegration.h"
+#include "game/ads/banner.h"
+#include "game/ads/odullu.h"
 
 namespace sw {
 
 // Registers the component types of this subsystem.
-void registerAdsTypes(TypeRegistry& /*types*/) {}
+void registerAdsTypes(TypeRegistry& types) {
+    types.add<VexaAdsIntegration>();
+    types.add<odullu>();
+    types.add<odulluiki>();
+    types.add<banner>();
+    types.add<ReklamInterstitial>();
+}
 
 }  // namespace sw

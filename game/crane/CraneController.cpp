@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Scalar.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/Reflection.h"
 #include "game/crane/HookCrane.h"
@@ -329,6 +330,7 @@ void CraneController::reportMissingReferences() {
     need(static_cast<bool>(rotationCrane), "rotationCrane");
     need(static_cast<bool>(arrow0), "arrow0");
     for (const Ref<Transform>& section : arrowFor) need(static_cast<bool>(section), "arrowFor");
+    need(static_cast<bool>(arrowToHook), "arrowToHook");
     need(static_cast<bool>(hook), "hook");
     need(static_cast<bool>(onHookPoint), "onHookPoint");
     need(static_cast<bool>(hookCraneScript), "hookCraneScript");

@@ -30,6 +30,7 @@ class HookCrane;
 class HookPhysics;
 class LineRenderer;
 class Object;
+class Rigidbody;
 
 class CraneController : public Component {
     SW_COMPONENT(CraneController)
@@ -165,7 +166,7 @@ private:
 
 public:
     bool onHook_Bool = true;
-    Ref<Component> arrowToHook;  // the RigidBody at the boom tip the hanging hook is jointed to
+    Ref<Rigidbody> arrowToHook;  // the body at the boom tip the hanging hook is jointed to
     Ref<Object> dopCable;
     Ref<Object> hook;
     Ref<Transform> onHookPoint;

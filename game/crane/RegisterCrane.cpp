@@ -4,6 +4,7 @@
 #include "game/crane/InfoPanelCrane.h"
 #include "game/crane/KeyController.h"
 #include "game/crane/ONOFFTruckCrane.h"
+#include "game/crane/Props.h"
 
 namespace sw {
 
@@ -14,6 +15,7 @@ void registerCraneTypes(TypeRegistry& types) {
     types.add<HookCrane>();
     types.add<CraneController>();
     types.add<ONOFFTruckCrane>();
+    types.add<Props>();
 }
 
 }  // namespace sw

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/RegisterAudio.h"
+#include "engine/physics/RegisterPhysics.h"
 #include "engine/render/RegisterRender.h"
 #include "engine/scene/Reflection.h"
 #include "engine/ui/RegisterUi.h"
@@ -32,6 +33,7 @@ struct Prefab {
         registerRenderTypes(types);
         registerUiTypes(types);
         registerAudioTypes(types);
+        registerPhysicsTypes(types);
         registerGameTypes(types);
     }
     void index(const Json& o, const std::string& path) {

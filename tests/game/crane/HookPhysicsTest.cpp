@@ -9,7 +9,7 @@ namespace sw::test {
 namespace {
 
 // Records what the crane controller asks of the hook's physics; its kinematic state follows release / stow.
-class RecordingHookBody : public HookCrane, public HookPhysics {
+class RecordingHookBody : public HookCrane {
     SW_COMPONENT(RecordingHookBody)
 public:
     bool isKinematic() const override { return kinematic; }
@@ -95,8 +95,9 @@ TEST(HookSeam, ButtonsMoveThePhysicsOnly) {
     EXPECT_TRUE(rig.crane.onHook_Bool);
 }
 
-// Without a hook body the flags still switch, the published state is left alone and stowing still snaps.
-TEST(HookSeam, WithoutHookPhysicsTheBodyStepsAreSkipped) {
+// A hook block without a rigid body: the flags still switch, it counts as stowed (nothing moves it,
+// so the mode switch stays unlocked) and stowing still snaps it to the rest point.
+TEST(HookSeam, HookBlockWithoutABodyCountsAsStowed) {
     CraneRig rig;
     HookCrane& plain = rig.hookObject.addComponent<HookCrane>();
     rig.crane.hookCraneScript = &plain;
@@ -104,7 +105,8 @@ TEST(HookSeam, WithoutHookPhysicsTheBodyStepsAreSkipped) {
     rig.power.checkOoOffCraneTruck = false;
     rig.releaseHookByKey();
     EXPECT_FALSE(rig.crane.onHook_Bool);
-    EXPECT_FALSE(rig.power.checkOoOffCraneTruck);
+    EXPECT_TRUE(rig.power.checkOoOffCraneTruck);
+    EXPECT_EQ(plain.rope(), nullptr);
     rig.frame();
     rig.hookObject.transform().setPosition({3.0f, 3.0f, 3.0f});
     rig.press(keys::hookToggle);
