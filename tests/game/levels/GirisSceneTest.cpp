@@ -3,31 +3,25 @@
 #include <filesystem>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/RegisterAudio.h"
 #include "engine/core/ResourceLibrary.h"
 #include "engine/core/Settings.h"
 #include "engine/core/World.h"
 #include "engine/render/GraphicsSettings.h"
 #include "engine/render/Material.h"
-#include "engine/render/RegisterRender.h"
 #include "engine/scene/DataAssets.h"
+#include "engine/scene/EngineTypes.h"
 #include "engine/scene/SceneList.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/DefaultResources.h"
-#include "engine/ui/RegisterUi.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Widgets.h"
+#include "game/GameTypes.h"
 #include "game/levels/LevelSelectList.h"
 #include "game/levels/ProgressKeys.h"
 #include "game/loading/vo_SceneLoader.h"
 #include "tests/engine/store/TempFolder.h"
-
-namespace sw {
-void registerLoadingTypes(TypeRegistry& types);
-void registerMenuTypes(TypeRegistry& types);
-}  // namespace sw
 
 namespace sw::test {
 namespace {
@@ -42,7 +36,7 @@ struct GirisRig {
     World world{log};
     TypeRegistry types;
     ResourceLibrary resources;
-    SceneLoader loader{types};
+    SceneLoader loader{types, kContent / "prefabs"};
     std::unique_ptr<SceneManager> scenes;
     DataAssets assets{kContent / "resources", log};
     ProgressStore store{log};
@@ -52,11 +46,8 @@ struct GirisRig {
 
     GirisRig() {
         log.setEcho(false);
-        registerRenderTypes(types);
-        registerUiTypes(types);
-        registerAudioTypes(types);
-        registerLoadingTypes(types);
-        registerMenuTypes(types);
+        registerEngineTypes(types);
+        registerGameTypes(types);
         addDefaultResources(resources);
         loader.setResources(&resources);
         loader.setLog(&log);
@@ -155,6 +146,7 @@ TEST(GirisScene, SettingsButtonsReachTheirComponents) {
     EXPECT_EQ(rig.graphics.qualityLevel(), 0);
     rig.click("Canvas/Settings/UnlockDozer");
     EXPECT_EQ(rig.store.getInt("TruckLevelNum"), 30);
+    EXPECT_TRUE(rig.at("Adverts").activeSelf());
     rig.click("Canvas/Settings/NoAds");
     EXPECT_EQ(rig.store.getInt("ads"), 1);
     rig.click("Canvas/HideHelp");
@@ -163,6 +155,10 @@ TEST(GirisScene, SettingsButtonsReachTheirComponents) {
     EXPECT_TRUE(rig.at("Canvas/Help").activeSelf());
     rig.click("Canvas/Settings/Quit");
     EXPECT_TRUE(rig.world.quitRequested());
+
+    rig.openMenu();
+    EXPECT_FALSE(rig.at("Adverts").activeSelf()) << "the next menu hides the adverts";
+    EXPECT_TRUE(rig.log.contains("reklamlar kaldırıldı"));
 }
 
 }  // namespace
