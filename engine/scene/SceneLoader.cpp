@@ -301,7 +301,13 @@ private:
                 po.instanceRoot = root;
                 po.childPath = target.objectPath;
                 po.componentType = target.component;
-                if (!planValue(*type, target.member, value, keyPath, file, contextRoot, po.value)) return false;
+                if (target.member == "enabled" && !type->findField("enabled")) {
+                    if (!value.is_boolean()) return fail(file, keyPath, "expected true or false");
+                    po.enabled = value.get<bool>();
+                    po.value.source = PlanSource{file, keyPath, contextRoot};
+                } else if (!planValue(*type, target.member, value, keyPath, file, contextRoot, po.value)) {
+                    return false;
+                }
                 plan_.overrides.push_back(std::move(po));
             }
         }
@@ -587,7 +593,8 @@ bool SceneBuilder::resolve() {
         if (!c)
             return fail(po.value.source, "",
                         "no " + po.componentType + " on " + inQuotes(po.childPath.empty() ? root->name() : po.childPath));
-        if (po.value.event ? !bindEvent(*c, po.value) : !assign(*c, po.value)) return false;
+        if (po.enabled) c->setEnabled(*po.enabled);
+        else if (po.value.event ? !bindEvent(*c, po.value) : !assign(*c, po.value)) return false;
     }
     return true;
 }

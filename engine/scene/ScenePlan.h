@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,7 @@ struct PlannedOverride {
     std::string childPath;  // below instanceRoot; empty for the root itself
     std::string componentType;
     PlannedValue value;
+    std::optional<bool> enabled;  // set instead of value when the override is the component's "enabled"
 };
 
 struct ScenePlan {

@@ -172,6 +172,18 @@ TEST_F(SceneLoaderTest, PrefabsResolveTheirOwnPathsAndOverridesFromOutsideToIn) 
     EXPECT_EQ(scene->find("Crane1")->transform().localPosition(), (Vec3{5, 0, 0}));
 }
 
+TEST_F(SceneLoaderTest, OverridesCanSwitchAPrefabsComponentOff) {
+    loader.addPrefabText("Hook", R"({"name": "Hook", "components": [{"type": "Mover"}]})");
+    Scene* scene = load(R"({"objects": [
+      {"prefab": "Hook", "name": "Off", "overrides": {":Mover.enabled": false}},
+      {"prefab": "Hook", "name": "On"}]})");
+    ASSERT_NE(scene, nullptr) << error.text();
+    EXPECT_FALSE(scene->find("Off")->getComponent<Mover>()->enabled());
+    EXPECT_TRUE(scene->find("On")->getComponent<Mover>()->enabled());
+    EXPECT_EQ(load(R"({"objects": [{"prefab": "Hook", "overrides": {":Mover.enabled": 0}}]})", "s.json"), nullptr);
+    EXPECT_EQ(error.path, "/objects/0/overrides/:Mover.enabled");
+}
+
 TEST_F(SceneLoaderTest, SceneRoundTripsThroughItsFile) {
     loader.addPrefabText("Box", R"({"name": "Box", "components": [{"type": "Target", "fields": {"label": "box"}}]})");
     Scene* first = load(std::string(R"({"objects": [)") + R"(
