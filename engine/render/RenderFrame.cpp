@@ -1,14 +1,11 @@
-#include "engine/render/RenderFrame.h"
-
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/Object.h"
+#include "engine/core/StableSort.h"
 #include "engine/core/World.h"
 #include "engine/math/Scalar.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderFrame.h"
 
 namespace sw {
 
@@ -54,7 +51,7 @@ void gatherRenderFrame(World& world, const GraphicsSettings* settings, float asp
     }
 
     forEachEnabled<Camera>(world, [&](Camera& c) { out.cameras.push_back(makeCameraView(c, aspect)); });
-    std::stable_sort(out.cameras.begin(), out.cameras.end(),
+    stableInsertionSort(out.cameras.begin(), out.cameras.end(),
                      [](const CameraView& a, const CameraView& b) { return a.camera->depth < b.camera->depth; });
 
     forEachEnabled<Light>(world, [&](Light& l) {
