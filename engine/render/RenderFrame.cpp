@@ -1,3 +1,8 @@
+#include "engine/render/RenderFrame.h"
+
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Object.h"
 #include "engine/core/StableSort.h"
 #include "engine/core/World.h"
@@ -5,7 +10,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
-#include "engine/render/RenderFrame.h"
 
 namespace sw {
 

@@ -1,3 +1,9 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "engine/core/Object.h"
 #include "engine/core/StableSort.h"
 #include "engine/core/World.h"
@@ -5,7 +11,6 @@
 #include "engine/ui/FontAtlas.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextLayout.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/ui/Widgets.h"
 
 namespace sw {
