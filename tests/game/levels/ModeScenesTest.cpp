@@ -2,10 +2,13 @@
 // each of their levels is wired to itself: one manager, its own menus, the mode's own success panel.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -30,14 +33,15 @@ struct ModeScene {
     Mode mode;
     const char* panel;     // registered type name of the mode's success panel
     const char* activator; // registered type name of the mode's level activator
+    const char* select;    // the menu's loading-screen method that opens one of the mode's levels
 };
 
 void PrintTo(const ModeScene& m, std::ostream* os) { *os << m.scene; }
 
 const ModeScene kScenes[] = {
-    {"forklift", Mode::Forklift, "successforklift", "LevelLoaderForklift"},
-    {"traktor", Mode::Tractor, "SuccessTraktor", "LevelLoaderTraktor"},
-    {"dozer", Mode::Dozer, "Success", "LevelLoaderDozer"},
+    {"forklift", Mode::Forklift, "successforklift", "LevelLoaderForklift", ".SelectLevelForklift"},
+    {"traktor", Mode::Tractor, "SuccessTraktor", "LevelLoaderTraktor", ".SelectLevelTraktor"},
+    {"dozer", Mode::Dozer, "Success", "LevelLoaderDozer", ".SelectLevel"},
 };
 
 // Whether o is at or below ancestor.
@@ -58,6 +62,25 @@ void collectTyped(Object& root, const std::string& typeName, std::vector<Compone
     for (const auto& c : root.components())
         if (c && root.getComponentByTypeName(typeName) == c.get()) out.push_back(c.get());
     for (const auto& child : root.children()) collectTyped(*child, typeName, out);
+}
+
+// The level indices that the menu's buttons ask the loading screen to open with the method ending
+// in select, from every {"call": ..., "args": [i]} binding in the menu scene file.
+void collectMenuLevels(const nlohmann::json& node, const std::string& select, std::vector<int>& out) {
+    if (node.is_object()) {
+        const auto call = node.find("call");
+        const auto args = node.find("args");
+        if (call != node.end() && call->is_string() && args != node.end() && args->is_array() && args->size() == 1 &&
+            (*args)[0].is_number_integer()) {
+            const std::string target = call->get<std::string>();
+            const bool endsWithSelect = target.size() >= select.size() &&
+                                        target.compare(target.size() - select.size(), select.size(), select) == 0;
+            if (endsWithSelect) out.push_back((*args)[0].get<int>());
+        }
+        for (const auto& item : node.items()) collectMenuLevels(item.value(), select, out);
+    } else if (node.is_array()) {
+        for (const auto& item : node) collectMenuLevels(item, select, out);
+    }
 }
 
 class ModeScenesTest : public ::testing::TestWithParam<ModeScene> {
@@ -160,6 +183,24 @@ TEST_P(ModeScenesTest, TheStoredIndexOpensOnlyThatLevel) {
     store.setInt(modeKeys(GetParam().mode).levelIdKey, last);
     world.frame(1.0f / 60.0f);
     for (int i = 0; i <= last; ++i) EXPECT_EQ(list[static_cast<std::size_t>(i)]->activeSelf(), i == last) << i;
+}
+
+// A menu button for a level the scene does not have would load the scene and fall back to the menu.
+TEST_P(ModeScenesTest, EveryLevelTheMenuOffersExists) {
+    const std::string error = loadScene();
+    ASSERT_TRUE(error.empty()) << error;
+    std::ifstream in(std::string(SITEWORK_CONTENT_DIR) + "/scenes/giris.json");
+    ASSERT_TRUE(in) << "no menu scene";
+    const nlohmann::json menu = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(menu.is_discarded()) << "the menu scene is not valid JSON";
+    std::vector<int> offered;
+    collectMenuLevels(menu, GetParam().select, offered);
+    ASSERT_FALSE(offered.empty()) << "the menu offers no level of this mode";
+    const int count = static_cast<int>(levels().size());
+    for (int index : offered) {
+        EXPECT_GE(index, 0);
+        EXPECT_LT(index, count) << "the menu offers level " << index << " of " << count;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ModeScenesTest, ::testing::ValuesIn(kScenes),
