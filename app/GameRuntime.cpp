@@ -16,7 +16,8 @@ const std::filesystem::path kContent = SITEWORK_CONTENT_DIR;
 GameRuntime::GameRuntime(World& world, const ResourceLibrary& resources, const std::optional<std::string>& storePath)
     : world_(world),
       assets_(kContent / "resources", world.log()),
-      loader_(types_, kContent / "prefabs") {
+      loader_(types_, kContent / "prefabs"),
+      links_(world.log()) {
     registerEngineTypes(types_);
     registerGameTypes(types_);
     settings_.load(Settings::defaultsFile(), Settings::defaultUserFile(), world.log());
@@ -31,6 +32,7 @@ GameRuntime::GameRuntime(World& world, const ResourceLibrary& resources, const s
     world.addService(*store_);
     world.addService(assets_);
     world.addService(*scenes_);
+    world.addService(links_);
     world.addService(*ads_);
 }
 
@@ -38,6 +40,7 @@ GameRuntime::~GameRuntime() {
     // Scenes go before the services their components use.
     world_.unloadAllScenes();
     world_.removeService(*ads_);
+    world_.removeService(links_);
     world_.removeService(*scenes_);
     world_.removeService(assets_);
     world_.removeService(*store_);

@@ -16,6 +16,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/ProgressStore.h"
+#include "game/levels/LinkOpener.h"
 
 namespace sw {
 
@@ -48,6 +49,7 @@ private:
     DataAssets assets_;
     SceneLoader loader_;
     std::unique_ptr<SceneManager> scenes_;
+    DesktopLinkOpener links_;  // the store page of the menu's rate button
     std::unique_ptr<HouseAdProvider> ads_;
 };
 

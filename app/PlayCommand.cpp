@@ -1,7 +1,6 @@
 // `sitework play`: opens the window and runs the game, or runs it headless with --headless.
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -9,7 +8,6 @@
 
 #include "app/Commands.h"
 #include "app/GameRuntime.h"
-#include "engine/backends/DemoScene.h"
 #include "engine/backends/GlRenderer.h"
 #include "engine/backends/OpenAlAudio.h"
 #include "engine/backends/SdlPlatform.h"
@@ -27,17 +25,6 @@ constexpr float kFixedFrameSeconds = 1.0f / 60.0f;  // headless runs and screens
 constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
 constexpr int kOverlayAverageFrames = 30;
-
-// Puts the start scene in the world: the scene asked for, or the main menu. While the build has no
-// menu scene file, the built-in demo scene stands in for it.
-bool openStartScene(World& world, FrontEnd& services, GameRuntime& runtime, const Options& options) {
-    if (!options.scene && !std::filesystem::exists(std::filesystem::path(SITEWORK_CONTENT_DIR) / "scenes" / "giris.json")) {
-        world.log().warning("this build has no menu scene yet; showing the demo scene");
-        buildDemoScene(world.createScene("demo"), services.resources);
-        return true;
-    }
-    return runtime.openStartScene(options.scene, options.level);
-}
 
 // The player's graphics quality and audio volume from the settings.
 void applySettings(const Settings& settings, FrontEnd& services, OpenAlAudio* sound) {
@@ -57,7 +44,7 @@ int runHeadless(const Options& options) {
     applySettings(runtime.settings(), services, nullptr);
     NullRenderer renderer(&services.ui, &services.graphics);
     world.addService(renderer);
-    if (!openStartScene(world, services, runtime, options)) return 1;
+    if (!runtime.openStartScene(options.scene, options.level)) return 1;
     const int frames = options.frames.value_or(1);
     int ran = 0;
     for (; ran < frames && !world.quitRequested(); ++ran) world.frame(kFixedFrameSeconds);
@@ -110,7 +97,7 @@ int playCommand(const Options& options) {
     services.audio.setBackend(sound.get());
     GameRuntime runtime(world, services.resources, options.storePath);
     applySettings(runtime.settings(), services, sound.get());
-    if (!openStartScene(world, services, runtime, options)) return 1;
+    if (!runtime.openStartScene(options.scene, options.level)) return 1;
 
     FrameTimer timer;
     bool overlay = false;

@@ -9,6 +9,7 @@ void registerMoveliftcarType(TypeRegistry& types);
 void registerLevelsTypes(TypeRegistry& types);
 void registerLoadingTypes(TypeRegistry& types);
 void registerAdsTypes(TypeRegistry& types);
+void registerMenuTypes(TypeRegistry& types);
 void registerMachinesTypes(TypeRegistry& types);
 
 void registerGameTypes(TypeRegistry& types) {
@@ -20,6 +21,7 @@ void registerGameTypes(TypeRegistry& types) {
     registerMachinesTypes(types);
     registerLevelsTypes(types);
     registerLoadingTypes(types);
+    registerMenuTypes(types);
     registerAdsTypes(types);
 }
 

@@ -1,8 +1,15 @@
 #include "engine/scene/Reflection.h"
+#include "game/loading/vo_ImageClamp.h"
+#include "game/loading/vo_SceneLoader.h"
+#include "game/loading/vo_TriggerLoad.h"
 
 namespace sw {
 
-// Registers the component types of this subsystem.
-void registerLoadingTypes(TypeRegistry& /*types*/) {}
+// Registers the loading screen's components.
+void registerLoadingTypes(TypeRegistry& types) {
+    types.add<vo_SceneLoader>();
+    types.add<vo_TriggerLoad>();
+    types.add<vo_ImageClamp>();
+}
 
 }  // namespace sw

@@ -1,0 +1,33 @@
+#include "engine/scene/Reflection.h"
+#include "game/levels/LevelSelect.h"
+#include "game/levels/LevelSelectForklift.h"
+#include "game/levels/LevelSelectTraktor.h"
+#include "game/levels/LevelSelectvinc.h"
+#include "game/levels/MainMenu.h"
+#include "game/levels/MenuMarkers.h"
+#include "game/levels/delete.h"
+#include "game/levels/giris.h"
+#include "game/levels/kapatyeni.h"
+#include "game/levels/kontrol.h"
+#include "game/levels/sistem.h"
+
+namespace sw {
+
+// Registers the menu's level lists and buttons. The loading screen's types come first
+// (registerLoadingTypes): the lists refer to vo_SceneLoader.
+void registerMenuTypes(TypeRegistry& types) {
+    types.add<LevelSelectvinc>();
+    types.add<LevelSelectForklift>();
+    types.add<LevelSelectTraktor>();
+    types.add<LevelSelect>();
+    types.add<giris>();
+    types.add<MainMenu>();
+    types.add<kontrol>();
+    types.add<kapatyeni>();
+    types.add<sistem>();
+    types.add<delete_>();
+    types.add<sliderkova>();
+    types.add<kilitkontrol>();
+}
+
+}  // namespace sw

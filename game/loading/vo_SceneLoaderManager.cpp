@@ -1,0 +1,106 @@
+#include "game/loading/vo_SceneLoaderManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/DataAssets.h"
+
+namespace sw {
+namespace {
+
+// Reads an optional string field of an entry.
+bool readString(const Json& entry, const char* key, const std::string& path, std::string& out, std::string& error) {
+    if (!entry.contains(key)) return true;
+    const Json& v = entry[key];
+    if (!v.is_string()) return (error = "at " + path + "/" + key + ": expected a string, got " + jsonKindName(v)), false;
+    out = v.get<std::string>();
+    return true;
+}
+
+// Reads an optional enumeration field by member name or number.
+template <class E>
+bool readEnum(const Json& entry, const char* key, const std::string& path, E& out, std::string& error) {
+    if (!entry.contains(key)) return true;
+    const Json& v = entry[key];
+    const auto& names = EnumNames<E>::names;
+    if (v.is_string()) {
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (v.get<std::string>() == names[i]) return (out = static_cast<E>(i)), true;
+    } else if (v.is_number_integer() && v.get<std::int64_t>() >= 0 &&
+               static_cast<std::size_t>(v.get<std::int64_t>()) < names.size()) {
+        return (out = static_cast<E>(v.get<std::int64_t>())), true;
+    }
+    std::string list;
+    for (const char* n : names) list += (list.empty() ? "" : ", ") + std::string(n);
+    error = "at " + path + "/" + key + ": expected one of " + list;
+    return false;
+}
+
+bool readEntry(const Json& j, const std::string& path, vo_SceneLoaderInfo& info, std::string& error) {
+    if (!j.is_object()) return (error = "at " + path + ": expected an entry object, got " + jsonKindName(j)), false;
+    for (const auto& [key, value] : j.items())
+        if (key != "SceneName" && key != "DisplayName" && key != "Description" && key != "SkipType" &&
+            key != "LoadingType" && key != "FakeLoadingTime" && key != "Backgrounds")
+            return (error = "at " + path + "/" + key + ": unknown key (expected SceneName, DisplayName, Description, "
+                                                      "SkipType, LoadingType, FakeLoadingTime, Backgrounds)"),
+                   false;
+    if (!readString(j, "SceneName", path, info.SceneName, error) ||
+        !readString(j, "DisplayName", path, info.DisplayName, error) ||
+        !readString(j, "Description", path, info.Description, error) ||
+        !readEnum(j, "SkipType", path, info.SkipType, error) || !readEnum(j, "LoadingType", path, info.LoadingType, error))
+        return false;
+    if (j.contains("FakeLoadingTime")) {
+        const Json& t = j["FakeLoadingTime"];
+        // The timed progress divides by this time, so it must be a positive number of seconds.
+        if (!t.is_number() || !(t.get<double>() > 0.0))
+            return (error = "at " + path + "/FakeLoadingTime: expected a positive number of seconds"), false;
+        info.FakeLoadingTime = t.get<float>();
+    }
+    if (j.contains("Backgrounds")) {
+        const Json& list = j["Backgrounds"];
+        if (!list.is_array()) return (error = "at " + path + "/Backgrounds: expected a list of sprite names"), false;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (!list[i].is_string())
+                return (error = "at " + path + "/Backgrounds/" + std::to_string(i) + ": expected a sprite name"), false;
+            info.Backgrounds.push_back(list[i].get<std::string>());
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<vo_SceneLoaderManager> vo_SceneLoaderManager::fromData(const DataAsset& asset, std::string& error) {
+    const Json& fields = asset.fields;
+    if (!fields.is_object()) return (error = "at /fields: expected an object"), nullptr;
+    for (const auto& [key, value] : fields.items())
+        if (key != "List" && key != "TipList")
+            return (error = "at /fields/" + key + ": unknown key (expected List, TipList)"), nullptr;
+    auto made = std::make_unique<vo_SceneLoaderManager>();
+    if (fields.contains("List")) {
+        const Json& list = fields["List"];
+        if (!list.is_array()) return (error = "at /fields/List: expected a list of entries"), nullptr;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            vo_SceneLoaderInfo info;
+            if (!readEntry(list[i], "/fields/List/" + std::to_string(i), info, error)) return nullptr;
+            made->List.push_back(std::move(info));
+        }
+    }
+    if (fields.contains("TipList")) {
+        const Json& tips = fields["TipList"];
+        if (!tips.is_array()) return (error = "at /fields/TipList: expected a list of strings"), nullptr;
+        for (std::size_t i = 0; i < tips.size(); ++i) {
+            if (!tips[i].is_string())
+                return (error = "at /fields/TipList/" + std::to_string(i) + ": expected a string"), nullptr;
+            made->TipList.push_back(tips[i].get<std::string>());
+        }
+    }
+    return made;
+}
+
+const vo_SceneLoaderInfo* vo_SceneLoaderManager::GetSceneInfo(std::string_view scene, Log& log) const {
+    for (const vo_SceneLoaderInfo& info : List)
+        if (info.SceneName == scene) return &info;
+    log.info("Not found any scene with this name: " + std::string(scene));
+    return nullptr;
+}
+
+}  // namespace sw
