@@ -1,0 +1,183 @@
+// A whole crane level, headless: the "vinc" scene loaded through the scene manager with every
+// service a run has (resources, UI, audio, store, settings, null renderer), then 60 simulated
+// seconds at 60 frames per second with the crane worked from the touch controls: the hook released
+// and the slew, boom and winch buttons held. Reports simulated seconds per wall second and the heap allocations
+// per frame after the first five seconds (the steady state), counted by the global operator new
+// that this program replaces.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Settings.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/scene/DataAssets.h"
+#include "engine/scene/EngineTypes.h"
+#include "engine/scene/Reflection.h"
+#include "engine/scene/SceneList.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/ProgressStore.h"
+#include "engine/ui/FrontEnd.h"
+#include "engine/ui/Widgets.h"
+#include "game/GameTypes.h"
+#include "game/crane/CraneController.h"
+
+namespace {
+
+std::size_t allocations = 0;  // the bench runs on one thread
+
+}  // namespace
+
+// The replacement pairs malloc with free throughout; the compiler cannot see both halves at once.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, std::align_val_t align) {
+    ++allocations;
+    const std::size_t a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+using namespace sw;
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr int kFrames = 60 * 60;        // 60 simulated seconds
+constexpr int kWarmUpFrames = 5 * 60;   // the first 5 s load, start and settle
+constexpr int kLevel = 0;               // "First lift"
+
+// Everything one run of the game holds, with the crane scene loaded and its first level open.
+struct CraneRun {
+    CraneRun() : world(log), services(world), renderer(&services.ui, &services.graphics), store(log),
+                 assets(content() / "resources", log), loader(types, content() / "prefabs"),
+                 manager(world, loader, SceneList::build(content())) {
+        log.setEcho(false);
+        registerEngineTypes(types);
+        registerGameTypes(types);
+        settings.load(Settings::defaultsFile(), {}, log);
+        loader.setResources(&services.resources);
+        loader.setLog(&log);
+        manager.setDeterministic(true);
+        world.addService(types);
+        world.addService(settings);
+        world.addService(store);
+        world.addService(assets);
+        world.addService(manager);
+        world.addService(renderer);
+        store.setInt("TruckLevelIDvinc", kLevel);
+        loaded = manager.loadScene("vinc");
+        manager.applyPending();
+    }
+
+    // Scenes go before the services their components may still reach when they are destroyed.
+    ~CraneRun() { world.unloadAllScenes(); }
+    CraneRun(const CraneRun&) = delete;
+    CraneRun& operator=(const CraneRun&) = delete;
+
+    static std::filesystem::path content() { return SITEWORK_CONTENT_DIR; }
+
+    // Engine on and crane mode on where the rig has those buttons (they come with the vehicle's power
+    // switch), the hook released, and the slew, boom and winch buttons held down, as a player's
+    // fingers would.
+    bool startWorking() {
+        const std::string rig = "Level" + std::to_string(kLevel) + "/Rig/";
+        world.frame(kFrameSeconds);  // the level's components start
+        for (const char* tap : {"Controls/TopBar/Engine", "Vehicle/Hud/StartCraneButton", "Controls/TopBar/Crane",
+                                "Vehicle/Hud/CraneOnButton"})
+            if (Button* b = button(rig + tap)) b->click();
+        for (const char* hold : {"Controls/CranePad/SlewRight", "Controls/CranePad/BoomUp", "Controls/CranePad/HookDown"}) {
+            Button* b = button(rig + hold);
+            if (!b) return false;
+            b->press();
+        }
+        // Crane mode, also where the rig has no mode button yet, so the hook key is obeyed.
+        for (const char* carrier : {"Carrier", "Vehicle/Carrier"})
+            if (Object* o = world.find(rig + carrier))
+                if (auto* crane = o->getComponent<CraneController>()) crane->onOffCrane_Bool = true;
+        if (Button* hook = button(rig + "Controls/TopBar/Hook")) {
+            hook->press();
+            world.frame(kFrameSeconds);
+            world.frame(kFrameSeconds);
+            hook->release();
+        }
+        return released();
+    }
+
+    // The hook hangs from the boom: the run works the winch and the rope, not only the transforms.
+    [[nodiscard]] bool released() const {
+        for (const char* carrier : {"Carrier", "Vehicle/Carrier"})
+            if (Object* o = world.find("Level" + std::to_string(kLevel) + "/Rig/" + carrier))
+                if (auto* crane = o->getComponent<CraneController>()) return !crane->onHook_Bool;
+        return false;
+    }
+
+    [[nodiscard]] Button* button(const std::string& path) const {
+        Object* o = world.find(path);
+        return o ? o->getComponent<Button>() : nullptr;
+    }
+
+    Log log;
+    World world;
+    TypeRegistry types;
+    FrontEnd services;
+    NullRenderer renderer;
+    Settings settings;
+    ProgressStore store;
+    DataAssets assets;
+    SceneLoader loader;
+    SceneManager manager;
+    bool loaded = false;
+};
+
+void BM_CraneLevelSixtySeconds(benchmark::State& state) {
+    double simulated = 0.0, wall = 0.0;
+    std::size_t steadyAllocations = 0, steadyFrames = 0;
+    for (auto _ : state) {
+        CraneRun run;
+        if (!run.loaded || !run.startWorking()) {
+            state.SkipWithError("the crane scene did not load, or its first level's hook could not be released");
+            return;
+        }
+        const double before = run.world.time().time();
+        const auto start = std::chrono::steady_clock::now();
+        for (int frame = 0; frame < kFrames; ++frame) {
+            if (frame == kWarmUpFrames) steadyAllocations -= allocations;
+            run.world.frame(kFrameSeconds);
+        }
+        steadyAllocations += allocations;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        simulated += run.world.time().time() - before;
+        steadyFrames += kFrames - kWarmUpFrames;
+    }
+    state.counters["sim_s_per_wall_s"] = simulated / wall;
+    state.counters["allocs_per_frame"] = static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames);
+}
+BENCHMARK(BM_CraneLevelSixtySeconds)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
