@@ -46,6 +46,9 @@ constexpr float kMoveTolerance = 1e-5f;
 // sphere must fit inside the shape, or resting contacts would stop the body).
 constexpr float kMinSweepExtent = 0.005f;
 constexpr float kSweepRadiusFraction = 0.8f;
+// Rolling resistance of a tyre on firm ground, a fraction of its load: it slows a coasting
+// vehicle by about 0.15 m/s² and holds a free-rolling one at rest on ground up to 0.9° off level.
+constexpr float kRollingResistance = 0.015f;
 // Grip (N) below which a tyre is treated as unloaded, keeping slip ratios finite.
 constexpr float kMinGrip = 1e-3f;
 // Longest ray a query accepts, m.
@@ -791,12 +794,16 @@ void PhysicsWorld::suspendWheel(WheelCollider& wheel, BodyState& bs, float dt) {
         const float k = std::min(wheel.spring, kSpringStability * share / (dt * dt));
         const float c = std::min(wheel.damper, kDamperStability * share / dt);
         load = std::max(0.0f, k * compression - c * dot(v, up));
-        body.applyForce(toBt(up * load), toBt(centre) - com);
     }
+    // The ground pushes along its normal: the strut's tilt on a pitched or rolled body is held by
+    // the wheel's mounting, and pushing along the body's up axis would drive a tilted vehicle
+    // across flat ground.
+    const Vec3 normal = toSw(ray.m_hitNormalWorld).normalized();
+    if (load > 0.0f) body.applyForce(toBt(normal * load), toBt(centre) - com);
     wheel.grounded_ = true;
     wheel.hit_ = WheelHit{};
     wheel.hit_.point = ground;
-    wheel.hit_.normal = toSw(ray.m_hitNormalWorld).normalized();
+    wheel.hit_.normal = normal;
     wheel.hit_.force = load;
     wheel.hit_.collider = colliderOf(ray.m_collisionObject, ray.childIndex);
     wheel.posePosition_ = centre - up * std::max(0.0f, distance - radius);
@@ -843,9 +850,11 @@ void PhysicsWorld::solveGrip(WheelCollider& wheel, BodyState& bs, float dt) {
     const Vec3 v = toSw(bs.predictedLinear + bs.predictedAngular.cross(rel));
     const Vec3 forward = wheel.hit_.forwardDir;
     const Vec3 side = wheel.hit_.sidewaysDir;
-    // Brake: up to brakeTorque / radius against rolling (and against the motor); sideways: whatever
-    // stops the slide; together at most friction × load (an ellipse).
-    const float brakeMax = std::max(0.0f, wheel.brakeTorque) / wheel.radiusWorld_;
+    // Brake and rolling resistance: up to brakeTorque / radius + kRollingResistance × load against
+    // rolling (and against the motor), so a wheel nobody drives or brakes still comes to rest;
+    // sideways: whatever stops the slide; together at most friction × load (an ellipse).
+    const float brakeMax =
+        std::max(0.0f, wheel.brakeTorque) / wheel.radiusWorld_ + kRollingResistance * wheel.hit_.force;
     float newLong = std::clamp(wheel.gripLong_ - dot(v, forward) * wheel.massLong_ / dt, -brakeMax, brakeMax);
     float newLat = wheel.gripLat_ - dot(v, side) * wheel.massLat_ / dt;
     const float load = wheel.hit_.force;

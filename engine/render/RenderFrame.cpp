@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
+#include "engine/core/StableSort.h"
 #include "engine/core/World.h"
 #include "engine/math/Scalar.h"
 #include "engine/render/Camera.h"
@@ -54,7 +55,7 @@ void gatherRenderFrame(World& world, const GraphicsSettings* settings, float asp
     }
 
     forEachEnabled<Camera>(world, [&](Camera& c) { out.cameras.push_back(makeCameraView(c, aspect)); });
-    std::stable_sort(out.cameras.begin(), out.cameras.end(),
+    stableInsertionSort(out.cameras.begin(), out.cameras.end(),
                      [](const CameraView& a, const CameraView& b) { return a.camera->depth < b.camera->depth; });
 
     forEachEnabled<Light>(world, [&](Light& l) {

@@ -83,6 +83,12 @@ const Glyph& FontAtlas::glyph(char32_t codePoint) const {
 
 std::u32string decodeUtf8(std::string_view text) {
     std::u32string out;
+    decodeUtf8(text, out);
+    return out;
+}
+
+void decodeUtf8(std::string_view text, std::u32string& out) {
+    out.clear();
     out.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
@@ -108,7 +114,6 @@ std::u32string decodeUtf8(std::string_view text) {
         out.push_back(cp);
         i += static_cast<std::size_t>(extra) + 1;
     }
-    return out;
 }
 
 }  // namespace sw

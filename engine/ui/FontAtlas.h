@@ -54,5 +54,7 @@ private:
 
 // Decodes UTF-8 into code points; malformed bytes become U+FFFD so bad text never stops layout.
 [[nodiscard]] std::u32string decodeUtf8(std::string_view text);
+// The same into out (cleared first), reusing its storage.
+void decodeUtf8(std::string_view text, std::u32string& out);
 
 }  // namespace sw

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/core/Object.h"
+#include "engine/core/StableSort.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "engine/ui/FontAtlas.h"
@@ -68,7 +69,7 @@ void UiSystem::layout(World& world) {
     canvases.clear();
     for (const auto& scene : world.scenes())
         for (const auto& root : scene->roots()) collectCanvases(*root, canvases);
-    std::stable_sort(canvases.begin(), canvases.end(), [](Object* a, Object* b) {
+    stableInsertionSort(canvases.begin(), canvases.end(), [](Object* a, Object* b) {
         return a->getComponent<Canvas>()->sortingOrder < b->getComponent<Canvas>()->sortingOrder;
     });
 
@@ -402,7 +403,7 @@ const TextLayoutResult& UiSystem::cachedLayout(const Text& text, const FontAtlas
         c.box = box;
         c.alignment = text.alignment;
         c.atlas = &atlas;
-        c.result = layoutText(atlas, text.text, static_cast<float>(text.fontSize), box, text.alignment);
+        layoutTextInto(c.result, atlas, text.text, static_cast<float>(text.fontSize), box, text.alignment);
     }
     return c.result;
 }

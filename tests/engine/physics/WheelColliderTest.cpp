@@ -142,5 +142,89 @@ TEST_F(WheelColliderTest, BrakedVehicleStaysPutOnUnevenGround) {
     EXPECT_EQ(physics().resetCount(), 0);
 }
 
+// Pitched by a centre of mass ahead of the middle, on free wheels: the ground pushes along its
+// normal, so nothing drives the vehicle across flat ground, and rolling resistance holds it.
+TEST_F(WheelColliderTest, TiltedVehicleOnFreeWheelsStaysAtRest) {
+    ground();
+    buildVehicle();
+    body->setCenterOfMass({0.0f, 0.0f, 0.5f});
+    run(1.0f);
+    EXPECT_LT(body->transform().forward().y, -0.01f) << "the front sits lower";
+    const Vec3 settled = body->transform().position();
+    run(10.0f);
+    EXPECT_LT(distance(body->transform().position(), settled), 0.01f);
+    EXPECT_LT(body->velocity().length(), 0.005f);
+}
+
+// Free rolling loses kRollingResistance × g: 0.015 × 9.81 = 0.147 m/s².
+TEST_F(WheelColliderTest, CoastingVehicleSlowsByRollingResistance) {
+    ground();
+    buildVehicle();
+    run(1.0f);
+    body->setVelocity({0.0f, 0.0f, 5.0f});
+    run(2.0f);
+    EXPECT_NEAR(forwardSpeed(), 5.0f - 2.0f * 0.015f * 9.81f, 0.03f);
+}
+
+// Deceleration from 10 m/s over the first second: the brake force brakeTorque / radius less the
+// motor's motorTorque / radius, plus rolling resistance, capped by grip (friction 1 × load).
+TEST_F(WheelColliderTest, BrakesDecelerateByTorqueUpToTheGrip) {
+    struct Case {
+        const char* name;
+        float frontBrake, rearBrake, rearMotor;  // N·m
+        float deceleration;                      // m/s²
+    };
+    const float rolling = 0.015f * 9.81f;
+    const Case cases[] = {
+        {"all four beyond the grip", 3000.0f, 3000.0f, 0.0f, 9.81f},
+        {"rear within the grip", 0.0f, 500.0f, 0.0f, 2.0f * 500.0f / 0.4f / 1200.0f + rolling},
+        {"rear against a kept motor", 0.0f, 500.0f, 200.0f, 2.0f * 300.0f / 0.4f / 1200.0f + rolling},
+    };
+    ground(0.0f, {400.0f, 1.0f, 400.0f});
+    float x = -100.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        buildVehicle({x += 50.0f, 1.0f, 0.0f});
+        run(1.0f);
+        body->setVelocity({0.0f, 0.0f, 10.0f});
+        for (std::size_t i = 0; i < 4; ++i) {
+            wheels[i]->brakeTorque = i < 2 ? c.frontBrake : c.rearBrake;
+            wheels[i]->motorTorque = i < 2 ? 0.0f : c.rearMotor;
+        }
+        run(1.0f);
+        EXPECT_NEAR(10.0f - forwardSpeed(), c.deceleration, c.deceleration * 0.05f);
+    }
+}
+
+// The ray meets a box's real top face (the collision margin lies inside the box), whatever the box's
+// size, thickness or scale; a wheel at rest seats on it.
+TEST_F(WheelColliderTest, RayFindsTheTopFaceOfLargeBoxes) {
+    struct Case {
+        Vec3 size, scale;
+    };
+    const Case cases[] = {{{200, 1, 200}, {1, 1, 1}},
+                          {{4000, 2, 4000}, {1, 1, 1}},
+                          {{100, 40, 100}, {1, 1, 1}},
+                          {{40, 0.2f, 40}, {1, 1, 1}},
+                          {{2, 2, 2}, {100, 0.5f, 100}}};
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        x += 5000.0f;
+        Object& g = scene.createObject("Ground");
+        g.transform().setLocalScale(c.scale);
+        g.transform().setPosition({x, -0.5f * c.size.y * c.scale.y, 0.0f});
+        g.addComponent<BoxCollider>().setSize(c.size);
+        Object& carrier = scene.createObject("Carrier");
+        carrier.transform().setPosition({x + 3.3f, 0.6f, 17.0f});
+        carrier.addComponent<Rigidbody>().setKinematic(true);
+        auto& wheel = scene.createObject("Wheel", &carrier).addComponent<WheelCollider>();
+        wheel.radius = 0.4f;
+        run(0.04f);
+        WheelHit hit;
+        ASSERT_TRUE(wheel.getGroundHit(hit)) << c.size.x;
+        EXPECT_NEAR(hit.point.y, 0.0f, 1e-4f) << c.size.x;
+    }
+}
+
 }  // namespace
 }  // namespace sw::test

@@ -3,6 +3,7 @@
 #include "engine/ui/FontAtlas.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace sw {
 namespace {
@@ -71,6 +72,24 @@ TEST(TextLayout, MissingFontFailsWithItsPath) {
     EXPECT_FALSE(a.load("/nonexistent/font.ttf", error));
     EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos);
     EXPECT_TRUE(layoutText(a, "text", 24.0f, {0, 0, 100, 100}, TextAnchor::UpperLeft).glyphs.empty());
+}
+
+}  // namespace
+}  // namespace sw
+
+namespace sw {
+namespace {
+
+TEST(TextLayout, ANewTextLaidIntoTheSameResultAllocatesNothing) {
+    TextLayoutResult result;
+    const Rect box{0, 0, 400, 100};
+    layoutTextInto(result, font(), "Süre 01 : 15 : 50", 24, box, TextAnchor::MiddleCenter);
+    const std::size_t glyphs = result.glyphs.size();
+    test::AllocationCounter counter;
+    layoutTextInto(result, font(), "Süre 01 : 15 : 51", 24, box, TextAnchor::MiddleCenter);
+    EXPECT_EQ(counter.count(), 0u);
+    EXPECT_EQ(result.glyphs.size(), glyphs);
+    EXPECT_EQ(result.lineCount, 1);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "engine/ui/DefaultResources.h"
 #include "engine/ui/Widgets.h"
 #include "game/GameTypes.h"
+#include "game/ads/ReklamInterstitial.h"
+#include "game/ads/odullu.h"
 #include "game/levels/CollisionItemCar.h"
 #include "game/levels/ParkingManager.h"
 #include "game/levels/ParkingTrigger.h"
@@ -155,6 +157,25 @@ TEST_F(LevelPrefabsTest, TheFailureMenuRetriesThroughThePanelWhileTheFinishMenuI
     EXPECT_TRUE(log.contains("no scene manager to load \"dozer\""));  // the reload was asked for
     at<Button>("Level0/Menus/FailedMenu/Exit")->click();
     EXPECT_TRUE(log.contains("no scene manager to load \"giris\""));
+}
+
+}  // namespace
+}  // namespace sw::test
+
+namespace sw::test {
+namespace {
+
+TEST_F(LevelPrefabsTest, BothMenusCarryTheInterstitialAndAHintVideo) {
+    for (const char* menu : {"Level0/Menus/FinishMenu", "Level0/Menus/FailedMenu"}) {
+        SCOPED_TRACE(menu);
+        const std::string root = menu;
+        auto* interstitial = at<ReklamInterstitial>(root + "/Interstitial");
+        auto* rewarded = at<odulluiki>(root + "/Rewarded");
+        ASSERT_TRUE(interstitial && rewarded);
+        EXPECT_EQ(rewarded->gir.get(), world.find("Level0/Menus/Helper")) << "the reward shows the level's hints";
+        EXPECT_FALSE(at<Button>(root + "/AdvertButton")->onClick.empty());
+        EXPECT_FALSE(at<Button>(root + "/HintVideoButton")->onClick.empty());
+    }
 }
 
 }  // namespace
