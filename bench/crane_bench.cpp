@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <optional>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
@@ -28,38 +29,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/GameTypes.h"
 #include "game/crane/CraneController.h"
-
-namespace {
-
-std::size_t allocations = 0;  // the bench runs on one thread
-
-}  // namespace
-
-// The replacement pairs malloc with free throughout; the compiler cannot see both halves at once.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, std::align_val_t align) {
-    ++allocations;
-    const std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -164,11 +134,12 @@ void BM_CraneLevelSixtySeconds(benchmark::State& state) {
         }
         const double before = run.world.time().time();
         const auto start = std::chrono::steady_clock::now();
+        std::optional<test::AllocationCounter> steady;
         for (int frame = 0; frame < kFrames; ++frame) {
-            if (frame == kWarmUpFrames) steadyAllocations -= allocations;
+            if (frame == kWarmUpFrames) steady.emplace();
             run.world.frame(kFrameSeconds);
         }
-        steadyAllocations += allocations;
+        steadyAllocations += steady->count();
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         simulated += run.world.time().time() - before;
         steadyFrames += kFrames - kWarmUpFrames;
