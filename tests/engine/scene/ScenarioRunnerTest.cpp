@@ -1,6 +1,7 @@
 #include "engine/scenario/ScenarioRunner.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -159,7 +160,8 @@ TEST(ScenarioProgramTest, TwoRunsPrintTheSameBytes) {
 }
 
 TEST(ScenarioProgramTest, UnknownPathExitsWithTwoNamingTheStep) {
-    const auto file = std::filesystem::temp_directory_path() / "sitework_unknown_path.json";
+    const auto file =
+        std::filesystem::temp_directory_path() / ("sitework_unknown_path_" + std::to_string(::getpid()) + ".json");
     {
         std::ofstream out(file);
         out << R"({"scene": ")" << (std::filesystem::path(SITEWORK_TEST_DIR) / "scenarios/scenes/yard.json").string()

@@ -1,6 +1,7 @@
 #include "engine/scene/SceneManager.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -14,9 +15,11 @@ namespace {
 
 const std::filesystem::path kFixtures = std::filesystem::path(SITEWORK_TEST_DIR) / "engine/scene/fixtures";
 
-// A scene file of n plain objects in a temporary folder.
+// A scene file of n plain objects in a temporary folder; the name carries the process id, as ctest runs
+// several of these tests at once.
 std::filesystem::path writeBigScene(int n) {
-    const auto file = std::filesystem::temp_directory_path() / ("sitework_big_" + std::to_string(n) + ".json");
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("sitework_big_" + std::to_string(::getpid()) + "_" + std::to_string(n) + ".json");
     std::ofstream out(file);
     out << R"({"objects": [)";
     for (int i = 0; i < n; ++i) out << (i ? "," : "") << R"({"name": "O)" << i << R"(", "components": [{"type": "Text", "fields": {"text": "big"}}]})";
@@ -33,7 +36,11 @@ protected:
         world.addService(manager);
         manager.setDeterministic(true);
     }
-    ~SceneManagerTest() override { world.unloadAllScenes(); }
+    ~SceneManagerTest() override {
+        world.unloadAllScenes();
+        std::error_code ec;
+        if (const SceneList::Entry* big = manager.sceneList().find("big")) std::filesystem::remove(big->file, ec);
+    }
 
     static SceneList makeList() {
         SceneList list;
