@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -23,25 +24,11 @@ namespace {
 
 constexpr float kDt = 0.02f;
 
-// The two vehicles wired as a crane level wires them: one key map and one power switch.
-constexpr const char* kSite = R"({"objects": [
-  {"name": "Ground", "transform": {"position": [0, -0.5, 0]},
-   "components": [{"type": "BoxCollider", "fields": {"size": [400, 1, 400]}}]},
-  {"prefab": "crane_carrier_drive", "name": "Crane", "transform": {"position": [10, 0, 0]},
-   "overrides": {
-     "Power:ONOFFTruckCrane.carControllerTruck": {"ref": "Truck/Truck", "component": "CarControllerTruck"},
-     "Power:ONOFFTruckCrane.sound_Truck": {"ref": "Truck/Truck/EngineSound", "component": "AudioSource"},
-     "Power:ONOFFTruckCrane.turnIndicatorTruck": [{"ref": "Truck/Truck/Lamps/IndicatorLeft", "component": "Light"},
-                                                  {"ref": "Truck/Truck/Lamps/IndicatorRight", "component": "Light"}],
-     "Power:ONOFFTruckCrane.com1": {"ref": "Truck/Truck/Com1"},
-     "Power:ONOFFTruckCrane.trailerTruck": {"ref": "Truck/SemiTrailer", "component": "Trailer"},
-     "OutsideCamera:CameraOrbitCar.truckCam": {"ref": "Truck/Truck/OrbitCentre"}}},
-  {"prefab": "truck_semitrailer", "name": "Truck", "transform": {"position": [-10, 0, 0]},
-   "overrides": {
-     "Truck:CarControllerTruck.keyControllerScript": {"ref": "Crane/Carrier/KeyMap", "component": "KeyController"},
-     "SemiTrailer:Trailer.keyControllerScript": {"ref": "Crane/Carrier/KeyMap", "component": "KeyController"},
-     "SemiTrailer:Trailer.oNOFFTruckCraneScript": {"ref": "Crane/Power", "component": "ONOFFTruckCrane"}}}
-]})";
+// The crane site of the vehicle tests: both vehicles wired to one key map and one power switch.
+std::string craneSite() {
+    std::ifstream in(std::string(SITEWORK_TEST_DIR) + "/game/vehicles/fixtures/crane_site.json");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 struct Site {
     Log log;
@@ -58,7 +45,7 @@ struct Site {
         addDefaultResources(resources);
         loader.setResources(&resources);
         LoadError error;
-        auto plan = loader.planText(kSite, "site.json", error);
+        auto plan = loader.planText(craneSite(), "crane_site.json", error);
         if (!plan) throw std::runtime_error(error.text());
         SceneBuilder builder(loader, std::move(plan), std::make_unique<Scene>(world, "vinc"));
         if (!builder.buildObjects(1000000) || !builder.resolve()) throw std::runtime_error(builder.error().text());

@@ -4,6 +4,9 @@
 // start, drive, couple and stop through the power switch.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/core/ResourceLibrary.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/scene/EngineTypes.h"
@@ -20,32 +23,11 @@
 namespace sw::test {
 namespace {
 
-// The wiring a crane level gives the two vehicles: one key map and one power switch for both.
-constexpr const char* kCraneSite = R"({"objects": [
-  {"name": "Ground", "transform": {"position": [0, -0.5, 0]},
-   "components": [{"type": "BoxCollider", "fields": {"size": [400, 1, 400]}}]},
-  {"prefab": "crane_carrier_drive", "name": "Crane", "transform": {"position": [10, 0, 0]},
-   "overrides": {
-     "Power:ONOFFTruckCrane.carControllerTruck": {"ref": "Truck/Truck", "component": "CarControllerTruck"},
-     "Power:ONOFFTruckCrane.sound_Truck": {"ref": "Truck/Truck/EngineSound", "component": "AudioSource"},
-     "Power:ONOFFTruckCrane.materialTruck": "lampHead",
-     "Power:ONOFFTruckCrane.headlights_Truck": [{"ref": "Truck/Truck/Lamps/HeadlightLeft", "component": "Light"},
-                                                {"ref": "Truck/Truck/Lamps/HeadlightRight", "component": "Light"}],
-     "Power:ONOFFTruckCrane.turnIndicatorTruck": [{"ref": "Truck/Truck/Lamps/IndicatorLeft", "component": "Light"},
-                                                  {"ref": "Truck/Truck/Lamps/IndicatorRight", "component": "Light"}],
-     "Power:ONOFFTruckCrane.com1": {"ref": "Truck/Truck/Com1"},
-     "Power:ONOFFTruckCrane.dop1": {"ref": "Truck/Truck/Dop1"},
-     "Power:ONOFFTruckCrane.dop2": {"ref": "Truck/Truck/Dop2"},
-     "Power:ONOFFTruckCrane.trailer2": {"ref": "Truck/Truck/Trailer2"},
-     "Power:ONOFFTruckCrane.trailerTruck": {"ref": "Truck/SemiTrailer", "component": "Trailer"},
-     "OutsideCamera:CameraOrbitCar.truckCam": {"ref": "Truck/Truck/OrbitCentre"}}},
-  {"prefab": "truck_semitrailer", "name": "Truck", "transform": {"position": [-10, 0, 0]},
-   "overrides": {
-     "Truck:CarControllerTruck.keyControllerScript": {"ref": "Crane/Carrier/KeyMap", "component": "KeyController"},
-     "SemiTrailer:Trailer.keyControllerScript": {"ref": "Crane/Carrier/KeyMap", "component": "KeyController"},
-     "SemiTrailer:Trailer.oNOFFTruckCraneScript": {"ref": "Crane/Power", "component": "ONOFFTruckCrane"},
-     "Truck/Trailer2:Trailer2.keyControllerScript": {"ref": "Crane/Carrier/KeyMap", "component": "KeyController"}}}
-]})";
+// The crane site fixture: the wiring a crane level gives the two vehicles, one key map and one power switch for both.
+std::string craneSite() {
+    std::ifstream in(std::string(SITEWORK_TEST_DIR) + "/game/vehicles/fixtures/crane_site.json");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 struct PrefabWorld {
     Log log;
@@ -106,7 +88,7 @@ TEST(VehiclePrefabs, EachLoadsOnItsOwn) {
 
 // Both vehicles start and stop through the one power switch, and each drives only while its engine runs.
 TEST(VehiclePrefabs, CraneSiteStartsDrivesAndStopsBothVehicles) {
-    PrefabWorld w(kCraneSite);
+    PrefabWorld w(craneSite());
     ASSERT_NE(w.scene, nullptr);
     ONOFFTruckCrane& power = w.get<ONOFFTruckCrane>("Crane/Power");
     Transform& carrier = w.world.find("Crane")->transform();
@@ -143,7 +125,7 @@ TEST(VehiclePrefabs, CraneSiteStartsDrivesAndStopsBothVehicles) {
 // Reversed onto the trailer's king pin, the truck couples on the key and pulls the trailer along;
 // the trailer stands on its legs until then.
 TEST(VehiclePrefabs, TruckCouplesAndPullsTheSemiTrailer) {
-    PrefabWorld w(kCraneSite);
+    PrefabWorld w(craneSite());
     ASSERT_NE(w.scene, nullptr);
     ONOFFTruckCrane& power = w.get<ONOFFTruckCrane>("Crane/Power");
     Trailer& trailer = w.get<Trailer>("Truck/SemiTrailer");
@@ -196,7 +178,7 @@ namespace {
 // Driving with the indicators blinking, the truck's lift moving and the cameras orbiting allocates
 // nothing once running.
 TEST(VehiclePrefabs, DrivingFramesAllocateNothing) {
-    PrefabWorld w(kCraneSite);
+    PrefabWorld w(craneSite());
     ASSERT_NE(w.scene, nullptr);
     ONOFFTruckCrane& power = w.get<ONOFFTruckCrane>("Crane/Power");
     power.StartTruck();
@@ -221,7 +203,7 @@ namespace {
 
 // The cab's doors and windows and the box trailer's covers swing away from the vehicle, not into it.
 TEST(VehiclePrefabs, DoorsAndCoversSwingOutward) {
-    PrefabWorld w(kCraneSite);
+    PrefabWorld w(craneSite());
     ASSERT_NE(w.scene, nullptr);
     w.get<ONOFFTruckCrane>("Crane/Power").StartTruck();
     w.get<ONOFFTruckCrane>("Crane/Power").OnTrailer2();
