@@ -227,8 +227,8 @@ TEST(SiteworkProgram, WritesAScreenshotOfTheNthFrame) {
     std::remove(path.c_str());
     const std::string errors = ::testing::TempDir() + "sitework_smoke_err.txt";
     // No sound device (as on CI): the game says so once and carries on silently.
-    const std::string command = "ALSOFT_DRIVERS=no-such-driver " + std::string(SITEWORK_BINARY) + " --screenshot " +
-                                path + " --frames 4 > /dev/null 2> " + errors;
+    const std::string command = "ALSOFT_DRIVERS=no-such-driver " + std::string(SITEWORK_BINARY) + " --store " + path +
+                                ".db --screenshot " + path + " --frames 4 > /dev/null 2> " + errors;
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::FILE* f = std::fopen(errors.c_str(), "r");
     ASSERT_NE(f, nullptr);
@@ -262,7 +262,9 @@ TEST(SiteworkProgram, WithoutADisplayItSaysSoAndOffersHeadless) {
     const std::string text(buffer, n);
     EXPECT_NE(text.find("no display"), std::string::npos) << text;
     EXPECT_NE(text.find("--headless"), std::string::npos) << text;
-    const std::string headless = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(SITEWORK_BINARY) + " --headless --frames 3 > /dev/null 2>&1";
+    const std::string headless = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(SITEWORK_BINARY) +
+                                 " --headless --frames 3 --store " + ::testing::TempDir() +
+                                 "sitework_smoke_headless.db > /dev/null 2>&1";
     EXPECT_EQ(std::system(headless.c_str()), 0);
 }
 
