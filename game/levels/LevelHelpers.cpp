@@ -1,5 +1,6 @@
 #include "game/levels/LevelHelpers.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <charconv>
@@ -44,6 +45,24 @@ std::string plainDecimal(float value) {
 
 std::string flooredInt(float value) {
     return std::to_string(static_cast<long long>(std::floor(value)));
+}
+
+bool countdownTick(float& minutes, float& seconds, float dt, const Ref<Text>& text,
+                   std::string (*runningText)(float minutes, float seconds)) {
+    if (seconds <= 0.0f) {
+        seconds = 59.0f;
+        if (minutes >= 1.0f) {
+            minutes -= 1.0f;
+        } else {
+            seconds = 0.0f;
+            minutes = 0.0f;
+            setTextIfSet(text, flooredInt(minutes) + ":0" + flooredInt(seconds));
+        }
+    } else {
+        seconds -= dt;
+        setTextIfSet(text, runningText(minutes, std::max(0.0f, seconds)));
+    }
+    return minutes <= 0.0f && seconds <= 0.0f;
 }
 
 }  // namespace sw

@@ -32,4 +32,10 @@ void setTextObjectActive(const Ref<Text>& text, bool active);
 // value rounded down to a whole number, as a decimal integer.
 [[nodiscard]] std::string flooredInt(float value);
 
+// One frame of a minutes : seconds countdown, shared by the mission manager and TimeDown. While
+// running it shows runningText(minutes, seconds) on text; at the end it shows the zero time. Returns
+// true once the time has run out.
+bool countdownTick(float& minutes, float& seconds, float dt, const Ref<Text>& text,
+                   std::string (*runningText)(float minutes, float seconds));
+
 }  // namespace sw

@@ -142,20 +142,8 @@ std::string ParkingManager::ReadCurrentTIme() const {
 }
 
 void ParkingManager::TimeDown() {
-    if (seconds <= 0.0f) {
-        seconds = 59.0f;
-        if (minutes >= 1.0f) {
-            minutes -= 1.0f;
-        } else {
-            seconds = 0.0f;
-            minutes = 0.0f;
-            setTextIfSet(_text, flooredInt(minutes) + ":0" + flooredInt(seconds));
-        }
-    } else {
-        seconds -= time().deltaTime();
-        setTextIfSet(_text, minutesText(minutes) + ":" + secondsText(std::max(0.0f, seconds)));
-    }
-    if (minutes <= 0.0f && seconds <= 0.0f) TimeFailed();
+    const auto shown = [](float m, float sec) { return minutesText(m) + ":" + secondsText(sec); };
+    if (countdownTick(minutes, seconds, time().deltaTime(), _text, shown)) TimeFailed();
 }
 
 void ParkingManager::TimeFailed() {

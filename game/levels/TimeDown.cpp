@@ -12,20 +12,8 @@
 namespace sw {
 
 void TimeDown::Update() {
-    if (seconds <= 0.0f) {
-        seconds = 59.0f;
-        if (minutes >= 1.0f) {
-            minutes -= 1.0f;
-        } else {
-            seconds = 0.0f;
-            minutes = 0.0f;
-            setTextIfSet(_text, flooredInt(minutes) + ":0" + flooredInt(seconds));
-        }
-    } else {
-        seconds -= time().deltaTime();
-        setTextIfSet(_text, plainDecimal(minutes) + ":" + flooredInt(std::max(0.0f, seconds)));
-    }
-    if (minutes <= 0.0f && seconds <= 0.0f) {
+    const auto shown = [](float m, float sec) { return plainDecimal(m) + ":" + flooredInt(sec); };
+    if (countdownTick(minutes, seconds, time().deltaTime(), _text, shown)) {
         if (ParkingManager* manager = gameObject().getComponent<ParkingManager>()) manager->TimeFailed();
         // The failure is reported once; the countdown ends with it.
         setEnabled(false);
