@@ -102,9 +102,13 @@ void CraneController::keyedMotions() {
     if (crane && in.getKeyDown(keys->onOffHook)) {
         if (onHook_Bool) {
             OnOffHook();
-            if (dopCable) dopCable->setActive(false);
-            onHook_Bool = false;
-            startArrow_Bool = true;
+            // A release refused by the hook block (no boom-tip body) leaves the hook on its rest
+            // point, so the flags and the stowed cable stay with it.
+            if (hookHangs()) {
+                if (dopCable) dopCable->setActive(false);
+                onHook_Bool = false;
+                startArrow_Bool = true;
+            }
         } else if (InfoPanelCraneScript && InfoPanelCraneScript->OnOffHoohIndicator_Bool) {
             OnOffHook();
             if (dopCable) dopCable->setActive(true);
@@ -271,6 +275,11 @@ void CraneController::releaseHook() {
 void CraneController::stowHook() {
     if (HookPhysics* physics = hookPhysics()) physics->stow(*this);
     if (hook && onHookPoint) hook->transform().setPositionAndRotation(onHookPoint->position(), onHookPoint->rotation());
+}
+
+bool CraneController::hookHangs() const {
+    const HookPhysics* physics = hookPhysics();
+    return !physics || !physics->isKinematic();
 }
 
 void CraneController::OnOffHook() {

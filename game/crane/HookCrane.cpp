@@ -32,6 +32,19 @@ void HookCrane::Start() {
                       "': craneControllerScript not set; the winch cannot reach the rope");
 }
 
+void HookCrane::FixedUpdate() {
+    const ConfigurableJoint* joint = rope_.get();
+    const Rigidbody* tip = joint ? joint->connectedBody() : nullptr;
+    Rigidbody* rb = body();
+    if (!tip || !rb) return;
+    const Transform& t = tip->transform();
+    const Vec3 p = t.position();
+    const Quat q = t.rotation();
+    if (p != tipPosition_ || q != tipRotation_) rb->wakeUp();
+    tipPosition_ = p;
+    tipRotation_ = q;
+}
+
 bool HookCrane::isKinematic() const {
     const Rigidbody* rb = body();
     return !rb || rb->isKinematic();

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Quat.h"
 #include "engine/math/Vec.h"
 #include "game/crane/HookPhysics.h"
 
@@ -25,6 +26,10 @@ public:
 
     // Reports a hook block without a rigid body or without its crane controller once.
     void Start() override;
+    // While the hook hangs: wakes its body whenever the boom tip it hangs from was moved, before the
+    // physics step. A resting body (and the cargo slung to it) sleeps and would otherwise stay where
+    // it is while code moves the kinematic tip, then jump when something else woke it.
+    void FixedUpdate() override;
 
     // True while the hook's rigid body is kinematic; a hook block without a body is never moved by physics.
     [[nodiscard]] bool isKinematic() const override;
@@ -54,6 +59,9 @@ private:
 
     Ref<ConfigurableJoint> rope_;
     Ref<ConstantForce> lift_;
+    // The boom tip's world pose at the last physics step, to see whether code moved it since.
+    Vec3 tipPosition_;
+    Quat tipRotation_;
 };
 
 }  // namespace sw
