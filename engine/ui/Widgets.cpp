@@ -12,6 +12,7 @@ namespace sw {
 
 void Canvas::reflect(TypeBuilder<Canvas>& t) {
     t.field("referenceResolution", &Canvas::referenceResolution).field("sortingOrder", &Canvas::sortingOrder);
+    t.field("screenAnchor", &Canvas::screenAnchor).field("screenOffset", &Canvas::screenOffset);
 }
 
 Rect RectTransform::layout(const Rect& parent) const {

@@ -101,10 +101,9 @@ void CraneController::keyedMotions() {
 
     if (crane && in.getKeyDown(keys->onOffHook)) {
         if (onHook_Bool) {
-            OnOffHook();
             // A release refused by the hook block (no boom-tip body) leaves the hook on its rest
             // point, so the flags and the stowed cable stay with it.
-            if (hookHangs()) {
+            if (releaseHook()) {
                 if (dopCable) dopCable->setActive(false);
                 onHook_Bool = false;
                 startArrow_Bool = true;
@@ -267,19 +266,15 @@ void CraneController::ropeUpdate() {
     if (HookPhysics* physics = hookPhysics()) physics->UpDownHook();
 }
 
-void CraneController::releaseHook() {
-    if (HookPhysics* physics = hookPhysics()) physics->release(*this);
+bool CraneController::releaseHook() {
+    HookPhysics* physics = hookPhysics();
+    return !physics || physics->release(*this);
 }
 
 // Stowing snaps the hook onto its rest point wherever it hangs or swings.
 void CraneController::stowHook() {
     if (HookPhysics* physics = hookPhysics()) physics->stow(*this);
     if (hook && onHookPoint) hook->transform().setPositionAndRotation(onHookPoint->position(), onHookPoint->rotation());
-}
-
-bool CraneController::hookHangs() const {
-    const HookPhysics* physics = hookPhysics();
-    return !physics || !physics->isKinematic();
 }
 
 void CraneController::OnOffHook() {

@@ -309,9 +309,8 @@ private:
 
     // The hook block's physics, when its component provides one.
     [[nodiscard]] HookPhysics* hookPhysics() const;
-    // True unless the hook block reports its body still held (a release it refused); no block: true.
-    [[nodiscard]] bool hookHangs() const;
-    void releaseHook();
+    // Releases the hook's physics; false when the hook block refused (the hook is still stowed).
+    bool releaseHook();
     void stowHook();
     // Applies the rope limit to the hook's joint (HookCrane.UpDownHook) when the hook has physics.
     void ropeUpdate();

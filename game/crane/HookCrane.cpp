@@ -50,15 +50,15 @@ bool HookCrane::isKinematic() const {
     return !rb || rb->isKinematic();
 }
 
-void HookCrane::release(CraneController& crane) {
-    if (rope_) return;
+bool HookCrane::release(CraneController& crane) {
+    if (rope_) return true;
     Rigidbody* rb = body();
-    if (!rb) return;
+    if (!rb) return true;  // nothing holds a block without a body: it counts as released
     Rigidbody* tip = crane.arrowToHook.get();
     if (!tip) {
         // Hanging from nothing would drop the hook free; it stays on its rest point instead.
         log().warning("HookCrane on '" + gameObject().path() + "': arrowToHook not set; the hook stays stowed");
-        return;
+        return false;
     }
     rb->setKinematic(false);
     auto& joint = gameObject().addComponent<ConfigurableJoint>();
@@ -71,6 +71,7 @@ void HookCrane::release(CraneController& crane) {
     rope_ = &joint;
     rb->setDrag(kHangingDrag);
     lift_ = &gameObject().addComponent<ConstantForce>();
+    return true;
 }
 
 void HookCrane::stow(CraneController&) {

@@ -33,8 +33,9 @@ public:
 
     // True while the hook's rigid body is kinematic; a hook block without a body is never moved by physics.
     [[nodiscard]] bool isKinematic() const override;
-    // Hangs the hook on a rope joint to crane.arrowToHook; ignored while it already hangs.
-    void release(CraneController& crane) override;
+    // Hangs the hook on a rope joint to crane.arrowToHook; ignored while it already hangs. False when
+    // there is no boom-tip body to hang from (the hook stays stowed).
+    bool release(CraneController& crane) override;
     // Removes the rope joint and the lifting force and makes the body kinematic; safe when stowed.
     void stow(CraneController& crane) override;
     // Puts craneControllerScript.limitHook on the rope joint, then sets the lifting force (Imp).
