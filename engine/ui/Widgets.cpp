@@ -5,6 +5,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/scene/Reflection.h"
+#include "engine/ui/ButtonKey.h"
 #include "engine/ui/RegisterUi.h"
 #include "engine/ui/Sprite.h"
 
@@ -141,6 +142,7 @@ void registerUiTypes(TypeRegistry& types) {
     types.add<Slider>();
     types.add<CanvasGroup>();
     types.add<Button>();
+    types.add<ButtonKey>();
 }
 
 }  // namespace sw

@@ -1,0 +1,13 @@
+#include "engine/scene/Reflection.h"
+#include "game/shared/ShowWhen.h"
+#include "game/shared/StepGuide.h"
+
+namespace sw {
+
+// Registers the scene helpers every subsystem's scenes may use.
+void registerSharedTypes(TypeRegistry& types) {
+    types.add<ShowWhen>();
+    types.add<StepGuide>();
+}
+
+}  // namespace sw
