@@ -36,6 +36,9 @@ bool passes(const TypeRegistry& types, const FieldTest& test, const Ref<Componen
 }  // namespace
 
 bool ShowWhen::holds() const {
+    for (const Ref<Object>& cover : hiddenBy)
+        if (const Object* o = cover.get(); o && o->activeInHierarchy()) return false;
+    if (parsed_.empty() && orParsed_.empty()) return true;
     const TypeRegistry* types = world().service<TypeRegistry>();
     if (!types) return false;
     bool all = true, some = false;
@@ -64,7 +67,8 @@ void ShowWhen::reflect(TypeBuilder<ShowWhen>& t) {
         .field("tests", &ShowWhen::tests)
         .field("any", &ShowWhen::any)
         .field("orSources", &ShowWhen::orSources)
-        .field("orTests", &ShowWhen::orTests);
+        .field("orTests", &ShowWhen::orTests)
+        .field("hiddenBy", &ShowWhen::hiddenBy);
 }
 
 }  // namespace sw

@@ -2,7 +2,8 @@
 // otherwise, so a HUD follows the game's state from data alone: the drive controls while driving,
 // the crane pad in crane mode, a button only when it can act. Each test reads one field by
 // reflection ("onOffCrane_Bool == true" on sources[i]); all must hold, or any one with `any`; and,
-// when orTests are given, at least one of them (on orSources[i]) as well.
+// when orTests are given, at least one of them (on orSources[i]) as well. Whatever the tests say,
+// the targets are hidden while any object of hiddenBy is shown (a finish, failure or pause menu).
 #pragma once
 
 #include <string>
@@ -37,6 +38,7 @@ public:
     bool any = false;
     std::vector<Ref<Component>> orSources;
     std::vector<std::string> orTests;
+    std::vector<Ref<Object>> hiddenBy;
 
 private:
     [[nodiscard]] static bool parseAll(const std::vector<std::string>& texts, std::size_t sourceCount,
