@@ -26,6 +26,8 @@ constexpr const char* kUsage =
     "  --store PATH         use this progress file instead of the default one\n"
     "  --screenshot PNG     write what frame N shows to PNG (with --frames N)\n"
     "  --frames N           run N frames, then exit\n"
+    "  --ui-dump FILE       at the end of the run, write every visible widget (path, text,\n"
+    "                       screen rectangle, takes input) to FILE as JSON\n"
     "  --help               show this help\n";
 
 struct Command {
@@ -92,6 +94,8 @@ std::optional<std::pair<std::string, Options>> parseCommandLine(int argc, char**
             if (!(options.storePath = value("--store"))) return std::nullopt;
         } else if (arg == "--screenshot") {
             if (!(options.screenshot = value("--screenshot"))) return std::nullopt;
+        } else if (arg == "--ui-dump") {
+            if (!(options.uiDump = value("--ui-dump"))) return std::nullopt;
         } else if (arg == "--frames") {
             if (!(options.frames = intValue("--frames"))) return std::nullopt;
         } else if (arg.size() > 1 && arg[0] == '-' && !(command == "store" && (arg == "--yes" || isNumber(arg)))) {

@@ -16,6 +16,7 @@ struct Options {
     std::optional<std::string> storePath;
     std::optional<std::string> screenshot;
     std::optional<int> frames;
+    std::optional<std::string> uiDump;  // write the visible widgets as JSON here at the end of the run
     std::vector<std::string> positional;  // the command's own arguments
 };
 
