@@ -21,6 +21,7 @@
 #include "game/GameTypes.h"
 #include "game/crane/CraneController.h"
 #include "game/crane/InfoPanelCrane.h"
+#include "game/crane/KeyController.h"
 #include "game/crane/ONOFFTruckCrane.h"
 #include "game/crane/Props.h"
 #include "game/levels/ParkingManager.h"
@@ -217,6 +218,36 @@ TEST(CraneHud, PanelMarkersFollowThePanelWhereverTheCarrierStands) {
             EXPECT_NEAR(icon.z, std::sin(15.0f * 3.14159265f / 180.0f), 1e-4f) << "turned about the screen normal only";
         }
     }
+}
+
+// The light key flips the light switch with no engine running (the lamps stay dark until an engine
+// runs): the Lights button shows the switch, the lamp icon shows the lamps.
+TEST(CraneHud, LightsButtonShowsTheSwitchAndTheIconTheLamps) {
+    CraneScene s({1280, 720});
+    const KeyCode z = s.get<KeyController>("Level0/Rig/Vehicle/Carrier/KeyMap").headlinghts;
+    const auto tap = [&] {
+        s.world.input().keyEvent(z, true);
+        s.frames(1);
+        s.world.input().keyEvent(z, false);
+        s.frames(1);
+    };
+    const auto lightsText = [&] {
+        for (const UiWidgetInfo& w : visibleWidgets(s.ui))
+            if (w.path == "Level0/Rig/Controls/TopBar/Lights") return w.text;
+        return std::string("<not shown>");
+    };
+    const Image& icon = s.get<Image>("Level0/Rig/Vehicle/Hud/HeadlightIcon");
+    EXPECT_EQ(lightsText(), "Lights off  Z");
+    tap();
+    EXPECT_EQ(lightsText(), "Lights on  Z") << "switched on with no engine running";
+    EXPECT_LT(icon.color.a, 0.5f) << "the lamps stay dark";
+    s.call("Level0/Rig/Vehicle/Power", "ONOFFTruckCrane", "StartCrane");
+    s.frames(40);
+    tap();
+    EXPECT_EQ(lightsText(), "Lights off  Z") << "the first press after the start switches them off";
+    tap();
+    EXPECT_EQ(lightsText(), "Lights on  Z");
+    EXPECT_GT(icon.color.a, 0.9f) << "lit with the engine running";
 }
 
 }  // namespace
