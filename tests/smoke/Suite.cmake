@@ -17,3 +17,15 @@ else()
            COMMAND ${CMAKE_COMMAND} -E echo "smoke.window skipped: xvfb-run is not installed (apt-get install xvfb)")
   set_tests_properties(smoke.window PROPERTIES SKIP_REGULAR_EXPRESSION "skipped: xvfb-run is not installed")
 endif()
+
+# A new player's first crane level with the mouse only, through real X pointer events.
+foreach(size "1280;720" "1024;768")
+  list(GET size 0 width)
+  list(GET size 1 height)
+  add_test(NAME smoke.crane_mouse_play_${width}x${height}
+           COMMAND ${CMAKE_COMMAND} -DSITEWORK=$<TARGET_FILE:sitework> -DWIDTH=${width} -DHEIGHT=${height}
+                   -DDRIVER=${CMAKE_CURRENT_LIST_DIR}/crane_mouse_play.py -P ${CMAKE_CURRENT_LIST_DIR}/RunCraneMousePlay.cmake)
+  set_tests_properties(smoke.crane_mouse_play_${width}x${height} PROPERTIES
+                       ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1;LP_NUM_THREADS=2" TIMEOUT 600
+                       SKIP_REGULAR_EXPRESSION "crane mouse play skipped")
+endforeach()
