@@ -2,6 +2,7 @@
 // children. Objects own their children and their components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,6 +52,9 @@ public:
     void setParent(Object* newParent, bool worldPositionStays = true);
     [[nodiscard]] int siblingIndex() const;
     void setSiblingIndex(int index);
+    // True when this object comes before other in a depth-first walk of their scene (a parent before
+    // its children, siblings in order). Both must be in the same scene.
+    [[nodiscard]] bool comesBefore(const Object& other) const;
 
     // Adds a component of type T; Awake and OnEnable run now if the object is active.
     template <class T>
@@ -114,6 +118,7 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<Object>> children_;
+    std::uint64_t childrenChanges_ = 0;  // grows whenever children_ changes, so walks notice edits
     LifeToken life_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

@@ -30,19 +30,41 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
 int Transform::siblingIndex() const { return object_->siblingIndex(); }
 void Transform::setSiblingIndex(int index) { object_->setSiblingIndex(index); }
 
-Vec3 Transform::position() const {
+void Transform::markWorldDirty() {
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    for (const auto& child : object_->children()) child->transform().markWorldDirty();
+}
+
+void Transform::updateWorld() const {
+    if (!worldDirty_) return;
     const Transform* p = parent();
-    return p ? p->transformPoint(localPosition_) : localPosition_;
+    if (p) {
+        p->updateWorld();
+        worldPosition_ = p->worldPosition_ + p->worldRotation_ * scale(p->worldScale_, localPosition_);
+        worldRotation_ = p->worldRotation_ * localRotation_;
+        worldScale_ = scale(p->worldScale_, localScale_);
+    } else {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldDirty_ = false;
+}
+
+Vec3 Transform::position() const {
+    updateWorld();
+    return worldPosition_;
 }
 
 Quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
+    updateWorld();
+    return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? scale(p->lossyScale(), localScale_) : localScale_;
+    updateWorld();
+    return worldScale_;
 }
 
 void Transform::setPosition(Vec3 worldPosition) {
