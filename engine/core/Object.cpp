@@ -8,7 +8,8 @@
 
 namespace sw {
 
-Object::Object(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+Object::Object(Scene& scene, std::string name)
+    : scene_(&scene), casts_(&scene.casts_), name_(std::move(name)), transform_(*this) {}
 
 Object::~Object() {
     life_.expire();

@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeCastCache.h"
 
 namespace sw {
 
@@ -71,14 +72,14 @@ public:
     template <class T>
     [[nodiscard]] T* getComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) return t;
+            if (auto* t = casts_->cast<T>(c.get()); t && !c->destroyRequested_) return t;
         return nullptr;
     }
     template <class T>
     [[nodiscard]] std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) out.push_back(t);
+            if (auto* t = casts_->cast<T>(c.get()); t && !c->destroyRequested_) out.push_back(t);
         return out;
     }
     // First component of type T on this object or below it (depth first), or nullptr.
@@ -112,6 +113,7 @@ private:
     void teardown();
 
     Scene* scene_;
+    TypeCastCache* casts_;  // the scene's
     Object* parent_ = nullptr;
     std::string name_;
     std::string tag_ = "Untagged";

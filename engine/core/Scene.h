@@ -136,6 +136,7 @@ private:
     std::vector<Component*> pendingAwake_;
     // Made by the first lookup of each type; a cache, so const lookups may add one.
     mutable std::vector<std::unique_ptr<TypeIndex>> typeIndexes_;
+    TypeCastCache casts_;  // for the objects' lookups by type
     std::uint64_t nextSerial_ = 0;
     std::vector<Object*> destroyObjects_;
     std::vector<Component*> destroyComponents_;

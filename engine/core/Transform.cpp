@@ -50,6 +50,7 @@ void Transform::updateWorld() const {
         worldScale_ = localScale_;
     }
     worldDirty_ = false;
+    matrixDirty_ = true;
 }
 
 Vec3 Transform::position() const {
@@ -118,7 +119,14 @@ Vec3 Transform::inverseTransformDirection(Vec3 worldDirection) const {
     return rotation().inverse() * worldDirection;
 }
 
-Mat4 Transform::localToWorldMatrix() const { return Mat4::trs(position(), rotation(), lossyScale()); }
+Mat4 Transform::localToWorldMatrix() const {
+    updateWorld();
+    if (matrixDirty_) {
+        worldMatrix_ = Mat4::trs(worldPosition_, worldRotation_, worldScale_);
+        matrixDirty_ = false;
+    }
+    return worldMatrix_;
+}
 
 std::weak_ptr<char> Transform::lifeWatch() const { return object_->lifeWatch(); }
 

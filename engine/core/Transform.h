@@ -101,7 +101,9 @@ private:
     mutable Vec3 worldPosition_{};
     mutable Quat worldRotation_{};
     mutable Vec3 worldScale_ = Vec3::one();
+    mutable Mat4 worldMatrix_;
     mutable bool worldDirty_ = true;
+    mutable bool matrixDirty_ = true;  // worldMatrix_ lags the world pose
 };
 
 }  // namespace sw
