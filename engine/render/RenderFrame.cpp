@@ -18,11 +18,12 @@ namespace {
 // The inner cone where a spot light is at full strength, as a fraction of its half angle.
 constexpr float kSpotInnerFraction = 0.8f;
 
+// Visits the world's lists of active components of type T, so inactive levels cost nothing.
 template <class T>
 void forEachEnabled(World& world, auto&& fn) {
-    for (const auto& scene : world.scenes())
-        for (Component* c : scene->components())
-            if (auto* t = dynamic_cast<T*>(c); t && t->isActiveAndEnabled() && !t->gameObject().destroyRequested()) fn(*t);
+    world.forEachActive<T>([&fn](T& t) {
+        if (t.isActiveAndEnabled() && !t.gameObject().destroyRequested()) fn(t);
+    });
 }
 
 }  // namespace
