@@ -73,8 +73,10 @@ void PhysicsWorld::addOwnObject(ColliderState& cs, bool trigger) {
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     cs.object->setCollisionFlags(flags);
-    // Triggers stay awake so a sleeping body inside one keeps reporting.
-    if (trigger) cs.object->setActivationState(DISABLE_DEACTIVATION);
+    // Triggers stay awake so a sleeping body inside one keeps reporting; solid static colliders sleep,
+    // so they neither keep the pairs of sleeping bodies in the narrow phase nor get their bounds
+    // refreshed every step (a move by code refreshes them).
+    cs.object->setActivationState(trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     cs.object->setWorldTransform(colliderPose(*cs.collider));
     cs.poseStamp = pathStamp(cs.collider->gameObject(), nullptr);
     dynamics_->addCollisionObject(cs.object.get());
@@ -160,7 +162,10 @@ void PhysicsWorld::rebuildBody(BodyState& bs) {
         body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         body.setLinearVelocity(btVector3(0, 0, 0));
         body.setAngularVelocity(btVector3(0, 0, 0));
-        body.forceActivationState(DISABLE_DEACTIVATION);
+        // A kinematic body sleeps once it stops moving, so what rests on it can sleep too; a move by
+        // code wakes it (and what it carries) again.
+        body.forceActivationState(ACTIVE_TAG);
+        body.activate(true);
     } else {
         body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
         if (body.getActivationState() == DISABLE_DEACTIVATION) body.forceActivationState(ACTIVE_TAG);
@@ -224,7 +229,12 @@ void PhysicsWorld::syncPoses() {
             bs.hasMovePosition = bs.hasMoveRotation = false;
         }
         if (bs.kinematic) {
-            bs.body->setWorldTransform(shifted(objectPose(o), bs.comLocal.getOrigin()));
+            const btTransform pose = shifted(objectPose(o), bs.comLocal.getOrigin());
+            if (!(pose == bs.body->getWorldTransform())) {
+                bs.body->setWorldTransform(pose);
+                bs.body->activate(true);
+                wakeAround(bs);
+            }
         } else if (o.parent() || t.version() != bs.lastVersion) {
             const Vec3 p = t.position();
             const Quat q = t.rotation();
@@ -253,7 +263,10 @@ void PhysicsWorld::syncPoses() {
             bs.compound->updateChildTransform(cs->childIndex, toCom * colliderPose(*cs->collider), false);
             childMoved = true;
         }
-        if (childMoved) bs.compound->recalculateLocalAabb();
+        if (childMoved) {
+            bs.compound->recalculateLocalAabb();
+            bs.body->activate(true);  // a sleeping body's bounds are not refreshed
+        }
     }
     for (auto& csp : colliders_) {
         ColliderState& cs = *csp;
@@ -267,6 +280,40 @@ void PhysicsWorld::syncPoses() {
         cs.object->setWorldTransform(colliderPose(*cs.collider));
         dynamics_->updateSingleAabb(cs.object.get());
     }
+}
+
+namespace {
+
+// Wakes the sleeping dynamic bodies whose bounds meet a box.
+class WakeInBox : public btBroadphaseAabbCallback {
+public:
+    explicit WakeInBox(const btCollisionObject* self) : self_(self) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (o == self_ || o->isStaticOrKinematicObject() || o->isActive()) return true;
+        if (btRigidBody* rb = btRigidBody::upcast(o)) rb->activate(true);
+        return true;
+    }
+
+private:
+    const btCollisionObject* self_;
+};
+
+}  // namespace
+
+void PhysicsWorld::wakeAround(BodyState& bs) {
+    // A sleeping body ignores a kinematic body moved by code: wake what is jointed to it ...
+    for (auto& js : joints_) {
+        if (!js->constraint) continue;
+        if (js->a == &bs && js->b) js->b->body->activate(true);
+        if (js->b == &bs && js->a) js->a->body->activate(true);
+    }
+    // ... and what rests on it (its bounds, grown by the contact margin, meet the other's).
+    btVector3 lo, hi;
+    bs.body->getCollisionShape()->getAabb(bs.body->getWorldTransform(), lo, hi);
+    const btVector3 margin(kWakeMargin, kWakeMargin, kWakeMargin);
+    WakeInBox wake(bs.body.get());
+    broadphase_->aabbTest(lo - margin, hi + margin, wake);
 }
 
 void PhysicsWorld::applyForces() {

@@ -25,6 +25,9 @@ inline constexpr int kJointIterations = 60;
 // keeps swinging, high enough that boxes at rest on the ground (which jitter at a few cm/s) do sleep.
 inline constexpr float kSleepLinear = 0.15f;
 inline constexpr float kSleepAngular = 0.15f;
+// How far (m) beyond a kinematic body's bounds a sleeping body counts as resting on it when code
+// moves the kinematic body.
+inline constexpr float kWakeMargin = 0.05f;
 // Contact points closer than this (m) count as touching for the contact callbacks.
 inline constexpr float kTouchDistance = 0.01f;
 // Suspension limits that keep the explicit spring stable at the step length for a light body:

@@ -46,6 +46,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
       filter_(std::make_unique<PairFilter>()) {
     dynamics_->setGravity(toBt(gravity_));
     dynamics_->getSolverInfo().m_numIterations = kSolverIterations;
+    // Only awake objects get their bounds refreshed each step; moves by code refresh the rest.
+    dynamics_->setForceUpdateAllAabbs(false);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
 }
 

@@ -93,6 +93,7 @@ private:
     void syncJoint(JointState& js);
     void destroyConstraint(JointState& js);
     void syncPoses();
+    void wakeAround(BodyState& bs);
     void applyForces();
     void prepareWheels(float dt);
     void suspendWheel(ColliderState& cs, float dt);
