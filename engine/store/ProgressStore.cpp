@@ -158,7 +158,16 @@ bool ProgressStore::restoreLastGood() {
     return true;
 }
 
+void ProgressStore::acknowledgeNotice() {
+    acknowledged_ = fullNotice();
+}
+
 std::string ProgressStore::playerNotice() const {
+    std::string notice = fullNotice();
+    return notice == acknowledged_ ? std::string() : notice;
+}
+
+std::string ProgressStore::fullNotice() const {
     const std::string file = path_.string();
     if (!status_.restoredFrom.empty())
         return "Progress restored from the backup copy " + status_.restoredFrom.string() + ".";

@@ -63,8 +63,11 @@ public:
     [[nodiscard]] bool persistent() const { return status_.condition == StoreCondition::Saving; }
     // What the store could do with its file, and what happened to a file it could not use.
     [[nodiscard]] const StoreStatus& status() const { return status_; }
-    // What the player should be told about the saved progress, in a sentence or two; empty when all is well.
+    // What the player should be told about the saved progress, in a sentence or two; empty when all
+    // is well or when the player has seen this very notice (acknowledgeNotice).
     [[nodiscard]] std::string playerNotice() const;
+    // The player has read the current notice: playerNotice() stays empty until it would say something else.
+    void acknowledgeNotice();
     // True when a backup copy exists and the store has a file it can write: restoreLastGood() may help.
     [[nodiscard]] bool canRestore() const;
     // Replaces every key by the newest good backup copy and saves it; false (logged) when there is none
@@ -77,6 +80,8 @@ private:
     void write(std::string_view key, StoreValue value);
     // After a failed write: frees the reserve on a full disk and catches the file up, else warns once.
     void fileFailed();
+    // The notice before acknowledgement.
+    [[nodiscard]] std::string fullNotice() const;
     // Writes every key to a file that failed before; true when the file holds them all again.
     bool catchUp();
 
@@ -86,6 +91,7 @@ private:
     std::unique_ptr<StoreFile> file_;
     StoreEntries entries_;
     StoreStatus status_;
+    std::string acknowledged_;
 };
 
 }  // namespace sw
