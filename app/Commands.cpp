@@ -15,7 +15,7 @@ constexpr const char* kUsage =
     "Commands:\n"
     "  play                 open the main menu in a window (the default)\n"
     "  run SCENARIO.json    run a scenario headless and print its probes as JSON lines\n"
-    "  store get KEY | set KEY VALUE | dump | clear [--yes]\n"
+    "  store get KEY | set KEY VALUE | dump | clear [--yes] | restore\n"
     "                       read or change the saved progress\n"
     "  bench [--json]       play every mode's first level headless (and in a window when\n"
     "                       there is a display) and print frame cost, speed, allocations\n"

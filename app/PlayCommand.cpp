@@ -1,6 +1,7 @@
 // `sitework play`: opens the window and runs the game, or runs it headless with --headless.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -28,7 +29,10 @@ constexpr int kOverlayAverageFrames = 30;
 
 // The player's graphics quality and audio volume from the settings.
 void applySettings(const Settings& settings, FrontEnd& services, OpenAlAudio* sound) {
-    services.graphics.setQualityLevel(static_cast<int>(settings.getNumber("graphics.quality", services.graphics.qualityLevel())));
+    // Clamped as a double first: converting a number beyond int's range (3e9, inf) to int is undefined.
+    const double last = static_cast<double>(GraphicsSettings::kPresets.size() - 1);
+    const double quality = settings.getNumber("graphics.quality", services.graphics.qualityLevel());
+    services.graphics.setQualityLevel(static_cast<int>(std::isnan(quality) ? last : std::clamp(quality, 0.0, last)));
     if (sound) sound->setMasterVolume(static_cast<float>(std::clamp(settings.getNumber("audio.volume", 1.0), 0.0, 1.0)));
 }
 

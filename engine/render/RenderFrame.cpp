@@ -72,8 +72,10 @@ void gatherRenderFrame(World& world, const GraphicsSettings* settings, float asp
         d.shadows = l.shadows && l.type == LightType::Directional;
         out.lights.push_back(d);
     });
-    std::stable_partition(out.lights.begin(), out.lights.end(),
-                          [](const LightData& d) { return d.type == LightType::Directional; });
+    // Directional lights first, the order kept otherwise; std::stable_partition would take a heap buffer every frame.
+    stableInsertionSort(out.lights.begin(), out.lights.end(), [](const LightData& a, const LightData& b) {
+        return a.type == LightType::Directional && b.type != LightType::Directional;
+    });
     if (out.quality.shadows)
         for (std::size_t i = 0; i < out.lights.size(); ++i)
             if (out.lights[i].shadows) {
