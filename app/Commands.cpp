@@ -28,6 +28,7 @@ constexpr const char* kUsage =
     "  --store PATH         use this progress file instead of the default one\n"
     "  --screenshot PNG     write what frame N shows to PNG (with --frames N)\n"
     "  --frames N           run N frames, then exit\n"
+    "  --log-fps            print the frame rate and frame time once a second (window only)\n"
     "  --help               show this help\n";
 
 struct Command {
@@ -96,6 +97,8 @@ std::optional<std::pair<std::string, Options>> parseCommandLine(int argc, char**
             if (!(options.storePath = value("--store"))) return std::nullopt;
         } else if (arg == "--screenshot") {
             if (!(options.screenshot = value("--screenshot"))) return std::nullopt;
+        } else if (arg == "--log-fps") {
+            options.logFps = true;
         } else if (arg == "--frames") {
             if (!(options.frames = intValue("--frames"))) return std::nullopt;
         } else if (arg.size() > 1 && arg[0] == '-' && !(command == "store" && (arg == "--yes" || isNumber(arg)))) {

@@ -105,6 +105,8 @@ int playCommand(const Options& options) {
 
     FrameTimer timer;
     bool overlay = false;
+    double fpsLogSeconds = 0.0;
+    int fpsLogFrames = 0;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     const int frames = options.frames.value_or(-1);
@@ -118,6 +120,17 @@ int playCommand(const Options& options) {
         const double real = std::chrono::duration<double>(now - last).count();
         last = now;
         timer.add(real);
+        if (options.logFps) {
+            fpsLogSeconds += real;
+            ++fpsLogFrames;
+            if (fpsLogSeconds >= 1.0) {
+                std::printf("fps %.1f  frame %.2f ms  draws %d  quality %d\n", fpsLogFrames / fpsLogSeconds,
+                            fpsLogSeconds * 1000.0 / fpsLogFrames, renderer.drawCalls(), services.graphics.qualityLevel());
+                std::fflush(stdout);
+                fpsLogSeconds = 0.0;
+                fpsLogFrames = 0;
+            }
+        }
         if (overlay) {
             char text[96];
             std::snprintf(text, sizeof text, "%.1f ms  %.0f fps  %d draws", timer.average() * 1000.0,
