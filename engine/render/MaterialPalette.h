@@ -23,6 +23,26 @@ inline constexpr std::string_view kParkMarking = "parkMarking";  // bay marking;
 inline constexpr std::string_view kLampHead = "lampHead";      // headlights, white emission
 inline constexpr std::string_view kLampIndicator = "lampIndicator";  // amber emission
 inline constexpr std::string_view kLampBrake = "lampBrake";    // red emission
+// Textured surfaces: the texture carries the colour, the material colour tints it.
+inline constexpr std::string_view kGravel = "gravel";
+inline constexpr std::string_view kDirt = "dirt";
+inline constexpr std::string_view kRoad = "road";              // asphalt with a dashed centre line along v
+inline constexpr std::string_view kWood = "wood";              // crates and pallets
+inline constexpr std::string_view kHazard = "hazard";          // yellow and black stripes
+inline constexpr std::string_view kTyre = "tyre";              // rubber with tread
+inline constexpr std::string_view kNumberPlate = "numberPlate";
+inline constexpr std::string_view kBrick = "brick";
+inline constexpr std::string_view kFoliage = "foliage";
+inline constexpr std::string_view kContainerRed = "containerRed";  // ribbed sheet
+inline constexpr std::string_view kContainerBlue = "containerBlue";
+inline constexpr std::string_view kContainerGreen = "containerGreen";
+inline constexpr std::string_view kSheetGrey = "sheetGrey";    // site huts, warehouse walls
+inline constexpr std::string_view kBarnRed = "barnRed";
+// Plain machine and prop materials.
+inline constexpr std::string_view kCabWhite = "cabWhite";      // cab frames
+inline constexpr std::string_view kSteelDark = "steelDark";    // chassis, masts, tines
+inline constexpr std::string_view kChrome = "chrome";          // rods, rims' nuts
+inline constexpr std::string_view kBark = "bark";
 inline constexpr std::string_view kSkyDay = "skyDay";
 inline constexpr std::string_view kSkyDusk = "skyDusk";
 inline constexpr std::string_view kSkyOvercast = "skyOvercast";
