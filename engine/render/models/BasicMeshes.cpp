@@ -1,4 +1,5 @@
-// Unit-sized building blocks that scenes scale to fit: bevelled boxes, wheels, pipes and cones.
+// Unit-sized building blocks that scenes scale to fit: bevelled boxes and cylinders, wheels, pipes
+// and cones. Their bevels are small so that stretching them by an object's scale still reads well.
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/models/ModelParts.h"
@@ -7,10 +8,18 @@ namespace sw {
 
 namespace {
 
-// A 1 m cube with its edges rounded by 4 cm: reads as a metal or plastic part where the box primitive looks like a block.
+// A 1 m cube with its edges rounded by 3 cm: reads as a metal part where the box primitive looks like a block.
 MeshData bevelBox() {
     MeshBuilder b;
-    b.box({}, Vec3::one(), 0.04f);
+    b.box({}, Vec3::one(), 0.03f);
+    return b.take();
+}
+
+// The cylinder primitive's shape (1 m across and tall, along y) with its rims rounded by 3 cm.
+MeshData roundCylinder() {
+    MeshBuilder b;
+    const float r = 0.5f, h = 0.5f, e = 0.03f;
+    b.lathe({}, {{0.0f, -h}, {r - e, -h}, {r - e * 0.3f, -h + e * 0.3f}, {r, -h + e}, {r, h - e}, {r - e * 0.3f, h - e * 0.3f}, {r - e, h}, {0.0f, h}}, 24);
     return b.take();
 }
 
@@ -21,17 +30,19 @@ MeshData crateBox() {
     return b.take();
 }
 
-// A tyre 1 m across and 1 m wide about the x axis, with its tread as texture; scale it to the wheel.
+// A tyre 1 m across and 1 m wide about the y axis (like the cylinder primitive), tread as texture;
+// scale it to the wheel.
 MeshData tyre() {
     MeshBuilder b;
-    models::tyre(b, {{}, models::kAxisX}, 0.5f, 1.0f, 0.30f, 32);
+    models::tyre(b, {}, 0.5f, 1.0f, 0.28f, 32);
     return b.take();
 }
 
-// The rim and hub that sit inside tyre(): 0.6 m across, 0.9 m wide about the x axis.
+// A rim and hub 1 m across and 1 m wide about the y axis: scaled like the hub cylinder it replaces
+// (about 0.55 of the tyre), it fills the tyre's bead.
 MeshData rim() {
     MeshBuilder b;
-    models::rim(b, {{}, models::kAxisX}, 0.31f, 0.9f, 8);
+    models::rim(b, {}, 0.5f, 1.0f, 8);
     return b.take();
 }
 
@@ -53,7 +64,7 @@ MeshData cone() {
 }  // namespace
 
 std::vector<MeshRecipe> basicMeshRecipes() {
-    return {{"bevelBox", bevelBox}, {"crateBox", crateBox}, {"tyre", tyre}, {"rim", rim}, {"pipe", pipe}, {"cone", cone}};
+    return {{"bevelBox", bevelBox}, {"roundCylinder", roundCylinder}, {"crateBox", crateBox}, {"tyre", tyre}, {"rim", rim}, {"pipe", pipe}, {"cone", cone}};
 }
 
 }  // namespace sw

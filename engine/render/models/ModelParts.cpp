@@ -30,6 +30,24 @@ void rim(MeshBuilder& b, const Pose& pose, float radius, float width, int nuts) 
     }
 }
 
+void boxAt(MeshBuilder& b, Vec3 at, Vec3 size, float bevel, Vec3 eulerDeg) {
+    b.box({at, Quat::euler(eulerDeg)}, size, bevel);
+}
+
+void cylinderAt(MeshBuilder& b, Vec3 at, float diameter, float length, int segments, Vec3 eulerDeg) {
+    b.cylinder({at, Quat::euler(eulerDeg)}, diameter * 0.5f, length, segments);
+}
+
+void frameAt(MeshBuilder& b, Vec3 at, Vec2 size, float bar, float depth, Vec3 eulerDeg) {
+    const Quat turn = Quat::euler(eulerDeg);
+    const float hx = (size.x + bar) * 0.5f, hy = (size.y + bar) * 0.5f;
+    const float bevel = bar * 0.2f;
+    b.box({at + turn * Vec3{0.0f, hy, 0.0f}, turn}, {size.x + bar * 2.0f, bar, depth}, bevel);
+    b.box({at + turn * Vec3{0.0f, -hy, 0.0f}, turn}, {size.x + bar * 2.0f, bar, depth}, bevel);
+    b.box({at + turn * Vec3{hx, 0.0f, 0.0f}, turn}, {bar, size.y, depth}, bevel);
+    b.box({at + turn * Vec3{-hx, 0.0f, 0.0f}, turn}, {bar, size.y, depth}, bevel);
+}
+
 void ram(MeshBuilder& b, const Pose& pose, float length, float barrelRadius, float barrelShare) {
     const float barrel = length * barrelShare;
     b.cylinder({pose.at + pose.turn * Vec3{0.0f, barrel * 0.5f, 0.0f}, pose.turn}, barrelRadius, barrel, 12);

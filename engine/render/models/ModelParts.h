@@ -14,6 +14,13 @@ inline const Quat kAxisZ = Quat::angleAxis(90.0f, Vec3{1.0f, 0.0f, 0.0f});
 void tyre(MeshBuilder& b, const Pose& pose, float radius, float width, float beadRadius, int segments);
 // A dished rim with hub and wheel nuts, both faces alike.
 void rim(MeshBuilder& b, const Pose& pose, float radius, float width, int nuts);
+// A bevelled box centred at `at`, turned by Euler angles in degrees (the game's convention).
+void boxAt(MeshBuilder& b, Vec3 at, Vec3 size, float bevel, Vec3 eulerDeg = {});
+// A cylinder of the given diameter and length centred at `at`, along the axis the turn gives y.
+void cylinderAt(MeshBuilder& b, Vec3 at, float diameter, float length, int segments, Vec3 eulerDeg = {});
+// A window pane's frame: four bars of the given thickness around a size.x by size.y opening
+// facing along the turn's z, centred at `at`.
+void frameAt(MeshBuilder& b, Vec3 at, Vec2 size, float bar, float depth, Vec3 eulerDeg = {});
 // A hydraulic ram along the pose's y axis from 0 to length: a barrel over the first share, a rod beyond.
 void ram(MeshBuilder& b, const Pose& pose, float length, float barrelRadius, float barrelShare = 0.55f);
 
