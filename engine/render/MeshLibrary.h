@@ -27,5 +27,6 @@ void addDefaultMeshes(ResourceLibrary& library);
 // The recipes of each group of models; each lives in its own file under engine/render/models/.
 [[nodiscard]] std::vector<MeshRecipe> basicMeshRecipes();
 [[nodiscard]] std::vector<MeshRecipe> craneMeshRecipes();
+[[nodiscard]] std::vector<MeshRecipe> propMeshRecipes();
 
 }  // namespace sw

@@ -53,11 +53,11 @@ MeshData pipe() {
     return b.take();
 }
 
-// A traffic cone 1 m tall on a square-ish base, base centre at the origin.
+// A traffic cone in the cylinder primitive's 1 m box (centred, along y): square foot, tapering body.
 MeshData cone() {
     MeshBuilder b;
-    b.box({{0.0f, 0.02f, 0.0f}}, {0.7f, 0.04f, 0.7f}, 0.01f);
-    b.lathe({}, {{0.3f, 0.04f}, {0.3f, 0.04f}, {0.06f, 1.0f}, {0.06f, 1.0f}, {0.0f, 1.0f}}, 16);
+    b.box({{0.0f, -0.47f, 0.0f}}, {1.0f, 0.06f, 1.0f}, 0.02f);
+    b.lathe({}, {{0.42f, -0.44f}, {0.42f, -0.44f}, {0.09f, 0.5f}, {0.09f, 0.5f}, {0.0f, 0.5f}}, 16);
     return b.take();
 }
 

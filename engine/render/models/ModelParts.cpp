@@ -30,8 +30,8 @@ void rim(MeshBuilder& b, const Pose& pose, float radius, float width, int nuts) 
     }
 }
 
-void boxAt(MeshBuilder& b, Vec3 at, Vec3 size, float bevel, Vec3 eulerDeg) {
-    b.box({at, Quat::euler(eulerDeg)}, size, bevel);
+void boxAt(MeshBuilder& b, Vec3 at, Vec3 size, float bevel, Vec3 eulerDeg, float uvPerMetre) {
+    b.box({at, Quat::euler(eulerDeg)}, size, bevel, uvPerMetre);
 }
 
 void cylinderAt(MeshBuilder& b, Vec3 at, float diameter, float length, int segments, Vec3 eulerDeg) {

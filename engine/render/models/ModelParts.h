@@ -15,7 +15,7 @@ void tyre(MeshBuilder& b, const Pose& pose, float radius, float width, float bea
 // A dished rim with hub and wheel nuts, both faces alike.
 void rim(MeshBuilder& b, const Pose& pose, float radius, float width, int nuts);
 // A bevelled box centred at `at`, turned by Euler angles in degrees (the game's convention).
-void boxAt(MeshBuilder& b, Vec3 at, Vec3 size, float bevel, Vec3 eulerDeg = {});
+void boxAt(MeshBuilder& b, Vec3 at, Vec3 size, float bevel, Vec3 eulerDeg = {}, float uvPerMetre = 0.0f);
 // A cylinder of the given diameter and length centred at `at`, along the axis the turn gives y.
 void cylinderAt(MeshBuilder& b, Vec3 at, float diameter, float length, int segments, Vec3 eulerDeg = {});
 // A window pane's frame: four bars of the given thickness around a size.x by size.y opening
