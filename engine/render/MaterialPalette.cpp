@@ -17,6 +17,7 @@ void addDefaultMaterials(ResourceLibrary& library) {
     lit(kConcrete, Color::white());
     lit(kGrass, Color::white());
     lit(kGlass, Color::rgba8(150, 190, 210, 90));
+    lit(kGlassTinted, Color::rgba8(46, 62, 80, 230));
     lit(kSteel, Color::rgba8(130, 135, 140));
     lit(kRubber, Color::rgba8(28, 28, 30));
     lit(kParkMarking, Color::white());

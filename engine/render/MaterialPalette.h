@@ -16,6 +16,7 @@ inline constexpr std::string_view kSafetyOrange = "safetyOrange";
 inline constexpr std::string_view kConcrete = "concrete";
 inline constexpr std::string_view kGrass = "grass";
 inline constexpr std::string_view kGlass = "glass";            // translucent
+inline constexpr std::string_view kGlassTinted = "glassTinted";  // dark tinted glazing over a closed cab
 inline constexpr std::string_view kSteel = "steel";
 inline constexpr std::string_view kRubber = "rubber";          // tyres
 inline constexpr std::string_view kCable = "cable";            // unlit dark grey, for rope lines

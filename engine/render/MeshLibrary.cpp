@@ -10,7 +10,7 @@ namespace sw {
 const std::vector<MeshRecipe>& meshRecipes() {
     static const std::vector<MeshRecipe> all = [] {
         std::vector<MeshRecipe> out;
-        for (auto group : {basicMeshRecipes, craneMeshRecipes, propMeshRecipes}) {
+        for (auto group : {basicMeshRecipes, craneMeshRecipes, machineMeshRecipes, propMeshRecipes}) {
             const std::vector<MeshRecipe> some = group();
             out.insert(out.end(), some.begin(), some.end());
         }

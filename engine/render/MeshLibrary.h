@@ -28,5 +28,6 @@ void addDefaultMeshes(ResourceLibrary& library);
 [[nodiscard]] std::vector<MeshRecipe> basicMeshRecipes();
 [[nodiscard]] std::vector<MeshRecipe> craneMeshRecipes();
 [[nodiscard]] std::vector<MeshRecipe> propMeshRecipes();
+[[nodiscard]] std::vector<MeshRecipe> machineMeshRecipes();
 
 }  // namespace sw
