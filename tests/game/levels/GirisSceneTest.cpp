@@ -111,16 +111,19 @@ TEST(GirisScene, LoadsWithFourModeListsAndTheLoadingScreenHidden) {
 TEST(GirisScene, StoredProgressShowsOnTheListsAndOpensTheLevels) {
     GirisRig rig;
     rig.store.setInt("TruckLevelNumvinc", 2);
-    rig.store.setInt(starKey(1), 2);
-    rig.store.setFloat(minutesKey(1), 1.0f);
-    rig.store.setFloat(secondsKey(1), 7.5f);
+    rig.store.setInt(starKey(Mode::Crane, 1), 2);
+    rig.store.setFloat(minutesKey(Mode::Crane, 1), 1.0f);
+    rig.store.setFloat(secondsKey(Mode::Crane, 1), 7.5f);
     rig.openMenu();
     EXPECT_FALSE(rig.at("Canvas/Cards/Crane/Levels/Level1/Lock").activeSelf());
     EXPECT_FALSE(rig.at("Canvas/Cards/Crane/Levels/Level2/Lock").activeSelf());
     EXPECT_TRUE(rig.at("Canvas/Cards/Crane/Levels/Level3/Lock").activeSelf());
     EXPECT_EQ(rig.at("Canvas/Cards/Crane/Levels/Level1/BestTime").getComponent<Text>()->text, "01:07");
-    EXPECT_TRUE(rig.at("Canvas/Cards/Forklift/Levels/Level1/Star2").activeSelf()) << "records are shared by the modes";
-    EXPECT_FALSE(rig.at("Canvas/Cards/Forklift/Levels/Level1/Star3").activeSelf());
+    EXPECT_TRUE(rig.at("Canvas/Cards/Crane/Levels/Level1/Star2").activeSelf());
+    EXPECT_FALSE(rig.at("Canvas/Cards/Crane/Levels/Level1/Star3").activeSelf());
+    for (const char* other : {"Forklift", "Tractor", "Dozer"})
+        EXPECT_FALSE(rig.at(std::string("Canvas/Cards/") + other + "/Levels/Level1/Star1").activeSelf())
+            << other << " keeps its own records";
 
     rig.click("Canvas/Cards/Crane/Levels/Level3");
     EXPECT_FALSE(rig.at("Canvas/Loader/Screen").activeSelf()) << "level 3 is still locked";
