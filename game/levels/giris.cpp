@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/scene/Reflection.h"
 #include "engine/store/ProgressStore.h"
@@ -17,6 +18,8 @@ constexpr std::string_view kPackageIdSetting = "game.packageId";
 constexpr std::string_view kMarketPrefixSetting = "game.marketUrlPrefix";
 
 }  // namespace
+
+void giris::Start() { world().time().setTimeScale(1.0f); }
 
 void giris::cik() { world().requestQuit(); }
 
