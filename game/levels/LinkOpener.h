@@ -32,14 +32,20 @@ public:
 
     // Opens a market link; anything else is refused with a log line. True when it was handed on.
     bool open(std::string_view url);
+    // How many links could not be opened so far: refused, not handed on, or (where the platform
+    // tells) handed on to an opener that then failed. The menu compares it before and after.
+    [[nodiscard]] int failedOpens() const { return failedOpens_; }
 
 protected:
     // Hands an already checked link to the platform. True when it was handed on.
     virtual bool launch(const std::string& url) = 0;
     [[nodiscard]] Log& log() const { return *log_; }
+    // Counts one link that did not open.
+    void noteFailedOpen() { ++failedOpens_; }
 
 private:
     Log* log_;
+    int failedOpens_ = 0;
 };
 
 // Opens links with the desktop's xdg-open, started directly (posix_spawnp, the link as one argument).

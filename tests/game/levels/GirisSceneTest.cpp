@@ -92,7 +92,7 @@ TEST(GirisScene, LoadsWithFourModeListsAndTheLoadingScreenHidden) {
     rig.openMenu();
     EXPECT_EQ(rig.scenes->activeSceneName(), "giris");
     EXPECT_FALSE(rig.at("Canvas/Loader/Screen").activeSelf());
-    const std::pair<const char*, std::size_t> cards[] = {{"Crane", 6}, {"Forklift", 5}, {"Tractor", 4}, {"Dozer", 4}};
+    const std::pair<const char*, std::size_t> cards[] = {{"Crane", 8}, {"Forklift", 8}, {"Tractor", 8}, {"Dozer", 8}};
     for (const auto& [card, levels] : cards) {
         Object& c = rig.at(std::string("Canvas/Cards/") + card);
         auto* list = dynamic_cast<LevelSelectList*>(c.getComponentByTypeName(card == std::string("Dozer") ? "LevelSelect"
