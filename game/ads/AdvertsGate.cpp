@@ -31,8 +31,18 @@ void AdvertsGate::Update() {
 
 void AdvertsGate::apply() {
     const bool shown = !off_ && !screenUp_;
-    for (const Ref<Object>& control : Controls)
-        if (control) control->setActive(shown);
+    if (!shown) {
+        // Only what the gate switched off comes back: controls the scene keeps hidden stay hidden.
+        for (const Ref<Object>& control : Controls)
+            if (control && control->activeSelf()) {
+                control->setActive(false);
+                hidden_.push_back(control);
+            }
+    } else {
+        for (const Ref<Object>& control : hidden_)
+            if (control) control->setActive(true);
+        hidden_.clear();
+    }
     for (const Ref<banner>& strip : Banners) {
         if (!strip) continue;
         if (shown) strip->bannerac();

@@ -38,6 +38,7 @@ private:
 
     bool off_ = false;
     bool screenUp_ = false;
+    std::vector<Ref<Object>> hidden_;  // controls the gate switched off, to bring back
 };
 
 }  // namespace sw
