@@ -35,13 +35,13 @@ public:
     // How many links could not be opened so far: refused, not handed on, or (where the platform
     // tells) handed on to an opener that then failed. The menu compares it before and after.
     [[nodiscard]] int failedOpens() const { return failedOpens_; }
+    // Counts one link that did not open (also one that could not even be built from the settings).
+    void noteFailedOpen() { ++failedOpens_; }
 
 protected:
     // Hands an already checked link to the platform. True when it was handed on.
     virtual bool launch(const std::string& url) = 0;
     [[nodiscard]] Log& log() const { return *log_; }
-    // Counts one link that did not open.
-    void noteFailedOpen() { ++failedOpens_; }
 
 private:
     Log* log_;

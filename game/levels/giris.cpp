@@ -32,7 +32,8 @@ void giris::rate() {
     }
     const std::string link =
         opener->marketLink(settings->getString(kMarketPrefixSetting), settings->getString(kPackageIdSetting));
-    if (!link.empty()) opener->open(link);
+    if (link.empty()) opener->noteFailedOpen();  // the settings give no store page: the menu says so
+    else opener->open(link);
 }
 
 void giris::noads() {
