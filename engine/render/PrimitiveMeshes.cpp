@@ -13,7 +13,9 @@ constexpr int kRings = 12;     // pole to pole on spheres
 
 void addQuad(MeshData& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n) {
     const auto base = static_cast<std::uint32_t>(m.vertices.size());
-    for (Vec3 p : {a, b, c, d}) m.vertices.push_back({p, n});
+    const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    int k = 0;
+    for (Vec3 p : {a, b, c, d}) m.vertices.push_back({p, n, uv[k++]});
     for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) m.indices.push_back(base + i);
 }
 
@@ -44,18 +46,19 @@ MeshData cylinder() {
     for (int i = 0; i < kSegments; ++i) {
         const float a0 = 2 * kPi * static_cast<float>(i) / kSegments, a1 = 2 * kPi * static_cast<float>(i + 1) / kSegments;
         const Vec3 d0{std::cos(a0), 0, std::sin(a0)}, d1{std::cos(a1), 0, std::sin(a1)};
+        const float u0 = static_cast<float>(i) / kSegments, u1 = static_cast<float>(i + 1) / kSegments;
         const auto base = static_cast<std::uint32_t>(m.vertices.size());
-        m.vertices.push_back({d0 * r + Vec3{0, -h, 0}, d0});
-        m.vertices.push_back({d1 * r + Vec3{0, -h, 0}, d1});
-        m.vertices.push_back({d1 * r + Vec3{0, h, 0}, d1});
-        m.vertices.push_back({d0 * r + Vec3{0, h, 0}, d0});
+        m.vertices.push_back({d0 * r + Vec3{0, -h, 0}, d0, {u0, 0}});
+        m.vertices.push_back({d1 * r + Vec3{0, -h, 0}, d1, {u1, 0}});
+        m.vertices.push_back({d1 * r + Vec3{0, h, 0}, d1, {u1, 1}});
+        m.vertices.push_back({d0 * r + Vec3{0, h, 0}, d0, {u0, 1}});
         for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) m.indices.push_back(base + k);
         for (float y : {-h, h}) {  // caps
             const Vec3 n{0, y > 0 ? 1.0f : -1.0f, 0};
             const auto c = static_cast<std::uint32_t>(m.vertices.size());
-            m.vertices.push_back({{0, y, 0}, n});
-            m.vertices.push_back({d0 * r + Vec3{0, y, 0}, n});
-            m.vertices.push_back({d1 * r + Vec3{0, y, 0}, n});
+            m.vertices.push_back({{0, y, 0}, n, {0.5f, 0.5f}});
+            m.vertices.push_back({d0 * r + Vec3{0, y, 0}, n, {d0.x * 0.5f + 0.5f, d0.z * 0.5f + 0.5f}});
+            m.vertices.push_back({d1 * r + Vec3{0, y, 0}, n, {d1.x * 0.5f + 0.5f, d1.z * 0.5f + 0.5f}});
             for (std::uint32_t k : {0u, 1u, 2u}) m.indices.push_back(c + k);
         }
     }
@@ -77,7 +80,7 @@ MeshData roundShape(float r, float lift) {
             const float a = 2 * kPi * static_cast<float>(s) / kSegments;
             const Vec3 n{std::sin(polar) * std::cos(a), std::cos(polar), std::sin(polar) * std::sin(a)};
             row.push_back(static_cast<std::uint32_t>(m.vertices.size()));
-            m.vertices.push_back({n * r + Vec3{0, offset, 0}, n});
+            m.vertices.push_back({n * r + Vec3{0, offset, 0}, n, {static_cast<float>(s) / kSegments, static_cast<float>(ring) / static_cast<float>(rings)}});
         }
         grid.push_back(row);
     }
