@@ -11,6 +11,7 @@ void registerLoadingTypes(TypeRegistry& types);
 void registerAdsTypes(TypeRegistry& types);
 void registerMenuTypes(TypeRegistry& types);
 void registerMachinesTypes(TypeRegistry& types);
+void registerNoticeTypes(TypeRegistry& types);
 void registerSharedTypes(TypeRegistry& types);
 
 void registerGameTypes(TypeRegistry& types) {
@@ -24,6 +25,7 @@ void registerGameTypes(TypeRegistry& types) {
     registerLoadingTypes(types);
     registerMenuTypes(types);
     registerAdsTypes(types);
+    registerNoticeTypes(types);
     registerSharedTypes(types);
 }
 
