@@ -148,6 +148,11 @@ TEST(CraneHud, EachStateShowsItsControlsWithoutOverlaps) {
         shown = s.controls();
         EXPECT_EQ(shown, (std::set<std::string>{"Resume", "Retry", "ControlsHelp", "Menu"}));
         s.expectNoOverlap("paused");
+        s.get<PauseMenu>("Level0/Pause").ControlsHelp();
+        s.frames(1);
+        EXPECT_EQ(s.controls(), (std::set<std::string>{"Back"}));
+        s.expectNoOverlap("controls help");
+        s.get<PauseMenu>("Level0/Pause").ControlsHelp();
         s.get<PauseMenu>("Level0/Pause").Resume();
         s.frames(2);
         EXPECT_TRUE(s.controls().count("BoomUp"));
