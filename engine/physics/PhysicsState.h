@@ -55,6 +55,7 @@ struct BodyState {
     std::size_t index = 0;  // in PhysicsWorld::bodies_
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
+    btCollisionShape* shape = nullptr;  // what the body collides with: compound, or its only collider's shape
     std::vector<ColliderState*> children;  // solid colliders, in compound order
     CollisionOwner owner;
     btTransform comLocal = btTransform::getIdentity();  // centre of mass in the object's frame
