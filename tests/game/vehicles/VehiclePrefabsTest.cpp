@@ -216,6 +216,41 @@ TEST(VehiclePrefabs, ParkedTruckAndTrailerStandStill) {
     EXPECT_LT(distance(truck.position(), truckRest), 0.005f) << "the parked truck";
 }
 
+// Each vehicle on its own: letting go of a full analog throttle at once (the motor keeps its
+// full-throttle torque, the rear wheels get braking_on_the_go) slows it by at least 3 m/s².
+TEST(VehiclePrefabs, ReleaseDecelerationPerVehicle) {
+    struct Case {
+        const char* prefab;
+        const char* controller;  // object holding the drive controller
+        const char* body;        // object holding the vehicle's body
+    };
+    const Case cases[] = {
+        {"crane_carrier_drive", "Vehicle/Carrier", "Vehicle"},
+        {"truck_semitrailer", "Vehicle/Truck", "Vehicle/Truck"},
+        {"forklift", "Vehicle", "Vehicle"},
+        {"tractor", "Vehicle", "Vehicle"},
+        {"loader_backhoe", "Vehicle", "Vehicle"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prefab);
+        PrefabWorld w(alone(c.prefab));
+        ASSERT_NE(w.scene, nullptr);
+        for (const auto& comp : w.world.find(c.controller)->components())
+            if (comp->typeName().starts_with("CarController")) comp->setEnabled(true);
+        Rigidbody& body = *w.world.find(c.body)->getComponent<Rigidbody>();
+        w.frames(50);
+        w.world.input().setAnalogAxis("Vertical", 1.0f);
+        w.frames(150);
+        w.world.input().setAnalogAxis("Vertical", 0.0f);
+        w.frames(2);
+        const float released = body.velocity().length();
+        ASSERT_GT(released, 2.0f) << "it drove first";
+        w.frames(25);
+        const float deceleration = (released - body.velocity().length()) / 0.5f;
+        EXPECT_GE(deceleration, 3.0f) << "m/s²";
+    }
+}
+
 // The forklift and the loader-backhoe drive on W / S from the start (their drive controller is on).
 TEST(VehiclePrefabs, MachinesDriveOnTheAxes) {
     for (const char* name : {"forklift", "loader_backhoe"}) {
