@@ -216,6 +216,56 @@ TEST(VehiclePrefabs, ParkedTruckAndTrailerStandStill) {
     EXPECT_LT(distance(truck.position(), truckRest), 0.005f) << "the parked truck";
 }
 
+// The two road vehicles on their own, driven at full throttle on a long flat ground, level off near
+// their top speeds (their drag), and letting go of the throttle there slows them by at least 3 m/s².
+TEST(VehiclePrefabs, RoadVehiclesLevelOffAtTheirTopSpeeds) {
+    struct Case {
+        const char* prefab;
+        const char* controller;  // object holding the drive controller
+        const char* body;        // object holding the vehicle's body
+        float topSpeedKmh;
+    };
+    const Case cases[] = {
+        {"crane_carrier_drive", "Vehicle/Carrier", "Vehicle", 50.0f},
+        {"truck_semitrailer", "Vehicle/Truck", "Vehicle/Truck", 80.0f},
+    };
+    constexpr float kKmh = 3.6f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prefab);
+        PrefabWorld w(R"({"objects": [{"name": "Ground", "transform": {"position": [0, -0.5, 0]},
+           "components": [{"type": "BoxCollider", "fields": {"size": [1500, 1, 1500]}}]},
+           {"prefab": ")" + std::string(c.prefab) + R"(", "name": "Vehicle", "transform": {"position": [0, 0, -700]}}]})");
+        ASSERT_NE(w.scene, nullptr);
+        Object& driver = *w.world.find(c.controller);
+        for (const auto& comp : driver.components())
+            if (comp->typeName().starts_with("CarController")) comp->setEnabled(true);
+        Rigidbody& body = *w.world.find(c.body)->getComponent<Rigidbody>();
+        w.frames(50);
+        // An analog throttle, let go at once: the motor keeps its full-throttle torque on release.
+        // The speeds are means over ten seconds, as the vehicles pitch and sway a little at speed.
+        w.world.input().setAnalogAxis("Vertical", 1.0f);
+        w.frames(2000);
+        const auto meanSpeed = [&] {
+            float sum = 0.0f;
+            for (int i = 0; i < 500; ++i) {
+                w.frames(1);
+                sum += body.velocity().length();
+            }
+            return sum / 500.0f;
+        };
+        const float earlier = meanSpeed();
+        const float top = meanSpeed();
+        w.world.input().setAnalogAxis("Vertical", 0.0f);
+        w.frames(25);
+        const float released = body.velocity().length();
+        w.frames(25);
+        const float deceleration = (released - body.velocity().length()) / 0.5f;
+        EXPECT_NEAR(top * kKmh, c.topSpeedKmh, c.topSpeedKmh * 0.15f) << "top speed, km/h";
+        EXPECT_LT(std::fabs(top - earlier), 0.15f * top) << "levelled off";
+        EXPECT_GE(deceleration, 3.0f) << "release deceleration, m/s²";
+    }
+}
+
 // Each vehicle on its own: letting go of a full analog throttle at once (the motor keeps its
 // full-throttle torque, the rear wheels get braking_on_the_go) slows it by at least 3 m/s².
 TEST(VehiclePrefabs, ReleaseDecelerationPerVehicle) {
