@@ -216,18 +216,22 @@ TEST(VehiclePrefabs, ParkedTruckAndTrailerStandStill) {
     EXPECT_LT(distance(truck.position(), truckRest), 0.005f) << "the parked truck";
 }
 
-// The two road vehicles on their own, driven at full throttle on a long flat ground, level off near
-// their top speeds (their drag), and letting go of the throttle there slows them by at least 3 m/s².
-TEST(VehiclePrefabs, RoadVehiclesLevelOffAtTheirTopSpeeds) {
+// Each vehicle on its own, driven at full throttle on a long flat ground, levels off near its top
+// speed (its body's drag), and letting go of the throttle there slows it by at least 3 m/s².
+TEST(VehiclePrefabs, VehiclesLevelOffAtTheirTopSpeeds) {
     struct Case {
         const char* prefab;
         const char* controller;  // object holding the drive controller
         const char* body;        // object holding the vehicle's body
         float topSpeedKmh;
+        const char* tool = nullptr;  // raised clear of the ground while driving
     };
     const Case cases[] = {
         {"crane_carrier_drive", "Vehicle/Carrier", "Vehicle", 50.0f},
         {"truck_semitrailer", "Vehicle/Truck", "Vehicle/Truck", 80.0f},
+        {"forklift", "Vehicle", "Vehicle", 20.0f, "Vehicle/Mast/Carriage"},
+        {"tractor", "Vehicle", "Vehicle", 40.0f},
+        {"loader_backhoe", "Vehicle", "Vehicle", 35.0f},
     };
     constexpr float kKmh = 3.6f;
     for (const Case& c : cases) {
@@ -240,6 +244,10 @@ TEST(VehiclePrefabs, RoadVehiclesLevelOffAtTheirTopSpeeds) {
         for (const auto& comp : driver.components())
             if (comp->typeName().starts_with("CarController")) comp->setEnabled(true);
         Rigidbody& body = *w.world.find(c.body)->getComponent<Rigidbody>();
+        if (c.tool) {
+            Transform& tool = w.world.find(c.tool)->transform();
+            tool.setLocalPosition(tool.localPosition() + Vec3{0.0f, 0.3f, 0.0f});
+        }
         w.frames(50);
         // An analog throttle, let go at once: the motor keeps its full-throttle torque on release.
         // The speeds are means over ten seconds, as the vehicles pitch and sway a little at speed.
