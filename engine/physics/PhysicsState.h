@@ -88,6 +88,12 @@ struct JointState {
     std::uint64_t generationB = 0;
     std::uint64_t revision = 0;
     std::uint64_t limitRevision = 0;
+    // Where an auto-configured connected anchor was placed (in b's frame), and for which bodies.
+    bool placed = false;
+    BodyState* placedA = nullptr;
+    BodyState* placedB = nullptr;
+    std::uint64_t placedGenerationB = 0;
+    btTransform placedFrameB = btTransform::getIdentity();
 };
 
 }  // namespace sw
