@@ -1,5 +1,6 @@
 // Building the simulation's bodies and collision objects from the components, following moves made
 // by code before a step, and writing simulated poses back after it.
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -108,6 +109,8 @@ void PhysicsWorld::rebuildShape(BodyState& bs) {
     // A body whose only collider sits on its own object at its centre of mass collides with that
     // collider's shape itself: the library's compound pair tests cost about half again as much.
     bs.shape = bs.compound.get();
+    bs.childObjects = std::any_of(bs.children.begin(), bs.children.end(),
+                                  [&owner](const ColliderState* cs) { return &cs->collider->gameObject() != &owner; });
     if (bs.children.size() == 1 && &bs.children.front()->collider->gameObject() == &owner) {
         const btTransform child = bs.compound->getChildTransform(0);
         const bool atCentre = child.getOrigin().length2() < kDirectShapeTolerance * kDirectShapeTolerance &&
@@ -263,6 +266,7 @@ void PhysicsWorld::syncPoses() {
             }
         }
         // Colliders on child objects follow their objects' moves relative to the body.
+        if (!bs.childObjects) continue;
         bool childMoved = false;
         for (ColliderState* cs : bs.children) {
             const Object& co = cs->collider->gameObject();

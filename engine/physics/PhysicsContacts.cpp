@@ -27,23 +27,23 @@ Collider* PhysicsWorld::colliderOf(const btCollisionObject* o, int childIndex) c
 
 bool PhysicsWorld::reportable(const CollisionOwner& a, const CollisionOwner& b) const { return pairAllowed(a, b); }
 
-bool PhysicsWorld::asleep(const Collider& c) const {
-    const ColliderState* cs = c.state_;
-    if (!cs) return false;
-    if (cs->object) return !cs->object->isActive();
-    return cs->body && cs->body->body && !cs->body->body->isActive();
-}
-
-bool PhysicsWorld::stillReportable(const Collider& a, const Collider& b) const {
-    const auto owner = [](const Collider& c) -> const CollisionOwner* {
+bool PhysicsWorld::keptAsleep(const Collider& a, const Collider& b) const {
+    // Each side's owner and simulation object; a side that sleeps has an inactive object.
+    const auto side = [](const Collider& c, const CollisionOwner*& owner) -> bool {
         const ColliderState* cs = c.state_;
-        if (!cs) return nullptr;
-        if (cs->object) return &cs->owner;
-        return cs->body ? &cs->body->owner : nullptr;
+        if (!cs) return false;
+        if (cs->object) {
+            owner = &cs->owner;
+            return !cs->object->isActive();
+        }
+        if (!cs->body || !cs->body->body) return false;
+        owner = &cs->body->owner;
+        return !cs->body->body->isActive();
     };
-    const CollisionOwner* oa = owner(a);
-    const CollisionOwner* ob = owner(b);
-    return oa && ob && reportable(*oa, *ob);
+    const CollisionOwner* oa = nullptr;
+    const CollisionOwner* ob = nullptr;
+    // Neither side became kinematic or static since (a pair that can no longer report ends).
+    return side(a, oa) && side(b, ob) && reportable(*oa, *ob);
 }
 
 void PhysicsWorld::collectContacts() {
@@ -112,8 +112,7 @@ void PhysicsWorld::collectContacts() {
     // Pairs of sleeping sides were not walked: keep them (already sorted) and merge them in.
     sleepingPairs_.clear();
     for (const Pair& p : pairs_)
-        if (asleep(*p.a) && asleep(*p.b) && stillReportable(*p.a, *p.b))
-            sleepingPairs_.push_back(Pair{p.a, p.b, p.trigger, -1});
+        if (keptAsleep(*p.a, *p.b)) sleepingPairs_.push_back(Pair{p.a, p.b, p.trigger, -1});
     if (!sleepingPairs_.empty()) {
         mergedPairs_.clear();
         std::merge(nextPairs_.begin(), nextPairs_.end(), sleepingPairs_.begin(), sleepingPairs_.end(),

@@ -56,6 +56,7 @@ struct BodyState {
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     btCollisionShape* shape = nullptr;  // what the body collides with: compound, or its only collider's shape
+    bool childObjects = false;          // some collider sits on a child object (followed each step)
     std::vector<ColliderState*> children;  // solid colliders, in compound order
     CollisionOwner owner;
     btTransform comLocal = btTransform::getIdentity();  // centre of mass in the object's frame

@@ -106,9 +106,8 @@ private:
     void writeBack();
     void sweep(BodyState& bs);
     void collectContacts();
-    [[nodiscard]] bool asleep(const Collider& c) const;
-    // Whether a kept pair could still report (neither side became kinematic or static since).
-    [[nodiscard]] bool stillReportable(const Collider& a, const Collider& b) const;
+    // Whether a touching pair of the last step is kept as it was: both sides asleep, still reportable.
+    [[nodiscard]] bool keptAsleep(const Collider& a, const Collider& b) const;
     void dispatch();
     void deliver(const Event& e);
     void sendTrigger(EventType type, Collider& self, Collider& other);
