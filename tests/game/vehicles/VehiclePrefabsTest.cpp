@@ -216,6 +216,19 @@ TEST(VehiclePrefabs, ParkedTruckAndTrailerStandStill) {
     EXPECT_LT(distance(truck.position(), truckRest), 0.005f) << "the parked truck";
 }
 
+// The farm trailer, uncoupled on its stand, neither drifts nor turns on the spot in a minute.
+TEST(VehiclePrefabs, UncoupledFarmTrailerStandsStill) {
+    PrefabWorld w(alone("farm_trailer"));
+    ASSERT_NE(w.scene, nullptr);
+    Transform& trailer = w.world.find("Vehicle")->transform();
+    w.frames(100);
+    const Vec3 rest = trailer.position();
+    const Vec3 facing = trailer.forward();
+    w.frames(3000);
+    EXPECT_LT(distance(trailer.position(), rest), 0.005f);
+    EXPECT_GT(dot(trailer.forward(), facing), 0.9999f);
+}
+
 // Each vehicle on its own, driven at full throttle on a long flat ground, levels off near its top
 // speed (its body's drag), and letting go of the throttle there slows it by at least 3 m/s².
 TEST(VehiclePrefabs, VehiclesLevelOffAtTheirTopSpeeds) {
