@@ -17,6 +17,7 @@ struct Options {
     std::optional<std::string> storePath;
     std::optional<std::string> screenshot;
     std::optional<int> frames;
+    bool logFps = false;  // print the frame rate once a second while playing in a window
     std::vector<std::string> positional;  // the command's own arguments
 };
 
