@@ -118,10 +118,10 @@ TEST(HierarchyEdit, EveryEditFromEveryCallbackLeavesTheHierarchySound) {
             Object& parent = f.scene.createObject("P");
             parent.setActive(false);
             Object& a = parent.createChild("A");
-            a.addComponent<Counted>();
-            Editor& editor = a.addComponent<Editor>();
+            Editor& editor = a.addComponent<Editor>();  // first, so the walk has components after it
             editor.when = kWhens[w];
             editor.edit = edit.run;
+            a.addComponent<Counted>();
             for (const char* name : {"B", "C"}) parent.createChild(name).addComponent<Counted>();
 
             parent.setActive(true);  // Awake, OnEnable
