@@ -145,8 +145,8 @@ TEST(HierarchyEdit, EveryEditFromEveryCallbackLeavesTheHierarchySound) {
 
 TEST(HierarchyEdit, DestroyingAParentAndItsChildInOneFrameFreesEachOnce) {
     for (bool parentFirst : {true, false}) {
+        Journal journal;  // outlives the world, whose unload still reports to it
         WorldFixture f;
-        Journal journal;
         Object& parent = f.scene.createObject("P");
         Object& child = parent.createChild("C");
         auto& r = child.addComponent<Recorder>();
