@@ -6,6 +6,7 @@
 #include "game/vehicles/CarControllerCrane.h"
 #include "game/vehicles/CarControllerEX.h"
 #include "game/vehicles/CarControllerTruck.h"
+#include "game/vehicles/CouplingGuide.h"
 #include "game/vehicles/FollowCamera.h"
 #include "game/vehicles/Trailer.h"
 #include "game/vehicles/Trailer2.h"
@@ -21,6 +22,7 @@ void registerVehiclesTypes(TypeRegistry& types) {
     types.add<CamCabine>();
     types.add<CameraOrbitEx>();
     types.add<FollowCamera>();
+    types.add<CouplingGuide>();
     types.add<Trailer>();
     types.add<Cabin>();
     types.add<Trailer2>();
