@@ -8,6 +8,7 @@
 #include "game/vehicles/CarControllerTruck.h"
 #include "game/vehicles/CouplingGuide.h"
 #include "game/vehicles/FollowCamera.h"
+#include "game/vehicles/SpeedReadout.h"
 #include "game/vehicles/Trailer.h"
 #include "game/vehicles/Trailer2.h"
 
@@ -23,6 +24,7 @@ void registerVehiclesTypes(TypeRegistry& types) {
     types.add<CameraOrbitEx>();
     types.add<FollowCamera>();
     types.add<CouplingGuide>();
+    types.add<SpeedReadout>();
     types.add<Trailer>();
     types.add<Cabin>();
     types.add<Trailer2>();
