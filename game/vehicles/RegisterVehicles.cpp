@@ -9,6 +9,7 @@
 #include "game/vehicles/CouplingGuide.h"
 #include "game/vehicles/FollowCamera.h"
 #include "game/vehicles/SpeedReadout.h"
+#include "game/vehicles/TouchSteer.h"
 #include "game/vehicles/Trailer.h"
 #include "game/vehicles/Trailer2.h"
 
@@ -25,6 +26,7 @@ void registerVehiclesTypes(TypeRegistry& types) {
     types.add<FollowCamera>();
     types.add<CouplingGuide>();
     types.add<SpeedReadout>();
+    types.add<TouchSteer>();
     types.add<Trailer>();
     types.add<Cabin>();
     types.add<Trailer2>();
