@@ -43,6 +43,7 @@ void FollowCamera::place() {
 }
 
 void FollowCamera::Start() {
+    restYawOffset = yawOffset;
     if (!target) return;
     yaw = headingOf(*target) + yawOffset;
     place();
@@ -65,6 +66,7 @@ void FollowCamera::drag() {
         dragActive = false;
         return;
     }
+    idle = 0.0f;
     const Vec2 delta = dragging->position - lastPointer;
     lastPointer = dragging->position;
     yawOffset += delta.x * kDegreesPerPixel;
@@ -79,7 +81,12 @@ void FollowCamera::LateUpdate() {
     distance = std::clamp(distance, minDistance, maxDistance);
     if (!target) return;
     // Real time, so the camera still answers a drag while the game is paused.
-    const float rate = std::min(1.0f, followRate * time().unscaledDeltaTime());
+    const float dt = time().unscaledDeltaTime();
+    const float rate = std::min(1.0f, followRate * dt);
+    if (!dragActive) {
+        idle += dt;
+        if (idle > recentreDelay) yawOffset += deltaAngle(yawOffset, restYawOffset) * rate;
+    }
     const float wanted = headingOf(*target) + yawOffset;
     yaw += deltaAngle(yaw, wanted) * rate;
     place();
@@ -97,6 +104,7 @@ void FollowCamera::reflect(TypeBuilder<FollowCamera>& t) {
     t.field("maxPitch", &FollowCamera::maxPitch);
     t.field("yawOffset", &FollowCamera::yawOffset);
     t.field("followRate", &FollowCamera::followRate);
+    t.field("recentreDelay", &FollowCamera::recentreDelay);
     t.privateField("yaw", &FollowCamera::yaw);
 }
 

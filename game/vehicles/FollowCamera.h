@@ -2,7 +2,8 @@
 // stands behind and above the vehicle (or the middle of the vehicle and its trailer), turning after
 // the vehicle's heading with a lag, so the machine stays in view wherever it drives. A drag that
 // starts off the on-screen controls (mouse or one finger) swings it round and up or down; the
-// scroll wheel moves it nearer or farther. It never locks or hides the pointer, so the on-screen
+// scroll wheel moves it nearer or farther. A few seconds after a drag it swings back behind the
+// vehicle, so a look round never leaves the player driving blind. It never locks or hides the pointer, so the on-screen
 // buttons stay usable.
 #pragma once
 
@@ -46,6 +47,7 @@ public:
     float maxPitch = 80.0f;       // highest pitch a drag reaches, degrees
     float yawOffset = 0.0f;       // degrees of swing from straight behind the vehicle
     float followRate = 2.5f;      // per second: how quickly the camera turns after the vehicle
+    float recentreDelay = 3.0f;   // seconds after a drag before the swing returns to its start
 
 private:
     // Starts, moves and ends the drag of the pointer that went down off the controls.
@@ -54,6 +56,8 @@ private:
     void place();
 
     float yaw = 0.0f;            // current yaw of the camera, degrees
+    float restYawOffset = 0.0f;  // the swing set in the scene, which the camera returns to
+    float idle = 0.0f;           // seconds since the last drag
     bool dragActive = false;     // a pointer is dragging the camera
     int dragPointer = 0;         // id of that pointer
     Vec2 lastPointer;            // that pointer's position at the previous frame, pixels

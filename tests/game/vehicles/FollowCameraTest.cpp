@@ -72,6 +72,10 @@ TEST(FollowCamera, DragSwingsItAndThePitchStaysInBounds) {
     EXPECT_FLOAT_EQ(rig.cam.yawOffset, 30.0f);
     EXPECT_EQ(in.cursorLockMode(), CursorLockMode::None);
     EXPECT_TRUE(in.cursorVisible());
+    rig.frames(100);  // 2 s: still where the player left it
+    EXPECT_FLOAT_EQ(rig.cam.yawOffset, 30.0f);
+    rig.frames(300);
+    EXPECT_NEAR(rig.cam.yawOffset, 0.0f, 0.01f) << "some seconds later it swings back behind the vehicle";
 }
 
 TEST(FollowCamera, APressOnAButtonIsNotADrag) {
