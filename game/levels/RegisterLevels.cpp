@@ -2,7 +2,6 @@
 #include "game/levels/CollisionItem.h"
 #include "game/levels/CollisionItemCar.h"
 #include "game/levels/LevelLoader.h"
-#include "game/levels/ModePauseMenu.h"
 #include "game/levels/ParkingManager.h"
 #include "game/levels/ParkingTrigger.h"
 #include "game/levels/SuccessPanels.h"
@@ -34,7 +33,6 @@ void registerLevelsTypes(TypeRegistry& types) {
     types.add<successforklift>();
     types.add<SuccessTraktor>();
     types.add<Success>();
-    types.add<ModePauseMenu>();
 }
 
 }  // namespace sw

@@ -23,10 +23,10 @@
 #include "engine/ui/Widgets.h"
 #include "game/GameTypes.h"
 #include "game/levels/LevelLoader.h"
-#include "game/levels/ModePauseMenu.h"
 #include "game/levels/ParkingManager.h"
 #include "game/levels/ProgressKeys.h"
 #include "game/levels/SuccessPanels.h"
+#include "game/shared/PauseMenu.h"
 #include "game/vehicles/FollowCamera.h"
 
 namespace sw::test {
@@ -213,12 +213,15 @@ TEST_P(ModeScenesTest, EveryLevelIsNamedInOrderFollowedAndPausable) {
         EXPECT_TRUE(isWithin(&follow->target->gameObject(), &level));
         EXPECT_TRUE(follow->target->gameObject().compareTag("Player"));
 
-        const Object* menus = level.find("Menus");
-        ASSERT_NE(menus, nullptr);
-        const auto* pause = menus->getComponent<ModePauseMenu>();
+        const Object* pauseObject = level.find("Menus/PauseMenu");
+        ASSERT_NE(pauseObject, nullptr);
+        const auto* pause = pauseObject->getComponent<PauseMenu>();
         ASSERT_NE(pause, nullptr);
         ASSERT_NE(pause->panel.get(), nullptr);
         EXPECT_FALSE(pause->panel->activeSelf()) << "the level starts running";
+        ASSERT_NE(pause->help.get(), nullptr);
+        EXPECT_TRUE(isWithin(pause->help.get(), &level)) << "controls help shows the level's own help";
+        EXPECT_EQ(pause->blockedBy.size(), 2u) << "no pause over the finish or failure menu";
     }
 }
 
