@@ -21,12 +21,20 @@ constexpr Color kInWindow = Color::rgba8(40, 230, 60);
 constexpr float kCentimetresPerMetre = 100.0f;
 }  // namespace
 
-std::string CouplingGuide::guideLine(float distanceM, float windowM) {
+std::string CouplingGuide::guideLine(float distanceM, float windowM, bool ahead) {
     if (distanceM < windowM) return "Hitch lined up: press Hitch (1) to couple";
     char line[64];
-    std::snprintf(line, sizeof line, "Hitch %.0f cm: reverse slowly (Brake, S)",
+    std::snprintf(line, sizeof line, ahead ? "Hitch %.0f cm: forward slowly (Gas, W)" : "Hitch %.0f cm: reverse slowly (Brake, S)",
                   std::round(distanceM * kCentimetresPerMetre));
     return line;
+}
+
+bool CouplingGuide::eyeAhead() const {
+    const Trailer* t = trailer.get();
+    const Rigidbody* body = vehicle.get();
+    if (!t || !body || !t->pointTruck || !t->pointTrailer) return false;
+    const Vec3 toEye = t->pointTrailer->transform().position() - t->pointTruck->transform().position();
+    return dot(toEye, body->transform().forward()) > 0.0f;
 }
 
 float CouplingGuide::speedCap(float distanceM, float slowRangeM, float slowSpeed, float windowM, float windowSpeed) {
@@ -58,7 +66,7 @@ void CouplingGuide::Update() {
         guideText->text = coupled ? "Coupled: tow the trailer" : "Uncoupled";
         guideText->color = coupled ? kInWindow : kClose;
     } else if (close) {
-        guideText->text = guideLine(d, Trailer::kCouplingDistance);
+        guideText->text = guideLine(d, Trailer::kCouplingDistance, eyeAhead());
         guideText->color = d < Trailer::kCouplingDistance ? kInWindow : kClose;
     } else {
         guideText->text.clear();

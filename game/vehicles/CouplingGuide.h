@@ -33,8 +33,9 @@ public:
     // Keeps the vehicle slow near the trailer and sets the trailer's parking brake.
     void FixedUpdate() override;
 
-    // The text the guide shows for a hitch distance (metres) while uncoupled.
-    [[nodiscard]] static std::string guideLine(float distanceM, float windowM);
+    // The text the guide shows for a hitch distance (metres) while uncoupled; ahead is true when the
+    // drawbar eye lies ahead of the hitch (the vehicle reversed past it).
+    [[nodiscard]] static std::string guideLine(float distanceM, float windowM, bool ahead = false);
     // The highest speed (m/s) allowed at a hitch distance, given the slow range and the two speed caps.
     [[nodiscard]] static float speedCap(float distanceM, float slowRangeM, float slowSpeed, float windowM,
                                         float windowSpeed);
@@ -54,6 +55,8 @@ public:
 
 private:
     [[nodiscard]] float hitchDistance() const;
+    // Whether the drawbar eye lies ahead of the hitch along the vehicle's forward axis.
+    [[nodiscard]] bool eyeAhead() const;
 
     bool wasCoupled = false;  // coupling state at the previous frame
     float cueLeft = 0.0f;     // seconds the current cue still shows

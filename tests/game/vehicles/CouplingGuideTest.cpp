@@ -16,6 +16,8 @@ TEST(CouplingGuide, LinesAndSpeedCapsByDistance) {
     EXPECT_EQ(CouplingGuide::guideLine(0.1f, 0.1f), "Hitch 10 cm: reverse slowly (Brake, S)")
         << "exactly 0.1 m is outside the coupling window";
     EXPECT_EQ(CouplingGuide::guideLine(0.05f, 0.1f), "Hitch lined up: press Hitch (1) to couple");
+    EXPECT_EQ(CouplingGuide::guideLine(0.4f, 0.1f, true), "Hitch 40 cm: forward slowly (Gas, W)")
+        << "reversed past the eye: the guide turns the player round";
     struct Case {
         float d, cap;
     };
@@ -47,6 +49,14 @@ TEST(CouplingGuide, MarkerCueAndParkingBrake) {
     EXPECT_TRUE(marker.activeSelf());
     EXPECT_EQ(text.text, "Hitch 100 cm: reverse slowly (Brake, S)");
     EXPECT_FLOAT_EQ(wheel.brakeTorque, guide.parkBrake) << "the uncoupled trailer is held";
+
+    // A vehicle facing +z whose hitch has passed the eye (now ahead of it): the guide says forward.
+    Rigidbody& body = rig.scene.createObject("Tractor").addComponent<Rigidbody>();
+    body.setKinematic(true);
+    guide.vehicle = &body;
+    hitch.transform().setPosition({0.0f, 0.0f, -0.6f});
+    rig.frames(2);
+    EXPECT_EQ(text.text, "Hitch 60 cm: forward slowly (Gas, W)");
 
     hitch.transform().setPosition({0.0f, 0.0f, 9.0f});
     rig.frame();
