@@ -15,6 +15,8 @@
 #include "engine/core/World.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/PngWriter.h"
+#include "engine/render/QualityChoice.h"
+#include "engine/render/QualityGovernor.h"
 #include "engine/ui/FrontEnd.h"
 
 namespace sw::app {
@@ -26,9 +28,9 @@ constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
 constexpr int kOverlayAverageFrames = 30;
 
-// The player's graphics quality and audio volume from the settings.
-void applySettings(const Settings& settings, FrontEnd& services, OpenAlAudio* sound) {
-    services.graphics.setQualityLevel(static_cast<int>(settings.getNumber("graphics.quality", services.graphics.qualityLevel())));
+// The graphics quality (see QualityChoice.h) and the audio volume from the settings.
+void applySettings(const Settings& settings, FrontEnd& services, OpenAlAudio* sound, bool softwareRenderer) {
+    applyQualitySetting(settings, services.graphics, softwareRenderer);
     if (sound) sound->setMasterVolume(static_cast<float>(std::clamp(settings.getNumber("audio.volume", 1.0), 0.0, 1.0)));
 }
 
@@ -41,7 +43,7 @@ int runHeadless(const Options& options) {
     World world(log);
     FrontEnd services(world);
     GameRuntime runtime(world, services.resources, options.storePath);
-    applySettings(runtime.settings(), services, nullptr);
+    applySettings(runtime.settings(), services, nullptr, false);
     NullRenderer renderer(&services.ui, &services.graphics);
     world.addService(renderer);
     if (!runtime.openStartScene(options.scene, options.level)) return 1;
@@ -96,10 +98,12 @@ int playCommand(const Options& options) {
     std::unique_ptr<OpenAlAudio> sound = OpenAlAudio::open(log);
     services.audio.setBackend(sound.get());
     GameRuntime runtime(world, services.resources, options.storePath);
-    applySettings(runtime.settings(), services, sound.get());
+    applySettings(runtime.settings(), services, sound.get(), renderer.softwareRasteriser());
     if (!runtime.openStartScene(options.scene, options.level)) return 1;
 
     FrameTimer timer;
+    QualityGovernor governor;
+    int storedQualityChange = services.graphics.changeCount();
     bool overlay = false;
     double fpsLogSeconds = 0.0;
     int fpsLogFrames = 0;
@@ -135,7 +139,18 @@ int playCommand(const Options& options) {
         } else {
             renderer.setOverlayText({});
         }
-        // A run of a given number of frames steps a fixed time per frame, so its screenshot is repeatable.
+        // A run of a given number of frames steps a fixed time per frame, so its screenshot is
+        // repeatable; for the same reason it keeps its preset whatever the frame rate.
+        if (frames < 0) {
+            const int level = services.graphics.qualityLevel();
+            governor.addFrame(real, services.graphics);
+            if (services.graphics.qualityLevel() != level)
+                log.info(std::string("graphics: frames run slow; quality lowered to ") + std::string(services.graphics.preset().name));
+        }
+        if (services.graphics.changeCount() != storedQualityChange) {
+            storedQualityChange = services.graphics.changeCount();
+            storeQualitySetting(Settings::defaultUserFile(), services.graphics, log);
+        }
         world.frame(frames >= 0 ? kFixedFrameSeconds : static_cast<float>(real));
         ++frame;
         if (world.input().getKeyDown(KeyCode::F3)) overlay = !overlay;
