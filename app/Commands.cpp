@@ -15,9 +15,11 @@ constexpr const char* kUsage =
     "Commands:\n"
     "  play                 open the main menu in a window (the default)\n"
     "  run SCENARIO.json    run a scenario headless and print its probes as JSON lines\n"
-    "  store get KEY | set KEY VALUE | dump | clear [--yes]\n"
+    "  store get KEY | set KEY VALUE | dump | clear [--yes] | restore\n"
     "                       read or change the saved progress\n"
-    "  bench                run the whole-game benchmark headless\n"
+    "  bench [--json]       play every mode's first level headless (and in a window when\n"
+    "                       there is a display) and print frame cost, speed, allocations\n"
+    "                       and memory per scene; --frames N sets the frames measured\n"
     "\n"
     "Options:\n"
     "  --headless           run without a window, audio or GPU\n"
@@ -83,6 +85,8 @@ std::optional<std::pair<std::string, Options>> parseCommandLine(int argc, char**
         };
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--json" && command == "bench") {
+            options.json = true;
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--scene") {

@@ -11,6 +11,7 @@ namespace sw::app {
 struct Options {
     bool headless = false;
     bool help = false;
+    bool json = false;  // bench: print JSON instead of a table
     std::optional<std::string> scene;
     std::optional<int> level;
     std::optional<std::string> storePath;

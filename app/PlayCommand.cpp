@@ -1,6 +1,7 @@
 // `sitework play`: opens the window and runs the game, or runs it headless with --headless.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>

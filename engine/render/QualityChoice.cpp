@@ -1,5 +1,7 @@
 #include "engine/render/QualityChoice.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -14,7 +16,10 @@ namespace sw {
 
 void applyQualitySetting(const Settings& settings, GraphicsSettings& graphics, bool softwareRenderer) {
     if (settings.has("graphics.quality")) {
-        const int level = static_cast<int>(settings.getNumber("graphics.quality", graphics.qualityLevel()));
+        // Clamped as a double first: converting a number beyond int's range (3e9, inf) to int is undefined.
+        const double last = static_cast<double>(GraphicsSettings::kPresets.size() - 1);
+        const double quality = settings.getNumber("graphics.quality", graphics.qualityLevel());
+        const int level = static_cast<int>(std::isnan(quality) ? last : std::clamp(quality, 0.0, last));
         if (settings.getBool("graphics.auto", false))
             graphics.setAutomaticLevel(level);
         else

@@ -21,11 +21,12 @@ namespace {
 // The inner cone where a spot light is at full strength, as a fraction of its half angle.
 constexpr float kSpotInnerFraction = 0.8f;
 
+// Visits the world's lists of active components of type T, so inactive levels cost nothing.
 template <class T>
 void forEachEnabled(World& world, auto&& fn) {
-    for (const auto& scene : world.scenes())
-        for (Component* c : scene->components())
-            if (auto* t = dynamic_cast<T*>(c); t && t->isActiveAndEnabled() && !t->gameObject().destroyRequested()) fn(*t);
+    world.forEachActive<T>([&fn](T& t) {
+        if (t.isActiveAndEnabled() && !t.gameObject().destroyRequested()) fn(t);
+    });
 }
 
 // The sprite a material's texture name names, looked up once per material and name.
@@ -137,8 +138,10 @@ void gatherRenderFrame(World& world, const GraphicsSettings* settings, float asp
         d.shadows = l.shadows && l.type == LightType::Directional;
         out.lights.push_back(d);
     });
-    std::stable_partition(out.lights.begin(), out.lights.end(),
-                          [](const LightData& d) { return d.type == LightType::Directional; });
+    // Directional lights first, the order kept otherwise; std::stable_partition would take a heap buffer every frame.
+    stableInsertionSort(out.lights.begin(), out.lights.end(), [](const LightData& a, const LightData& b) {
+        return a.type == LightType::Directional && b.type != LightType::Directional;
+    });
     if (out.quality.shadows)
         for (std::size_t i = 0; i < out.lights.size(); ++i)
             if (out.lights[i].shadows) {

@@ -30,6 +30,7 @@ TEST(QualityChoice, TheStoredChoiceWinsAndWithoutOneTheMachineDecides) {
         {"the player's pick", {{"graphics", {{"quality", 2}}}}, true, 2, false},
         {"the game's own step down", {{"graphics", {{"quality", 0}, {"auto", true}}}}, false, 0, true},
         {"out of range", {{"graphics", {{"quality", 9}}}}, true, 2, false},
+        {"beyond int's range", {{"graphics", {{"quality", -3e9}}}}, true, 0, false},
     };
     for (const Case& c : cases) {
         Settings settings;
