@@ -81,13 +81,13 @@ MeshData carrierWhite() {
 
 MeshData tyre() {
     MeshBuilder b;
-    models::tyre(b, {}, 0.55f, 0.5f, 0.33f, 28);
+    models::tyre(b, {}, 0.55f, 0.5f, 0.33f, 24);
     return b.take();
 }
 
 MeshData rim() {
     MeshBuilder b;
-    models::rim(b, {}, 0.33f, 0.46f, 10);
+    models::rim(b, {}, 0.33f, 0.46f, 8);
     return b.take();
 }
 
@@ -163,8 +163,8 @@ MeshData winchDrum() {
     MeshBuilder b;
     b.lathe({}, {{0.0f, -0.45f}, {0.3f, -0.45f}, {0.3f, -0.45f}, {0.3f, -0.4f}, {0.3f, -0.4f}, {0.2f, -0.4f}, {0.2f, -0.4f},
                  {0.2f, 0.4f}, {0.2f, 0.4f}, {0.3f, 0.4f}, {0.3f, 0.4f}, {0.3f, 0.45f}, {0.3f, 0.45f}, {0.0f, 0.45f}}, 24);
-    for (int turn = 0; turn < 14; ++turn)
-        b.torus({{0.0f, -0.37f + 0.057f * static_cast<float>(turn), 0.0f}}, 0.225f, 0.026f, 360.0f, 20, 5);
+    for (int turn = 0; turn < 9; ++turn)
+        b.torus({{0.0f, -0.36f + 0.09f * static_cast<float>(turn), 0.0f}}, 0.225f, 0.04f, 360.0f, 16, 4);
     return b.take();
 }
 
