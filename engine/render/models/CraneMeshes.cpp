@@ -230,10 +230,11 @@ MeshData hook() {
     MeshBuilder b;
     sheaves(b, {{0.0f, 0.68f, 0.0f}, Quat::euler(kAcross)}, 0.13f, 0.34f);
     cylinderAt(b, {0.0f, 0.16f, 0.0f}, 0.14f, 0.08f, 12);
-    cylinderAt(b, {0.0f, 0.02f, 0.0f}, 0.08f, 0.22f, 12);
-    // The bowl: a tube bent round a horizontal axis, open at the top on one side.
-    b.torus({{0.0f, -0.2f, 0.0f}, Quat::euler(-90.0f, 0.0f, 0.0f) * Quat::euler(0.0f, 0.0f, 0.0f)}, 0.12f, 0.045f, 290.0f, 20, 10);
-    b.sphere({{0.12f, -0.2f, 0.0f}}, 0.045f, 10, 6);
+    cylinderAt(b, {0.0f, 0.06f, 0.0f}, 0.07f, 0.14f, 10);
+    // The bowl: a tube bent round a horizontal axis, open at the top on one side; it reaches no lower
+    // than the plain hook it replaces, so the stowed hook stays clear of the deck.
+    b.torus({{0.0f, -0.08f, 0.0f}, Quat::euler(-90.0f, 0.0f, 0.0f)}, 0.085f, 0.032f, 290.0f, 18, 8);
+    b.sphere({{0.085f, -0.08f, 0.0f}}, 0.032f, 8, 5);
     return b.take();
 }
 
