@@ -24,6 +24,7 @@ struct MeshData {
 };
 
 // The mesh of a primitive; curved ones use enough segments to look round at a few metres.
+// Texture coordinates: 0..1 across each box face and the plane, around and along cylinders and spheres.
 [[nodiscard]] MeshData makePrimitive(PrimitiveMesh mesh);
 
 }  // namespace sw

@@ -6,6 +6,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RegisterRender.h"
 #include "engine/scene/Reflection.h"
@@ -39,6 +40,8 @@ Color MeshRenderer::drawEmission() const {
 
 void MeshRenderer::reflect(TypeBuilder<MeshRenderer>& t) {
     t.field("mesh", &MeshRenderer::mesh)
+        .field("meshName", &MeshRenderer::meshName)
+        .field("textureTiling", &MeshRenderer::textureTiling)
         .field("color", &MeshRenderer::color)
         .field("emission", &MeshRenderer::emission)
         .field("material", &MeshRenderer::material)

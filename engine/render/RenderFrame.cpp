@@ -11,6 +11,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/core/ResourceLibrary.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/ui/Sprite.h"
 
@@ -158,8 +159,11 @@ void gatherRenderFrame(World& world, const GraphicsSettings* settings, float asp
         item.emission = r.drawEmission();
         item.castShadows = r.castShadows;
         item.unlit = r.material && r.material->shader == MaterialShader::Unlit;
+        if (r.meshName) item.meshData = &r.meshName->data();
+        item.uvScale = r.textureTiling;
         if (r.material) {
             item.texture = textureOf(world, out.textures, *r.material);
+            item.uvScale = {r.textureTiling.x * r.material->mainTextureScale.x, r.textureTiling.y * r.material->mainTextureScale.y};
             item.uvOffset = r.material->mainTextureOffset;
         }
         placeBounds(item, out.meshBounds);
