@@ -28,7 +28,7 @@ constexpr float kShadowDepth = 150.0f;
 // Where the distance fog begins, as a fraction of the distance where it hides everything.
 constexpr float kFogStartFraction = 0.3f;
 // Side of the tiling noise texture the sky's clouds are made from, texels; how fast clouds drift (per second).
-constexpr int kNoiseSize = 64;
+constexpr int kNoiseSize = 128;
 constexpr float kCloudDrift = 0.004f;
 // Sprites one interface draw can bind besides the font atlas.
 constexpr int kUiSpriteSlots = 1;
@@ -225,8 +225,8 @@ void main() {
     c += uSunColor * (pow(toSun, 12.0) * 0.25 + smoothstep(0.9993, 0.9996, toSun) * 1.5) * haze;
 #if CLOUDS
     {
-        vec2 p = dir.xz / (h + 0.12) * 0.35 + uCloudOffset;
-        float n = texture(uNoise, p).r * 0.55 + texture(uNoise, p * 2.3 + 0.37).r * 0.3 + texture(uNoise, p * 5.1 + 0.71).r * 0.15;
+        vec2 p = dir.xz / (h + 0.12) * 0.3 + uCloudOffset;
+        float n = texture(uNoise, p).r;
         float cover = smoothstep(1.0 - uClouds, 1.25 - uClouds * 0.6, n) * smoothstep(0.0, 0.2, h);
         vec3 cloud = mix(uHorizon, vec3(1.0), 0.55 - 0.3 * uClouds) + uSunColor * pow(toSun, 6.0) * 0.3;
         c = mix(c, cloud, cover * 0.9 * step(0.0, h));
@@ -467,13 +467,31 @@ GlRenderer::GlRenderer(Log& log, UiSystem* ui, GraphicsSettings* settings) : log
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-    // Tiling value noise for the clouds: random texels, smoothed by linear filtering.
+    // Tiling cloud noise: three octaves of smoothed value noise summed once here, so the sky reads
+    // one texel per pixel.
     std::vector<std::uint8_t> noise(static_cast<std::size_t>(kNoiseSize * kNoiseSize));
+    std::vector<float> lattice(static_cast<std::size_t>(kNoiseSize * kNoiseSize));
     std::uint32_t state = 12345u;
-    for (std::uint8_t& n : noise) {
+    for (float& v : lattice) {
         state = state * 1664525u + 1013904223u;  // a linear congruential step: repeatable, no library state
-        n = static_cast<std::uint8_t>(state >> 24);
+        v = static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
     }
+    auto octave = [&](int x, int y, int cells) {
+        // Value noise with `cells` lattice cells across the texture, wrapping at its edges.
+        const float fx = static_cast<float>(x * cells) / kNoiseSize, fy = static_cast<float>(y * cells) / kNoiseSize;
+        const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+        auto at = [&](int i, int j) { return lattice[static_cast<std::size_t>((j % cells) * kNoiseSize + (i % cells))]; };
+        auto smooth = [](float t) { return t * t * (3.0f - 2.0f * t); };
+        const float tx = smooth(fx - static_cast<float>(x0)), ty = smooth(fy - static_cast<float>(y0));
+        const float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * tx;
+        const float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * tx;
+        return top + (bottom - top) * ty;
+    };
+    for (int y = 0; y < kNoiseSize; ++y)
+        for (int x = 0; x < kNoiseSize; ++x) {
+            const float v = octave(x, y, 4) * 0.55f + octave(x, y, 8) * 0.3f + octave(x, y, 16) * 0.15f;
+            noise[static_cast<std::size_t>(y * kNoiseSize + x)] = static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f);
+        }
     glGenTextures(1, &noiseTexture_);
     glBindTexture(GL_TEXTURE_2D, noiseTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -1050,7 +1068,9 @@ void GlRenderer::render(World& world) {
     // The 3D view goes to an off-screen target only when the preset scales it or multisamples it;
     // a target the preset no longer needs is released, so the view never keeps an old size.
     const float scale = std::clamp(frame_.quality.renderScale, 0.25f, 1.0f);
-    const int samples = std::min(frame_.quality.multisampleCount, maxSamples_);
+    // Multisampling multiplies a software rasteriser's per-pixel work and adds a resolve pass, so
+    // only a GPU gets it.
+    const int samples = software_ ? 0 : std::min(frame_.quality.multisampleCount, maxSamples_);
     const bool scaled = scale < 1.0f;
     sceneWidth_ = scaled ? std::max(1, static_cast<int>(std::lround(viewport_.x * scale))) : static_cast<int>(viewport_.x);
     sceneHeight_ = scaled ? std::max(1, static_cast<int>(std::lround(viewport_.y * scale))) : static_cast<int>(viewport_.y);

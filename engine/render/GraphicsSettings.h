@@ -18,7 +18,7 @@ struct QualityPreset {
     bool shadows;           // the sun casts shadows
     int shadowMapSize;      // texels per side
     int shadowTaps;         // filtered shadow look-ups per pixel: 0 hard edges, 1 or 4 soft (PCF)
-    int multisampleCount;   // 0 = off
+    int multisampleCount;   // 0 = off; a software rasteriser draws without it whatever the preset
     float renderScale;      // fraction of the window resolution drawn
     int maxParticles;       // billboard particles drawn per frame at most
     bool clouds;            // the sky draws clouds (else only its gradient and the sun)
