@@ -12,6 +12,7 @@
 #include "engine/core/ResourceLibrary.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/ui/Sprite.h"
 
@@ -150,6 +151,8 @@ void gatherRenderFrame(World& world, const GraphicsSettings* settings, float asp
                 break;
             }
 
+    gatherParticles(world, out.quality.maxParticles, out.particles);
+
     forEachEnabled<MeshRenderer>(world, [&](MeshRenderer& r) {
         const Transform& t = r.transform();
         DrawItem item;
@@ -168,6 +171,17 @@ void gatherRenderFrame(World& world, const GraphicsSettings* settings, float asp
         }
         placeBounds(item, out.meshBounds);
         out.items.push_back(item);
+    });
+}
+
+void gatherParticles(World& world, int budget, std::vector<ParticleData>& out) {
+    out.clear();
+    if (budget <= 0) return;
+    forEachEnabled<ParticleEmitter>(world, [&](ParticleEmitter& e) {
+        for (const ParticleEmitter::Particle& p : e.particles()) {
+            if (static_cast<int>(out.size()) >= budget) return;
+            out.push_back({p.position, e.sizeAt(p.age), e.colorAt(p.age)});
+        }
     });
 }
 
