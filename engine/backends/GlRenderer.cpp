@@ -999,15 +999,14 @@ void GlRenderer::drawUi(const UiDrawList& list) {
         const FontAtlas* font = b.font ? b.font : (plain && plainSlot ? plainFont : nullptr);
         UiDraw* d = uiDraws_.empty() ? nullptr : &uiDraws_.back();
         const bool joins = d && (b.sprite ? d->sprite == b.sprite
-                                          : !d->sprite && (d->font == font || (plain && d->font && d->font == plainFont) ||
-                                                           (!d->font && !font)));
+                                          : !d->sprite && (d->font == font || (plain && plainSlot && d->font == plainFont)));
         if (!joins) {
             uiDraws_.push_back(UiDraw{b.firstVertex, b.firstVertex, font, b.sprite});
             d = &uiDraws_.back();
         }
         if (!d->font && font && !b.sprite) d->font = font;
         d->end = b.firstVertex + b.vertexCount;
-        if (plain && d->font) {
+        if (plain && plainSlot && d->font == plainFont) {
             const Vec2 uv = plainSlot->solid;
             for (int v = b.firstVertex; v < d->end; ++v) uiVertices_[static_cast<std::size_t>(v)].uv = uv;
         }
