@@ -125,8 +125,9 @@ int playCommand(const Options& options) {
             fpsLogSeconds += real;
             ++fpsLogFrames;
             if (fpsLogSeconds >= 1.0) {
-                std::printf("fps %.1f  frame %.2f ms  draws %d  quality %d\n", fpsLogFrames / fpsLogSeconds,
-                            fpsLogSeconds * 1000.0 / fpsLogFrames, renderer.drawCalls(), services.graphics.qualityLevel());
+                std::printf("fps %.1f  frame %.2f ms  draws %d  triangles %d  quality %d\n", fpsLogFrames / fpsLogSeconds,
+                            fpsLogSeconds * 1000.0 / fpsLogFrames, renderer.drawCalls(), renderer.triangles(),
+                            services.graphics.qualityLevel());
                 std::fflush(stdout);
                 fpsLogSeconds = 0.0;
                 fpsLogFrames = 0;
@@ -134,8 +135,8 @@ int playCommand(const Options& options) {
         }
         if (overlay) {
             char text[96];
-            std::snprintf(text, sizeof text, "%.1f ms  %.0f fps  %d draws", timer.average() * 1000.0,
-                          timer.average() > 0.0 ? 1.0 / timer.average() : 0.0, renderer.drawCalls());
+            std::snprintf(text, sizeof text, "%.1f ms  %.0f fps  %d draws  %d triangles", timer.average() * 1000.0,
+                          timer.average() > 0.0 ? 1.0 / timer.average() : 0.0, renderer.drawCalls(), renderer.triangles());
             renderer.setOverlayText(text);
         } else {
             renderer.setOverlayText({});

@@ -66,7 +66,11 @@ void main() {
     mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
     vNormal = cofactor * aNormal * sign(dot(m[0], cofactor[0]));
     vWorld = world.xyz;
+#if SHADOW_TAPS > 0
     vShadow = uLightViewProj * world;
+#else
+    vShadow = vec4(0.0);
+#endif
     vUv = aUv * iUv.xy + iUv.zw;
     vColor = iColor;
     vEmission = iEmission;
@@ -748,6 +752,7 @@ void GlRenderer::drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>&
         pointInstances(static_cast<std::size_t>(batch.first));
         glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
         ++drawCalls_;
+        triangles_ += b.indexCount / 3 * batch.count;
     }
     glDepthFunc(GL_LEQUAL);
 }
@@ -1060,6 +1065,7 @@ void GlRenderer::buildOverlay() {
 
 void GlRenderer::render(World& world) {
     drawCalls_ = 0;
+    triangles_ = 0;
     if (!ok_) return;
     const float aspect = viewport_.y > 0.0f ? viewport_.x / viewport_.y : 1.0f;
     gatherRenderFrame(world, settings_, aspect, frame_);

@@ -54,6 +54,8 @@ public:
 
     // Draw calls issued by the last render (mesh batches, shadow batches, ribbons, sky, particles, UI).
     [[nodiscard]] int drawCalls() const { return drawCalls_; }
+    // Mesh triangles submitted by the last render, the shadow map's included.
+    [[nodiscard]] int triangles() const { return triangles_; }
     // The size of the 3D view the last render drew before scaling it into the window, pixels.
     [[nodiscard]] int sceneWidth() const { return sceneWidth_; }
     [[nodiscard]] int sceneHeight() const { return sceneHeight_; }
@@ -184,6 +186,7 @@ private:
     static void findSolidTexel(const FontAtlas& font, FontTexture& slot);
     std::unordered_map<const FontAtlas*, FontTexture> fontTextures_;
     int drawCalls_ = 0;
+    int triangles_ = 0;
 };
 
 }  // namespace sw

@@ -39,13 +39,15 @@ TEST(DrawPlan, ItemsOutsideTheViewAreLeftOutAndASphereReachingInIsKept) {
                    item(PrimitiveMesh::Box, {0, 0, -10}),    // behind
                    item(PrimitiveMesh::Box, {60, 0, 10}),    // far to the right
                    item(PrimitiveMesh::Box, {0, 0, 800}),    // beyond the far plane
-                   item(PrimitiveMesh::Box, {0, 0, -1.5f}, 3.0f)};  // behind, but big enough to reach in
+                   item(PrimitiveMesh::Box, {0, 0, -1.5f}, 3.0f),  // behind, but big enough to reach in
+                   item(PrimitiveMesh::Box, {0, 0, 400}, 0.1f),    // a bolt too far off to cover a pixel
+                   item(PrimitiveMesh::Box, {0, 0, 400}, 5.0f)};   // a hut as far off
     View v;
     DrawPlan plan;
     planCameraDraws(frame, v.viewProjection, v.eye, v.forward, plan);
     std::vector<int> seen = drawn(plan, plan.opaque);
     std::sort(seen.begin(), seen.end());
-    EXPECT_EQ(seen, (std::vector<int>{0, 4}));
+    EXPECT_EQ(seen, (std::vector<int>{0, 4, 6}));
 }
 
 TEST(DrawPlan, OpaqueItemsShareABatchPerMeshAndTextureNearestFirstWithTheGroundLast) {
