@@ -49,12 +49,13 @@ void MeshBuilder::quad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::u
 void MeshBuilder::boxFace(const Pose& pose, Vec3 half, float bevel, int axis, float sign, float uvPerMetre) {
     const int ua = (axis + 1) % 3, va = (axis + 2) % 3;
     const float hu = component(half, ua), hv = component(half, va);
-    // Grid lines across the face: the flat middle, and on a bevel its edge at 45 degrees round, where
-    // the neighbouring face takes over with the same positions and normals (two facets per rounded
-    // edge; the smooth normals make it read round).
+    // Grid lines across the face: the flat middle, and on a bevel the point halfway round and the edge
+    // at 45 degrees, where the neighbouring face takes over with the same positions and normals.
     auto lines = [&](float h) {
+        std::vector<float> out;
         if (bevel <= 0.0f) return std::vector<float>{-h, h};
-        return std::vector<float>{-h, -h + bevel, h - bevel, h};
+        for (float t : {-h, -h + bevel * 0.5f, -h + bevel, h - bevel, h - bevel * 0.5f, h}) out.push_back(t);
+        return out;
     };
     const std::vector<float> us = lines(hu), vs = lines(hv);
     const Vec3 inner{half.x - bevel, half.y - bevel, half.z - bevel};

@@ -19,7 +19,7 @@ MeshData bevelBox() {
 MeshData roundCylinder() {
     MeshBuilder b;
     const float r = 0.5f, h = 0.5f, e = 0.03f;
-    b.lathe({}, {{0.0f, -h}, {r - e, -h}, {r - e * 0.3f, -h + e * 0.3f}, {r, -h + e}, {r, h - e}, {r - e * 0.3f, h - e * 0.3f}, {r - e, h}, {0.0f, h}}, 16);
+    b.lathe({}, {{0.0f, -h}, {r - e, -h}, {r - e * 0.3f, -h + e * 0.3f}, {r, -h + e}, {r, h - e}, {r - e * 0.3f, h - e * 0.3f}, {r - e, h}, {0.0f, h}}, 24);
     return b.take();
 }
 

@@ -81,13 +81,13 @@ MeshData carrierWhite() {
 
 MeshData tyre() {
     MeshBuilder b;
-    models::tyre(b, {}, 0.55f, 0.5f, 0.33f, 24);
+    models::tyre(b, {}, 0.55f, 0.5f, 0.33f, 28);
     return b.take();
 }
 
 MeshData rim() {
     MeshBuilder b;
-    models::rim(b, {}, 0.33f, 0.46f, 8);
+    models::rim(b, {}, 0.33f, 0.46f, 10);
     return b.take();
 }
 
@@ -163,8 +163,8 @@ MeshData winchDrum() {
     MeshBuilder b;
     b.lathe({}, {{0.0f, -0.45f}, {0.3f, -0.45f}, {0.3f, -0.45f}, {0.3f, -0.4f}, {0.3f, -0.4f}, {0.2f, -0.4f}, {0.2f, -0.4f},
                  {0.2f, 0.4f}, {0.2f, 0.4f}, {0.3f, 0.4f}, {0.3f, 0.4f}, {0.3f, 0.45f}, {0.3f, 0.45f}, {0.0f, 0.45f}}, 24);
-    for (int turn = 0; turn < 9; ++turn)
-        b.torus({{0.0f, -0.36f + 0.09f * static_cast<float>(turn), 0.0f}}, 0.225f, 0.04f, 360.0f, 16, 4);
+    for (int turn = 0; turn < 14; ++turn)
+        b.torus({{0.0f, -0.37f + 0.057f * static_cast<float>(turn), 0.0f}}, 0.225f, 0.026f, 360.0f, 20, 5);
     return b.take();
 }
 
@@ -230,11 +230,10 @@ MeshData hook() {
     MeshBuilder b;
     sheaves(b, {{0.0f, 0.68f, 0.0f}, Quat::euler(kAcross)}, 0.13f, 0.34f);
     cylinderAt(b, {0.0f, 0.16f, 0.0f}, 0.14f, 0.08f, 12);
-    cylinderAt(b, {0.0f, 0.06f, 0.0f}, 0.07f, 0.14f, 10);
-    // The bowl: a tube bent round a horizontal axis, open at the top on one side; it reaches no lower
-    // than the plain hook it replaces, so the stowed hook stays clear of the deck.
-    b.torus({{0.0f, -0.08f, 0.0f}, Quat::euler(-90.0f, 0.0f, 0.0f)}, 0.085f, 0.032f, 290.0f, 18, 8);
-    b.sphere({{0.085f, -0.08f, 0.0f}}, 0.032f, 8, 5);
+    cylinderAt(b, {0.0f, 0.02f, 0.0f}, 0.08f, 0.22f, 12);
+    // The bowl: a tube bent round a horizontal axis, open at the top on one side.
+    b.torus({{0.0f, -0.2f, 0.0f}, Quat::euler(-90.0f, 0.0f, 0.0f) * Quat::euler(0.0f, 0.0f, 0.0f)}, 0.12f, 0.045f, 290.0f, 20, 10);
+    b.sphere({{0.12f, -0.2f, 0.0f}}, 0.045f, 10, 6);
     return b.take();
 }
 

@@ -18,7 +18,7 @@ constexpr Vec3 kAcross{0.0f, 0.0f, 90.0f};
 // Two lift chains up the mast (Mast frame), with their sheaves at the top of the inner mast.
 MeshData forkliftChains() {
     MeshBuilder b;
-    constexpr float kLink = 0.08f, kBottom = 0.3f, kTop = 2.3f;
+    constexpr float kLink = 0.05f, kBottom = 0.3f, kTop = 2.3f;
     for (float x : {-0.22f, 0.22f}) {
         int i = 0;
         for (float y = kBottom; y < kTop; y += kLink, ++i) {
@@ -35,7 +35,7 @@ MeshData forkliftGuardRoof() {
     MeshBuilder b;
     for (float x : {-0.51f, 0.51f}) boxAt(b, {x, 0.0f, 0.0f}, {0.06f, 0.06f, 1.55f}, 0.01f);
     for (float z : {-0.745f, 0.745f}) boxAt(b, {0.0f, 0.0f, z}, {1.08f, 0.06f, 0.06f}, 0.01f);
-    for (int i = 0; i < 6; ++i) boxAt(b, {-0.36f + 0.144f * static_cast<float>(i), 0.0f, 0.0f}, {0.035f, 0.04f, 1.45f}, 0.0f);
+    for (int i = 0; i < 6; ++i) boxAt(b, {-0.36f + 0.144f * static_cast<float>(i), 0.0f, 0.0f}, {0.035f, 0.04f, 1.45f}, 0.005f);
     return b.take();
 }
 
@@ -61,8 +61,8 @@ MeshData loaderTeeth() {
     MeshBuilder b;
     for (int i = 0; i < 9; ++i) {
         const float x = -1.0f + 0.25f * static_cast<float>(i);
-        boxAt(b, {x, -0.33f, 0.87f}, {0.08f, 0.05f, 0.12f}, 0.0f);
-        boxAt(b, {x, -0.335f, 0.96f}, {0.055f, 0.03f, 0.08f}, 0.0f);
+        boxAt(b, {x, -0.33f, 0.87f}, {0.08f, 0.05f, 0.12f}, 0.01f);
+        boxAt(b, {x, -0.335f, 0.96f}, {0.055f, 0.03f, 0.08f}, 0.008f);
     }
     return b.take();
 }
@@ -73,8 +73,8 @@ MeshData backhoeTeeth() {
     boxAt(b, {}, {0.6f, 0.05f, 0.05f}, 0.01f);
     for (int i = 0; i < 5; ++i) {
         const float x = -0.24f + 0.12f * static_cast<float>(i);
-        boxAt(b, {x, 0.0f, 0.06f}, {0.06f, 0.045f, 0.09f}, 0.0f);
-        boxAt(b, {x, -0.003f, 0.12f}, {0.04f, 0.028f, 0.06f}, 0.0f);
+        boxAt(b, {x, 0.0f, 0.06f}, {0.06f, 0.045f, 0.09f}, 0.008f);
+        boxAt(b, {x, -0.003f, 0.12f}, {0.04f, 0.028f, 0.06f}, 0.006f);
     }
     return b.take();
 }

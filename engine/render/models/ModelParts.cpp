@@ -15,17 +15,17 @@ void tyre(MeshBuilder& b, const Pose& pose, float radius, float width, float bea
 
 void rim(MeshBuilder& b, const Pose& pose, float radius, float width, int nuts) {
     const float h = width * 0.5f, r = radius;
-    b.lathe(pose, {{r, -h}, {r * 1.04f, -h}, {r * 1.04f, -h * 0.9f}, {r, -h * 0.8f}, {r, h * 0.8f}, {r * 1.04f, h * 0.9f}, {r * 1.04f, h}, {r, h}}, 20);
+    b.lathe(pose, {{r, -h}, {r * 1.04f, -h}, {r * 1.04f, -h}, {r * 1.04f, -h * 0.9f}, {r * 1.04f, -h * 0.9f}, {r, -h * 0.8f}, {r, h * 0.8f},
+                   {r * 1.04f, h * 0.9f}, {r * 1.04f, h * 0.9f}, {r * 1.04f, h}, {r * 1.04f, h}, {r, h}}, 24);
     for (float side : {-1.0f, 1.0f}) {
         // Dished face: from the barrel inwards to a raised hub and its cap.
-        b.lathe(pose, {{r, side * h * 0.55f}, {r * 0.5f, side * h * 0.64f}, {r * 0.34f, side * h * 0.78f}, {r * 0.3f, side * h * 0.86f},
-                       {0.0f, side * h * 0.92f}},
-                16);
-        // Wheel nuts: small blocks round the hub (blocks, not cylinders: they are a few pixels on screen).
+        b.lathe(pose, {{r, side * h * 0.55f}, {r * 0.55f, side * h * 0.62f}, {r * 0.36f, side * h * 0.75f}, {r * 0.36f, side * h * 0.75f},
+                       {r * 0.3f, side * h * 0.85f}, {r * 0.3f, side * h * 0.85f}, {r * 0.12f, side * h * 0.9f}, {0.0f, side * h * 0.92f}},
+                20);
         for (int i = 0; i < nuts; ++i) {
             const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(nuts);
             const Vec3 local{std::cos(a) * r * 0.22f, side * h * 0.8f, std::sin(a) * r * 0.22f};
-            b.box({pose.at + pose.turn * local, pose.turn * Quat::angleAxis(-a * 57.29578f, Vec3::up())}, Vec3{r * 0.07f, h * 0.14f, r * 0.07f});
+            b.cylinder({pose.at + pose.turn * local, pose.turn}, r * 0.035f, h * 0.14f, 6);
         }
     }
 }

@@ -62,8 +62,8 @@ MeshData fenceRun() {
         boxAt(b, {x0 + 0.1f, 0.08f, 0.0f}, {0.6f, 0.16f, 0.25f}, 0.02f);
         for (float x : {x0 + 0.05f, x0 + kPanel - 0.05f}) cylinderAt(b, {x, 0.16f + kHeight * 0.5f, 0.0f}, 0.04f, kHeight, 8);
         for (float y : {0.2f, 0.16f + kHeight}) cylinderAt(b, {xc, y, 0.0f}, 0.04f, kPanel - 0.1f, 8, {0.0f, 0.0f, 90.0f});
-        for (int w = 1; w < 9; ++w) boxAt(b, {x0 + kPanel * static_cast<float>(w) / 9.0f, 0.16f + kHeight * 0.5f, 0.0f}, {0.008f, kHeight, 0.008f}, 0.0f);
-        for (int w = 1; w < 5; ++w) boxAt(b, {xc, 0.2f + kHeight * static_cast<float>(w) / 5.0f, 0.0f}, {kPanel - 0.1f, 0.008f, 0.008f}, 0.0f);
+        for (int w = 1; w < 14; ++w) boxAt(b, {x0 + kPanel * static_cast<float>(w) / 14.0f, 0.16f + kHeight * 0.5f, 0.0f}, {0.008f, kHeight, 0.008f}, 0.0f);
+        for (int w = 1; w < 8; ++w) boxAt(b, {xc, 0.2f + kHeight * static_cast<float>(w) / 8.0f, 0.0f}, {kPanel - 0.1f, 0.008f, 0.008f}, 0.0f);
     }
     return b.take();
 }
@@ -106,10 +106,10 @@ MeshData treeCrowns() {
     MeshBuilder b;
     for (const TreeSpot& t : kTrees) {
         const float r = t.height * 0.28f;
-        b.sphere({{t.x, t.height - r, t.z}}, r, 10, 6);
+        b.sphere({{t.x, t.height - r, t.z}}, r, 12, 8);
         for (int k = 0; k < 3; ++k) {
             const float a = kTau * static_cast<float>(k) / 3.0f + t.x;
-            b.sphere({{t.x + std::cos(a) * r * 0.6f, t.height - r * 1.5f, t.z + std::sin(a) * r * 0.6f}}, r * 0.7f, 8, 5);
+            b.sphere({{t.x + std::cos(a) * r * 0.6f, t.height - r * 1.5f, t.z + std::sin(a) * r * 0.6f}}, r * 0.7f, 10, 6);
         }
     }
     return b.take();
