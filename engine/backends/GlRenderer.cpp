@@ -388,37 +388,14 @@ void pointInstances(std::size_t first) {
 
 GlRenderer::GlRenderer(Log& log, UiSystem* ui, GraphicsSettings* settings) : log_(log), ui_(ui), settings_(settings) {
     software_ = isSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    programs_.depth = link(kDepthVertex, kDepthFragment, log);
-    programs_.sky = link(kSkyVertex, kSkyFragment, log, "#version 330 core\n#define CLOUDS 0\n");
-    programs_.cloudySky = link(kSkyVertex, kSkyFragment, log, "#version 330 core\n#define CLOUDS 1\n");
-    programs_.line = link(kLineVertex, kLineFragment, log);
-    programs_.particle = link(kParticleVertex, kParticleFragment, log);
+    // Only the interface's programs are compiled here, so the menu shows at once; the 3D programs
+    // are compiled when a frame first needs them.
     programs_.ui = link(kUiVertex, kUiCoverageFragment, log);
     programs_.uiSprite = link(kUiVertex, kUiSpriteFragment, log);
-    // The lit variant of the start-up preset is compiled now; others when a preset first needs them.
-    ok_ = litProgram(settings_ ? settings_->preset().shadowTaps : 0, false, false) && programs_.depth && programs_.sky &&
-          programs_.cloudySky && programs_.line && programs_.particle && programs_.ui && programs_.uiSprite;
+    ok_ = programs_.ui && programs_.uiSprite;
     if (ok_) {
-        for (int k = 0; k < 2; ++k) {
-            const unsigned s = k ? programs_.cloudySky : programs_.sky;
-            SkyLocations& l = sky_[k];
-            l.invViewProj = loc(s, "uInvViewProj");
-            l.eye = loc(s, "uEye");
-            l.top = loc(s, "uTop");
-            l.horizon = loc(s, "uHorizon");
-            l.sunDir = loc(s, "uSunDir");
-            l.sunColor = loc(s, "uSunColor");
-            l.clouds = loc(s, "uClouds");
-            l.cloudOffset = loc(s, "uCloudOffset");
-            glUseProgram(s);
-            glUniform1i(loc(s, "uNoise"), 0);
-        }
-        depthLightViewProj_ = loc(programs_.depth, "uLightViewProj");
-        lineViewProj_ = loc(programs_.line, "uViewProj");
-        particleViewProj_ = loc(programs_.particle, "uViewProj");
         uiScreen_ = loc(programs_.ui, "uScreen");
         uiSpriteScreen_ = loc(programs_.uiSprite, "uScreen");
-        glUseProgram(0);
     }
 
     glGenBuffers(1, &instanceVbo_);
@@ -537,6 +514,54 @@ GlRenderer::~GlRenderer() {
         for (auto& kind : taps)
             for (LitProgram& lp : kind)
                 if (lp.program) glDeleteProgram(lp.program);
+}
+
+unsigned GlRenderer::depthProgram() {
+    if (!programs_.depth && !depthFailed_) {
+        programs_.depth = link(kDepthVertex, kDepthFragment, log_);
+        depthFailed_ = !programs_.depth;
+        depthLightViewProj_ = loc(programs_.depth, "uLightViewProj");
+    }
+    return programs_.depth;
+}
+
+unsigned GlRenderer::skyProgram(bool clouds) {
+    unsigned& p = clouds ? programs_.cloudySky : programs_.sky;
+    bool& failed = skyFailed_[clouds ? 1 : 0];
+    if (p || failed) return p;
+    p = link(kSkyVertex, kSkyFragment, log_, clouds ? "#version 330 core\n#define CLOUDS 1\n" : "#version 330 core\n#define CLOUDS 0\n");
+    failed = !p;
+    if (!p) return p;
+    SkyLocations& l = sky_[clouds ? 1 : 0];
+    l.invViewProj = loc(p, "uInvViewProj");
+    l.eye = loc(p, "uEye");
+    l.top = loc(p, "uTop");
+    l.horizon = loc(p, "uHorizon");
+    l.sunDir = loc(p, "uSunDir");
+    l.sunColor = loc(p, "uSunColor");
+    l.clouds = loc(p, "uClouds");
+    l.cloudOffset = loc(p, "uCloudOffset");
+    glUseProgram(p);
+    glUniform1i(loc(p, "uNoise"), 0);
+    return p;
+}
+
+unsigned GlRenderer::lineProgram() {
+    if (!programs_.line && !lineFailed_) {
+        programs_.line = link(kLineVertex, kLineFragment, log_);
+        lineFailed_ = !programs_.line;
+        lineViewProj_ = loc(programs_.line, "uViewProj");
+    }
+    return programs_.line;
+}
+
+unsigned GlRenderer::particleProgram() {
+    if (!programs_.particle && !particleFailed_) {
+        programs_.particle = link(kParticleVertex, kParticleFragment, log_);
+        particleFailed_ = !programs_.particle;
+        particleViewProj_ = loc(programs_.particle, "uViewProj");
+    }
+    return programs_.particle;
 }
 
 int GlRenderer::tapsIndex(int taps) { return taps <= 0 ? 0 : (taps < 4 ? 1 : 2); }
@@ -724,6 +749,7 @@ void GlRenderer::fillInstances(const DrawPlan& plan) {
 void GlRenderer::drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>& batches, const CameraView* view) {
     unsigned boundTexture = 0;
     int program = -1;  // 0 lit, 1 unlit, as last chosen
+    bool usable = true;  // false while the chosen variant does not compile
     glActiveTexture(GL_TEXTURE0);
     if (view) glBindTexture(GL_TEXTURE_2D, 0);
     for (const DrawBatch& batch : batches) {
@@ -732,7 +758,7 @@ void GlRenderer::drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>&
         if (view) {
             if (program != (first.unlit ? 1 : 0)) {
                 program = first.unlit ? 1 : 0;
-                useLitProgram(*view, first.unlit);
+                usable = useLitProgram(*view, first.unlit);
                 if (shadowReady_) {
                     glActiveTexture(GL_TEXTURE1);
                     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
@@ -744,6 +770,7 @@ void GlRenderer::drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>&
                 glBindTexture(GL_TEXTURE_2D, tex);
                 boundTexture = tex;
             }
+            if (!usable) continue;
             // Ground-sized items come last; where a marking lies flush on them the marking, drawn first, stays.
             glDepthFunc(first.radius > kBackgroundRadius ? GL_LESS : GL_LEQUAL);
         }
@@ -759,7 +786,7 @@ void GlRenderer::drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>&
 
 void GlRenderer::drawShadowMap(const CameraView& view) {
     shadowReady_ = false;
-    if (frame_.shadowLight < 0 || frame_.quality.shadowMapSize <= 0) return;
+    if (frame_.shadowLight < 0 || frame_.quality.shadowMapSize <= 0 || !depthProgram()) return;
     ensureShadowMap(frame_.quality.shadowMapSize, frame_.quality.shadowTaps > 0);
     const LightData& sun = frame_.lights[static_cast<std::size_t>(frame_.shadowLight)];
     const Vec3 up = std::fabs(sun.direction.y) > 0.99f ? Vec3::forward() : Vec3::up();
@@ -790,7 +817,7 @@ void GlRenderer::drawShadowMap(const CameraView& view) {
     glCullFace(GL_FRONT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.0f, 1.0f);
-    glUseProgram(programs_.depth);
+    glUseProgram(depthProgram());
     glUniformMatrix4fv(depthLightViewProj_, 1, GL_FALSE, lightViewProj_);
     fillInstances(shadowPlan_);
     drawBatches(shadowPlan_, shadowPlan_.opaque, nullptr);
@@ -829,26 +856,29 @@ void GlRenderer::setLitUniforms(const CameraView& view, const LitProgram& lp) {
     glUniform1f(l.shadowTexel, shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
 }
 
-void GlRenderer::useLitProgram(const CameraView& view, bool unlit) {
+bool GlRenderer::useLitProgram(const CameraView& view, bool unlit) {
     // Without a shadow map this frame the variant without shadow look-ups does.
     const int taps = shadowReady_ ? std::max(frame_.quality.shadowTaps, 1) : 0;
     // Lamps beyond the sun need the lamp loop; a sunlit scene gets the variant without it.
     const bool lamps = frame_.lights.size() > 1 || (!frame_.lights.empty() && frame_.lights.front().type != LightType::Directional);
     LitProgram* lp = litProgram(taps, unlit, lamps);
-    if (!lp) return;
+    if (!lp) return false;
     bool& ready = litReady_[tapsIndex(taps)][unlit ? 1 : 0][lamps ? 1 : 0];
     if (ready) {
         glUseProgram(lp->program);
-        return;
+        return true;
     }
     setLitUniforms(view, *lp);
     ready = true;
+    return true;
 }
 
 void GlRenderer::drawSky(World& world, const CameraView& view) {
     const bool clouds = frame_.quality.clouds && frame_.sky.clouds > 0.0f;
     const SkyLocations& sky = sky_[clouds ? 1 : 0];
-    glUseProgram(clouds ? programs_.cloudySky : programs_.sky);
+    const unsigned program = skyProgram(clouds);
+    if (!program) return;
+    glUseProgram(program);
     glUniformMatrix4fv(sky.invViewProj, 1, GL_FALSE, view.viewProjection.inverse().m);
     glUniform3f(sky.eye, view.position.x, view.position.y, view.position.z);
     glUniform3f(sky.top, frame_.sky.top.r, frame_.sky.top.g, frame_.sky.top.b);
@@ -879,6 +909,7 @@ void GlRenderer::drawLines(World& world, const CameraView& view) {
     buildLineRibbons(world, view.position, lineVertices_);
     if (lineVertices_.empty()) return;
     glDisable(GL_CULL_FACE);
+    if (!lineProgram()) return;
     glUseProgram(programs_.line);
     glUniformMatrix4fv(lineViewProj_, 1, GL_FALSE, view.viewProjection.m);
     glBindVertexArray(lineVao_);
@@ -901,6 +932,7 @@ void GlRenderer::drawParticles(const CameraView& view) {
             const Vec3 at = p.position + right * (k[0] * p.size * 0.5f) + up * (k[1] * p.size * 0.5f);
             for (float f : {at.x, at.y, at.z, p.color.r, p.color.g, p.color.b, p.color.a, k[0], k[1]}) particleVertices_.push_back(f);
         }
+    if (!particleProgram()) return;
     glUseProgram(programs_.particle);
     glUniformMatrix4fv(particleViewProj_, 1, GL_FALSE, view.viewProjection.m);
     glEnable(GL_BLEND);

@@ -30,7 +30,8 @@ class FontAtlas;
 
 class GlRenderer : public WorldService {
 public:
-    // Compiles the shaders and builds the meshes; ok() tells whether that worked.
+    // Compiles the interface's shaders and builds the meshes (the 3D shaders are compiled when first
+    // needed); ok() tells whether that worked.
     GlRenderer(Log& log, UiSystem* ui, GraphicsSettings* settings);
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -94,11 +95,19 @@ private:
         LitLocations at;
     };
     static int tapsIndex(int taps);
+    // The 3D programs, compiled on first use; 0 if they do not compile (logged once).
+    unsigned depthProgram();
+    unsigned skyProgram(bool clouds);
+    unsigned lineProgram();
+    unsigned particleProgram();
+    bool depthFailed_ = false, lineFailed_ = false, particleFailed_ = false;
+    bool skyFailed_[2] = {};
     // The lit program variant, compiled on first use; nullptr if it does not compile.
     LitProgram* litProgram(int shadowTaps, bool unlit, bool lamps);
     void setLitUniforms(const CameraView& view, const LitProgram& program);
-    // Binds the variant the frame's shadows need, setting its uniforms once per camera.
-    void useLitProgram(const CameraView& view, bool unlit);
+    // Binds the variant the frame's shadows need, setting its uniforms once per camera; false if it
+    // does not compile.
+    bool useLitProgram(const CameraView& view, bool unlit);
 
     MeshBuffers& buffersFor(const DrawItem& item);
     void uploadMesh(MeshBuffers& b, const MeshData& data);
