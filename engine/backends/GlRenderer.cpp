@@ -786,8 +786,21 @@ void GlRenderer::drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>&
 
 void GlRenderer::drawShadowMap(const CameraView& view) {
     shadowReady_ = false;
-    if (frame_.shadowLight < 0 || frame_.quality.shadowMapSize <= 0 || !depthProgram()) return;
-    ensureShadowMap(frame_.quality.shadowMapSize, frame_.quality.shadowTaps > 0);
+    if (frame_.shadowLight < 0 || frame_.quality.shadowMapSize <= 0 || !depthProgram()) {
+        shadowFrames_ = 0;
+        return;
+    }
+    const int size = frame_.quality.shadowMapSize;
+    const bool fresh = size != shadowSize_ || !shadowFbo_;
+    ensureShadowMap(size, frame_.quality.shadowTaps > 0);
+    // A map drawn on an earlier frame is used again, with the light matrix it was drawn with, for
+    // the preset's interval: shadows of moving things trail by a frame, the caster pass is halved.
+    if (!fresh && shadowFrames_ > 0 && shadowFrames_ < std::max(frame_.quality.shadowInterval, 1)) {
+        ++shadowFrames_;
+        shadowReady_ = true;
+        return;
+    }
+    shadowFrames_ = 1;
     const LightData& sun = frame_.lights[static_cast<std::size_t>(frame_.shadowLight)];
     const Vec3 up = std::fabs(sun.direction.y) > 0.99f ? Vec3::forward() : Vec3::up();
     const Quat facing = Quat::lookRotation(sun.direction, up);

@@ -183,6 +183,7 @@ private:
     bool shadowFiltered_ = false;
     float lightViewProj_[16] = {};
     bool shadowReady_ = false;
+    int shadowFrames_ = 0;  // frames the current shadow map has served; 0 when there is none
     std::unordered_map<const Sprite*, unsigned> spriteTextures_;
     std::unordered_map<const Sprite*, unsigned> sceneTextures_;  // sRGB-decoded copies for lit meshes
     // A font atlas on the GPU, the atlas version uploaded, and a fully covered texel's centre.
