@@ -16,6 +16,8 @@
 #include "engine/core/World.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/PngWriter.h"
+#include "engine/render/QualityChoice.h"
+#include "engine/render/QualityGovernor.h"
 #include "engine/ui/FrontEnd.h"
 #include "engine/ui/UiDump.h"
 
@@ -44,12 +46,9 @@ bool writeUiDump(const Options& options, const UiSystem& ui) {
     return ok;
 }
 
-// The player's graphics quality and audio volume from the settings.
-void applySettings(const Settings& settings, FrontEnd& services, OpenAlAudio* sound) {
-    // Clamped as a double first: converting a number beyond int's range (3e9, inf) to int is undefined.
-    const double last = static_cast<double>(GraphicsSettings::kPresets.size() - 1);
-    const double quality = settings.getNumber("graphics.quality", services.graphics.qualityLevel());
-    services.graphics.setQualityLevel(static_cast<int>(std::isnan(quality) ? last : std::clamp(quality, 0.0, last)));
+// The graphics quality (see QualityChoice.h) and the audio volume from the settings.
+void applySettings(const Settings& settings, FrontEnd& services, OpenAlAudio* sound, bool softwareRenderer) {
+    applyQualitySetting(settings, services.graphics, softwareRenderer);
     if (sound) sound->setMasterVolume(static_cast<float>(std::clamp(settings.getNumber("audio.volume", 1.0), 0.0, 1.0)));
 }
 
@@ -62,7 +61,7 @@ int runHeadless(const Options& options) {
     World world(log);
     FrontEnd services(world);
     GameRuntime runtime(world, services.resources, options.storePath);
-    applySettings(runtime.settings(), services, nullptr);
+    applySettings(runtime.settings(), services, nullptr, false);
     NullRenderer renderer(&services.ui, &services.graphics);
     world.addService(renderer);
     if (!runtime.openStartScene(options.scene, options.level)) return 1;
@@ -120,10 +119,12 @@ int playCommand(const Options& options) {
     std::unique_ptr<OpenAlAudio> sound = OpenAlAudio::open(log);
     services.audio.setBackend(sound.get());
     GameRuntime runtime(world, services.resources, options.storePath);
-    applySettings(runtime.settings(), services, sound.get());
+    applySettings(runtime.settings(), services, sound.get(), renderer.softwareRasteriser());
     if (!runtime.openStartScene(options.scene, options.level)) return 1;
 
     FrameTimer timer;
+    QualityGovernor governor;
+    int storedQualityChange = services.graphics.changeCount();
     bool overlay = false;
     double fpsLogSeconds = 0.0;
     int fpsLogFrames = 0;
@@ -145,8 +146,9 @@ int playCommand(const Options& options) {
             fpsLogSeconds += real;
             ++fpsLogFrames;
             if (fpsLogSeconds >= 1.0) {
-                std::printf("fps %.1f  frame %.2f ms  draws %d  quality %d\n", fpsLogFrames / fpsLogSeconds,
-                            fpsLogSeconds * 1000.0 / fpsLogFrames, renderer.drawCalls(), services.graphics.qualityLevel());
+                std::printf("fps %.1f  frame %.2f ms  draws %d  triangles %d  quality %d\n", fpsLogFrames / fpsLogSeconds,
+                            fpsLogSeconds * 1000.0 / fpsLogFrames, renderer.drawCalls(), renderer.triangles(),
+                            services.graphics.qualityLevel());
                 std::fflush(stdout);
                 fpsLogSeconds = 0.0;
                 fpsLogFrames = 0;
@@ -154,13 +156,24 @@ int playCommand(const Options& options) {
         }
         if (overlay) {
             char text[96];
-            std::snprintf(text, sizeof text, "%.1f ms  %.0f fps  %d draws", timer.average() * 1000.0,
-                          timer.average() > 0.0 ? 1.0 / timer.average() : 0.0, renderer.drawCalls());
+            std::snprintf(text, sizeof text, "%.1f ms  %.0f fps  %d draws  %d triangles", timer.average() * 1000.0,
+                          timer.average() > 0.0 ? 1.0 / timer.average() : 0.0, renderer.drawCalls(), renderer.triangles());
             renderer.setOverlayText(text);
         } else {
             renderer.setOverlayText({});
         }
-        // A run of a given number of frames steps a fixed time per frame, so its screenshot is repeatable.
+        // A run of a given number of frames steps a fixed time per frame, so its screenshot is
+        // repeatable; for the same reason it keeps its preset whatever the frame rate.
+        if (frames < 0) {
+            const int level = services.graphics.qualityLevel();
+            governor.addFrame(real, services.graphics);
+            if (services.graphics.qualityLevel() != level)
+                log.info(std::string("graphics: frames run slow; quality lowered to ") + std::string(services.graphics.preset().name));
+        }
+        if (services.graphics.changeCount() != storedQualityChange) {
+            storedQualityChange = services.graphics.changeCount();
+            storeQualitySetting(Settings::defaultUserFile(), services.graphics, log);
+        }
         world.frame(frames >= 0 ? kFixedFrameSeconds : static_cast<float>(real));
         ++frame;
         if (world.input().getKeyDown(KeyCode::F3)) overlay = !overlay;
