@@ -18,6 +18,7 @@ constexpr const char* kUsage =
     "  store get KEY | set KEY VALUE | dump | clear [--yes]\n"
     "                       read or change the saved progress\n"
     "  bench                run the whole-game benchmark headless\n"
+    "  replay FILE          watch a recorded attempt (--headless: check it reaches its recorded end)\n"
     "\n"
     "Options:\n"
     "  --headless           run without a window, audio or GPU\n"
@@ -26,6 +27,7 @@ constexpr const char* kUsage =
     "  --store PATH         use this progress file instead of the default one\n"
     "  --screenshot PNG     write what frame N shows to PNG (with --frames N)\n"
     "  --frames N           run N frames, then exit\n"
+    "  --record FILE        with run: save the scenario's input as a replay\n"
     "  --help               show this help\n";
 
 struct Command {
@@ -38,6 +40,7 @@ constexpr Command kCommands[] = {
     {"run", runScenarioCommand},
     {"store", storeCommand},
     {"bench", benchCommand},
+    {"replay", replayCommand},
 };
 
 bool parseInt(std::string_view text, int& out) {
@@ -94,6 +97,8 @@ std::optional<std::pair<std::string, Options>> parseCommandLine(int argc, char**
             if (!(options.screenshot = value("--screenshot"))) return std::nullopt;
         } else if (arg == "--frames") {
             if (!(options.frames = intValue("--frames"))) return std::nullopt;
+        } else if (arg == "--record") {
+            if (!(options.record = value("--record"))) return std::nullopt;
         } else if (arg.size() > 1 && arg[0] == '-' && !(command == "store" && (arg == "--yes" || isNumber(arg)))) {
             usageError("unknown option '" + std::string(arg) + "'");
             return std::nullopt;

@@ -8,6 +8,9 @@
 
 #include "app/Commands.h"
 #include "app/GameRuntime.h"
+#include "app/ReplayLibrary.h"
+#include "engine/replay/AttemptRecorder.h"
+#include "engine/store/ProgressStore.h"
 #include "engine/backends/GlRenderer.h"
 #include "engine/backends/OpenAlAudio.h"
 #include "engine/backends/SdlPlatform.h"
@@ -32,6 +35,30 @@ void applySettings(const Settings& settings, FrontEnd& services, OpenAlAudio* so
     if (sound) sound->setMasterVolume(static_cast<float>(std::clamp(settings.getNumber("audio.volume", 1.0), 0.0, 1.0)));
 }
 
+// Records every attempt at a level while the game runs, keeping the last and best of each level
+// beside the progress file.
+class AttemptKeeper {
+public:
+    AttemptKeeper(World& world, GameRuntime& runtime, const UiSystem& ui, const Options& options)
+        : folder_(replayFolder(options.storePath ? std::filesystem::path(*options.storePath) : ProgressStore::defaultPath())),
+          recorder_(world, runtime.store(), runtime.scenes(), ui, gameAttemptRules(SITEWORK_CONTENT_DIR)),
+          world_(world) {
+        recorder_.setSink([this](Replay&& replay) { keepAttempt(folder_, replay, world_.log()); });
+        world.addService(recorder_);
+    }
+    ~AttemptKeeper() {
+        recorder_.detach();
+        world_.removeService(recorder_);
+    }
+    AttemptKeeper(const AttemptKeeper&) = delete;
+    AttemptKeeper& operator=(const AttemptKeeper&) = delete;
+
+private:
+    std::filesystem::path folder_;
+    AttemptRecorder recorder_;
+    World& world_;
+};
+
 int runHeadless(const Options& options) {
     if (options.screenshot) {
         std::fputs("sitework: --screenshot needs a window; run without --headless\n", stderr);
@@ -44,6 +71,7 @@ int runHeadless(const Options& options) {
     applySettings(runtime.settings(), services, nullptr);
     NullRenderer renderer(&services.ui, &services.graphics);
     world.addService(renderer);
+    AttemptKeeper attempts(world, runtime, services.ui, options);
     if (!runtime.openStartScene(options.scene, options.level)) return 1;
     const int frames = options.frames.value_or(1);
     int ran = 0;
@@ -97,6 +125,7 @@ int playCommand(const Options& options) {
     services.audio.setBackend(sound.get());
     GameRuntime runtime(world, services.resources, options.storePath);
     applySettings(runtime.settings(), services, sound.get());
+    AttemptKeeper attempts(world, runtime, services.ui, options);
     if (!runtime.openStartScene(options.scene, options.level)) return 1;
 
     FrameTimer timer;
