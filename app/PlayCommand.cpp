@@ -9,7 +9,9 @@
 #include "app/Commands.h"
 #include "app/GameRuntime.h"
 #include "app/ReplayLibrary.h"
+#include "app/ReplayViewer.h"
 #include "engine/replay/AttemptRecorder.h"
+#include "engine/replay/ReplayRequests.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/backends/GlRenderer.h"
 #include "engine/backends/OpenAlAudio.h"
@@ -43,8 +45,17 @@ public:
         : folder_(replayFolder(options.storePath ? std::filesystem::path(*options.storePath) : ProgressStore::defaultPath())),
           recorder_(world, runtime.store(), runtime.scenes(), ui, gameAttemptRules(SITEWORK_CONTENT_DIR)),
           world_(world) {
-        recorder_.setSink([this](Replay&& replay) { keepAttempt(folder_, replay, world_.log()); });
+        recorder_.setSink([this](Replay&& replay) {
+            keepAttempt(folder_, replay, world_.log());
+            latest_ = std::move(replay);
+        });
         world.addService(recorder_);
+    }
+    // Ends the attempt under way and hands it over (to be watched); nothing outside a level.
+    std::optional<Replay> endAndTakeLatest() {
+        latest_.reset();
+        recorder_.endAttempt();
+        return std::move(latest_);
     }
     ~AttemptKeeper() {
         recorder_.detach();
@@ -56,6 +67,7 @@ public:
 private:
     std::filesystem::path folder_;
     AttemptRecorder recorder_;
+    std::optional<Replay> latest_;
     World& world_;
 };
 
@@ -126,6 +138,8 @@ int playCommand(const Options& options) {
     GameRuntime runtime(world, services.resources, options.storePath);
     applySettings(runtime.settings(), services, sound.get());
     AttemptKeeper attempts(world, runtime, services.ui, options);
+    ReplayRequests replayRequests;
+    world.addService(replayRequests);
     if (!runtime.openStartScene(options.scene, options.level)) return 1;
 
     FrameTimer timer;
@@ -167,7 +181,22 @@ int playCommand(const Options& options) {
             std::printf("wrote %s (%d x %d, frame %d)\n", options.screenshot->c_str(), w, h, frame);
         }
         platform->swap();
+        if (replayRequests.takeWatchRequest()) {
+            // The attempt so far, watched in this window; the game waits where it is.
+            std::optional<Replay> replay = attempts.endAndTakeLatest();
+            if (!replay) {
+                log.warning("there is no attempt to watch outside a level");
+            } else {
+                services.audio.setBackend(nullptr);
+                const ViewerExit exit = watchReplay(*platform, *replay, sound.get());
+                services.audio.setBackend(sound.get());
+                world.input().releaseAll();
+                last = Clock::now();
+                if (exit == ViewerExit::WindowClosed) break;
+            }
+        }
     }
+    world.removeService(replayRequests);
     if (options.screenshot && frame < frames) {
         std::fprintf(stderr, "sitework: the game ended after %d frames, before frame %d; no screenshot\n", frame, frames);
         return 1;

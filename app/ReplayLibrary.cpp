@@ -77,8 +77,10 @@ void keepAttempt(const std::filesystem::path& folder, const Replay& replay, Log&
     std::string ignored;
     const std::optional<Replay> kept = readReplayFile(best, ignored);
     const bool better = !kept || kept->header.simulationId != replay.header.simulationId ||
-                        kept->header.outcome != AttemptOutcome::Passed || replay.header.gameSeconds < kept->header.gameSeconds;
-    if (better && !writeReplayFile(best, replay, error)) log.warnOnce("replay-write", "best replay not saved: " + error);
+                        kept->header.outcome != AttemptOutcome::Passed ||
+                        replay.header.gameSeconds < kept->header.gameSeconds;
+    if (better && !writeReplayFile(best, replay, error))
+        log.warnOnce("replay-write", "best replay not saved: " + error);
 }
 
 std::string gameVersion() { return std::string("Sitework ") + SITEWORK_VERSION; }

@@ -111,8 +111,10 @@ void AttemptRecorder::onFramePhase(FramePhase phase, World& world) {
                 tape_.reserve(kReservedFrames);
             }
         }
-        if (attemptScene_) tape_.closeFrame(world.time().unscaledDeltaTime());
-        else tape_.clear();
+        if (attemptScene_)
+            tape_.closeFrame(world.time().unscaledDeltaTime());
+        else
+            tape_.clear();
         return;
     }
     if (phase != FramePhase::EndOfFrame) return;

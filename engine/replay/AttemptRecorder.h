@@ -39,7 +39,8 @@ class AttemptRecorder : public WorldService {
 public:
     // Taps world's input until destroyed. The store, scene manager and UI must outlive it; register
     // it on the world after the scene manager.
-    AttemptRecorder(World& world, ProgressStore& store, const SceneManager& scenes, const UiSystem& ui, AttemptRules rules);
+    AttemptRecorder(World& world, ProgressStore& store, const SceneManager& scenes, const UiSystem& ui,
+                    AttemptRules rules);
     ~AttemptRecorder() override;
     AttemptRecorder(const AttemptRecorder&) = delete;
     AttemptRecorder& operator=(const AttemptRecorder&) = delete;

@@ -56,9 +56,12 @@ std::uint64_t storeDigest(const StoreEntries& store) {
     Digest d;
     for (const auto& [key, value] : store) {
         d.text(key);
-        if (const auto* i = std::get_if<std::int32_t>(&value)) d.number(*i);
-        else if (const auto* f = std::get_if<float>(&value)) d.number(*f);
-        else d.text(std::get<std::string>(value));
+        if (const auto* i = std::get_if<std::int32_t>(&value))
+            d.number(*i);
+        else if (const auto* f = std::get_if<float>(&value))
+            d.number(*f);
+        else
+            d.text(std::get<std::string>(value));
     }
     return d.value();
 }
@@ -90,7 +93,8 @@ std::string describeEndStateDifference(const EndState& recorded, const EndState&
     for (std::size_t i = 0; i < recorded.roots.size(); ++i) {
         if (i >= replayed.roots.size()) return "the replay ends without " + recorded.roots[i].first;
         if (recorded.roots[i].first != replayed.roots[i].first)
-            return "the replay ends with " + replayed.roots[i].first + " where the recording had " + recorded.roots[i].first;
+            return "the replay ends with " + replayed.roots[i].first + " where the recording had " +
+                   recorded.roots[i].first;
         if (recorded.roots[i].second != replayed.roots[i].second)
             return recorded.roots[i].first + " ends in another state than recorded";
     }

@@ -50,12 +50,12 @@ struct ReplayHeader {
     std::string gameVersion;   // the program's version and build, for messages
     std::string simulationId;  // a replay plays only where this matches
     std::string scene;
-    std::int32_t level = -1;   // the level index the menu had chosen, or -1
-    Vec2 screenSize;           // pixels; the UI lays out (and pointers hit) as they did
+    std::int32_t level = -1;  // the level index the menu had chosen, or -1
+    Vec2 screenSize;          // pixels; the UI lays out (and pointers hit) as they did
     ClockState clock;
     double fixedAccumulator = 0.0;
     LatchedInput input;
-    StoreEntries store;        // the progress store at the start
+    StoreEntries store;  // the progress store at the start
     AttemptOutcome outcome = AttemptOutcome::Left;
     double gameSeconds = 0.0;  // scaled game time from start to end
     // The end state was taken after the last frame (the program closed), not at the end of the

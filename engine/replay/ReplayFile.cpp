@@ -94,8 +94,10 @@ bool parseHex64(const Json& j, std::uint64_t& out) {
     out = 0;
     for (char c : s) {
         int d = -1;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
         if (d < 0) return false;
         out = out << 4 | static_cast<std::uint64_t>(d);
     }
@@ -105,9 +107,12 @@ bool parseHex64(const Json& j, std::uint64_t& out) {
 Json storeToJson(const StoreEntries& store) {
     Json list = Json::array();
     for (const auto& [key, value] : store) {
-        if (const auto* i = std::get_if<std::int32_t>(&value)) list.push_back({key, "int", *i});
-        else if (const auto* f = std::get_if<float>(&value)) list.push_back({key, "float", static_cast<double>(*f)});
-        else list.push_back({key, "text", std::get<std::string>(value)});
+        if (const auto* i = std::get_if<std::int32_t>(&value))
+            list.push_back({key, "int", *i});
+        else if (const auto* f = std::get_if<float>(&value))
+            list.push_back({key, "float", static_cast<double>(*f)});
+        else
+            list.push_back({key, "text", std::get<std::string>(value)});
     }
     return list;
 }
@@ -167,7 +172,8 @@ public:
         if (level < -1 || level > 100000) return fail("level", "out of range");
         h.level = static_cast<std::int32_t>(level);
         if (!vec2(j_, "screen", h.screenSize)) return false;
-        if (!(h.screenSize.x >= 1.0f && h.screenSize.y >= 1.0f && h.screenSize.x <= 16384.0f && h.screenSize.y <= 16384.0f))
+        if (!(h.screenSize.x >= 1.0f && h.screenSize.y >= 1.0f && h.screenSize.x <= 16384.0f &&
+              h.screenSize.y <= 16384.0f))
             return fail("screen", "expected a size from 1 to 16384 pixels");
         if (!readClock(h.clock)) return false;
         if (!number(j_, "fixedAccumulator", h.fixedAccumulator) || h.fixedAccumulator < 0.0)
@@ -175,10 +181,14 @@ public:
         if (!readInput(h.input) || !readStore(h.store)) return false;
         std::string outcome;
         if (!text(j_, "outcome", outcome)) return false;
-        if (outcome == "passed") h.outcome = AttemptOutcome::Passed;
-        else if (outcome == "failed") h.outcome = AttemptOutcome::Failed;
-        else if (outcome == "left") h.outcome = AttemptOutcome::Left;
-        else return fail("outcome", "expected passed, failed or left");
+        if (outcome == "passed")
+            h.outcome = AttemptOutcome::Passed;
+        else if (outcome == "failed")
+            h.outcome = AttemptOutcome::Failed;
+        else if (outcome == "left")
+            h.outcome = AttemptOutcome::Left;
+        else
+            return fail("outcome", "expected passed, failed or left");
         if (!number(j_, "gameSeconds", h.gameSeconds) || h.gameSeconds < 0.0)
             return fail("gameSeconds", "expected a number of at least 0");
         const Json* after = member(j_, "endAfterFrame", "endAfterFrame");
@@ -268,7 +278,8 @@ private:
             return false;
         if (frames < 0) return fail("clock.frameCount", "expected at least 0");
         if (c.timeScale < 0.0f) return fail("clock.timeScale", "expected at least 0");
-        if (!(c.fixedDeltaTime > 0.0f && c.fixedDeltaTime <= 1.0f)) return fail("clock.fixedDeltaTime", "expected 0 to 1 s");
+        if (!(c.fixedDeltaTime > 0.0f && c.fixedDeltaTime <= 1.0f))
+            return fail("clock.fixedDeltaTime", "expected 0 to 1 s");
         if (!(c.maximumDeltaTime > 0.0f && c.maximumDeltaTime <= kMaxFrameSeconds))
             return fail("clock.maximumDeltaTime", "expected 0 to 10 s");
         c.frameCount = frames;
@@ -307,7 +318,8 @@ private:
             if (kind == "int" && v.is_number_integer() && v.get<std::int64_t>() >= INT32_MIN &&
                 v.get<std::int64_t>() <= INT32_MAX)
                 store[key] = static_cast<std::int32_t>(v.get<std::int64_t>());
-            else if (kind == "float" && v.is_number() && std::isfinite(v.get<double>()) && std::abs(v.get<double>()) <= 3.0e38)
+            else if (kind == "float" && v.is_number() && std::isfinite(v.get<double>()) &&
+                     std::abs(v.get<double>()) <= 3.0e38)
                 store[key] = static_cast<float>(v.get<double>());
             else if (kind == "text" && v.is_string())
                 store[key] = v.get<std::string>();
@@ -354,7 +366,9 @@ void encodeEvent(std::string& out, const TapeEvent& e) {
             putF32(out, e.position.x);
             putF32(out, e.position.y);
             break;
-        case TapeEventKind::MouseScroll: putF32(out, e.value); break;
+        case TapeEventKind::MouseScroll:
+            putF32(out, e.value);
+            break;
         case TapeEventKind::Pointer:
             putU32(out, static_cast<std::uint32_t>(e.code));
             putF32(out, e.position.x);
@@ -365,7 +379,8 @@ void encodeEvent(std::string& out, const TapeEvent& e) {
             putU8(out, static_cast<std::uint8_t>(e.code));
             putF32(out, e.value);
             break;
-        case TapeEventKind::ReleaseAll: break;
+        case TapeEventKind::ReleaseAll:
+            break;
     }
 }
 
@@ -386,8 +401,12 @@ bool decodeEvent(Reader& r, TapeEvent& e, std::string& what) {
             if (ok && (e.code <= 0 || e.code >= kKeyCodeCount)) return (what = "key code out of range", false);
             break;
         case TapeEventKind::MouseMotion:
-        case TapeEventKind::MouseMoveTo: ok = r.f32(e.position.x) && r.f32(e.position.y); break;
-        case TapeEventKind::MouseScroll: ok = r.f32(e.value); break;
+        case TapeEventKind::MouseMoveTo:
+            ok = r.f32(e.position.x) && r.f32(e.position.y);
+            break;
+        case TapeEventKind::MouseScroll:
+            ok = r.f32(e.value);
+            break;
         case TapeEventKind::Pointer:
             ok = r.u32(id) && r.f32(e.position.x) && r.f32(e.position.y) && r.u8(down);
             e.code = static_cast<std::int32_t>(id);
@@ -398,7 +417,8 @@ bool decodeEvent(Reader& r, TapeEvent& e, std::string& what) {
             if (ok && (a >= Input::kKeyAxisNames.size() || std::abs(e.value) > 1.0f))
                 return (what = "analog axis event out of range", false);
             break;
-        case TapeEventKind::ReleaseAll: break;
+        case TapeEventKind::ReleaseAll:
+            break;
     }
     if (!ok) return (what = "ends inside an event, or holds a number that is not finite", false);
     if (down > 1) return (what = "bad button state", false);
@@ -410,9 +430,12 @@ bool decodeEvent(Reader& r, TapeEvent& e, std::string& what) {
 
 const char* outcomeName(AttemptOutcome outcome) {
     switch (outcome) {
-        case AttemptOutcome::Passed: return "passed";
-        case AttemptOutcome::Failed: return "failed";
-        case AttemptOutcome::Left: return "left";
+        case AttemptOutcome::Passed:
+            return "passed";
+        case AttemptOutcome::Failed:
+            return "failed";
+        case AttemptOutcome::Left:
+            return "left";
     }
     return "left";
 }

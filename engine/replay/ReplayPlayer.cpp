@@ -27,7 +27,8 @@ bool ReplayPlayer::step() {
 double ReplayPlayer::gameSeconds() const { return world_.time().time() - replay_.header.clock.time; }
 
 void ReplayPlayer::onFramePhase(FramePhase phase, World& world) {
-    if (phase == FramePhase::EndOfFrame && inLastFrame_ && !replay_.header.endAfterFrame) end_ = computeEndState(world, store_.entries());
+    if (phase == FramePhase::EndOfFrame && inLastFrame_ && !replay_.header.endAfterFrame)
+        end_ = computeEndState(world, store_.entries());
 }
 
 }  // namespace sw

@@ -73,15 +73,27 @@ void feedTapeFrame(const Replay& replay, std::size_t frame, Input& input) {
     for (std::uint32_t i = 0; i < f.eventCount; ++i) {
         const TapeEvent& e = replay.events.at(f.firstEvent + i);
         switch (e.kind) {
-            case TapeEventKind::Key: input.keyEvent(static_cast<KeyCode>(e.code), e.down); break;
-            case TapeEventKind::MouseMotion: input.mouseMotion(e.position.x, e.position.y); break;
-            case TapeEventKind::MouseScroll: input.mouseScroll(e.value); break;
-            case TapeEventKind::MouseMoveTo: input.mouseMoveTo(e.position); break;
-            case TapeEventKind::Pointer: input.pointerEvent(e.code, e.position, e.down); break;
+            case TapeEventKind::Key:
+                input.keyEvent(static_cast<KeyCode>(e.code), e.down);
+                break;
+            case TapeEventKind::MouseMotion:
+                input.mouseMotion(e.position.x, e.position.y);
+                break;
+            case TapeEventKind::MouseScroll:
+                input.mouseScroll(e.value);
+                break;
+            case TapeEventKind::MouseMoveTo:
+                input.mouseMoveTo(e.position);
+                break;
+            case TapeEventKind::Pointer:
+                input.pointerEvent(e.code, e.position, e.down);
+                break;
             case TapeEventKind::AnalogAxis:
                 input.setAnalogAxis(Input::kKeyAxisNames.at(static_cast<std::size_t>(e.code)), e.value);
                 break;
-            case TapeEventKind::ReleaseAll: input.releaseAll(); break;
+            case TapeEventKind::ReleaseAll:
+                input.releaseAll();
+                break;
         }
     }
 }

@@ -10,9 +10,9 @@
 #include <fstream>
 #include <string>
 
-#include <nlohmann/json.hpp>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/replay/ReplayFile.h"
 
@@ -57,7 +57,8 @@ protected:
             if (!step.contains("frames")) continue;
             // A tap is a press in one frame and a release, which clicks, in the next.
             const int least = step.contains("tap") ? 2 : 1;
-            step["frames"] = std::max(least, static_cast<int>(std::lround(step["frames"].get<int>() * framesPerSecond / 60.0)));
+            step["frames"] =
+                std::max(least, static_cast<int>(std::lround(step["frames"].get<int>() * framesPerSecond / 60.0)));
         }
         const fs::path out = dir_ / ("first_lift_" + std::to_string(framesPerSecond) + ".json");
         std::ofstream(out) << doc.dump(2);
@@ -123,7 +124,8 @@ TEST_F(ReplayCommand, PlayKeepsTheLastAttemptBesideTheProgressFile) {
     ASSERT_EQ(play.code, 0) << play.output;
     const fs::path last = dir_ / "replays" / "forklift-level1-last.swreplay";
     ASSERT_TRUE(fs::exists(last)) << play.output;
-    EXPECT_FALSE(fs::exists(dir_ / "replays" / "forklift-level1-best.swreplay")) << "an attempt left unfinished is not a best";
+    EXPECT_FALSE(fs::exists(dir_ / "replays" / "forklift-level1-best.swreplay"))
+        << "an attempt left unfinished is not a best";
     const Result r = runProgram("replay --headless " + last.string());
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("left, 120 frames"), std::string::npos) << r.output;
