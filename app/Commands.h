@@ -11,12 +11,15 @@ namespace sw::app {
 struct Options {
     bool headless = false;
     bool help = false;
+    bool json = false;  // bench: print JSON instead of a table
     std::optional<std::string> scene;
     std::optional<int> level;
     std::optional<std::string> storePath;
     std::optional<std::string> screenshot;
     std::optional<int> frames;
     std::optional<std::string> record;
+    bool logFps = false;  // print the frame rate once a second while playing in a window
+    std::optional<std::string> uiDump;  // write the visible widgets as JSON here at the end of the run
     std::vector<std::string> positional;  // the command's own arguments
 };
 

@@ -1,14 +1,13 @@
 #include "engine/scenario/ScenarioRunner.h"
 
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <vector>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResourceLibrary.h"
 #include "engine/core/World.h"
@@ -25,6 +24,23 @@
 namespace sw {
 
 namespace {
+
+// The switch every component has, whether or not its type registers a field of that name.
+constexpr std::string_view kEnabledMember = "enabled";
+
+// "Path:Component.field" where the field may be nested ("ConfigurableJoint.linearLimit.limit"):
+// the component is the name before the first dot, the field all that follows it.
+bool parseProbePath(std::string_view text, MemberPath& out) {
+    const auto colon = text.find(':');
+    if (colon == std::string_view::npos) return false;
+    const std::string_view member = text.substr(colon + 1);
+    const auto dot = member.find('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == member.size() || member.back() == '.') return false;
+    out.objectPath = std::string(text.substr(0, colon));
+    out.component = std::string(member.substr(0, dot));
+    out.member = std::string(member.substr(dot + 1));
+    return true;
+}
 
 // A scenario error: stops the run with kScenarioError.
 struct ScenarioFailure {
@@ -262,9 +278,15 @@ private:
     }
 
     void setField(const std::string& target, const Json& value) {
-        MemberPath m = member(Json(target), "set");
+        MemberPath m;
+        if (!parseProbePath(target, m)) failWith("set: expected \"Path:Component.field\"");
         Component& c = findComponent(findObject(m.objectPath), m.component);
         const TypeInfo* type = env_.types->typeOf(c);
+        if (m.member == kEnabledMember && !type->findField(kEnabledMember)) {
+            if (!value.is_boolean()) failWith("set " + target + ": expected true or false");
+            c.setEnabled(value.get<bool>());
+            return;
+        }
         const FieldInfo* f = type->findField(m.member);
         if (!f) failWith("set " + target + ": " + m.component + " has no field " + inQuotes(m.member));
         WorldResolver resolver(*world_, *env_.types, resources_);
@@ -339,24 +361,23 @@ private:
     }
 
     // A finger on the centre of a UI object as the last layout placed it, through the input and the
-    // UI's hit testing like a real touch (so a hidden or covered widget is not reached).
+    // UI's hit testing like a real touch (so a hidden or covered widget is not reached). A finger
+    // lifts where it went down, even if its widget has gone since.
     void touch(const Json& j, const char* key, bool down, bool up) {
         const UiSystem* ui = world_->service<UiSystem>();
         if (!ui) failWith(std::string(key) + ": this run has no UI system");
         for (const std::string& path : paths(j, key)) {
-            const std::optional<Vec2> centre = ui->centreOf(findObject(path));
-            if (!centre) failWith(std::string(key) + ": " + inQuotes(path) + " is not laid out on screen (inactive?)");
-            int id = 0;
-            if (auto it = touches_.find(path); it != touches_.end()) {
-                id = it->second;
-            } else {
-                id = nextTouchId_++;
-                touches_[path] = id;
+            auto held = touches_.find(path);
+            if (down || held == touches_.end()) {
+                const std::optional<Vec2> centre = ui->centreOf(findObject(path));
+                if (!centre) failWith(std::string(key) + ": " + inQuotes(path) + " is not laid out on screen (inactive?)");
+                if (held == touches_.end()) held = touches_.emplace(path, Touch{nextTouchId_++, *centre}).first;
+                held->second.at = *centre;
             }
-            if (down) world_->input().pointerEvent(id, *centre, true);
+            if (down) world_->input().pointerEvent(held->second.id, held->second.at, true);
             if (up) {
-                world_->input().pointerEvent(id, *centre, false);
-                touches_.erase(path);
+                world_->input().pointerEvent(held->second.id, held->second.at, false);
+                touches_.erase(held);
             }
         }
     }
@@ -515,11 +536,13 @@ private:
             failWith("probe " + inQuotes(p) + ": expected #position, #localPosition, #rotation, #euler or #localEuler");
         }
         MemberPath m;
-        if (!parseMemberPath(p, m)) failWith("probe " + inQuotes(p) + ": not a probe this runner knows");
+        if (!parseProbePath(p, m)) failWith("probe " + inQuotes(p) + ": not a probe this runner knows");
+        const Component& c = findComponent(findObject(m.objectPath), m.component);
+        // Every component has "enabled", also those that register no such field.
+        if (m.member == kEnabledMember && !env_.types->typeOf(c)->findField(kEnabledMember)) return Value(c.enabled());
         Value v;
         std::string message;
-        if (!readField(*env_.types, findComponent(findObject(m.objectPath), m.component), m.member, v, message))
-            failWith("probe " + inQuotes(p) + ": " + message);
+        if (!readField(*env_.types, c, m.member, v, message)) failWith("probe " + inQuotes(p) + ": " + message);
         return v;
     }
 
@@ -546,7 +569,11 @@ private:
     Log log_;
     World* world_ = nullptr;
     SceneManager* manager_ = nullptr;
-    std::map<std::string, int> touches_;  // fingers held by touch_down, by object path
+    struct Touch {
+        int id = 0;
+        Vec2 at;  // pixels
+    };
+    std::map<std::string, Touch> touches_;  // fingers held by touch_down, by object path
     int nextTouchId_ = 1;
     PointerInjector* pointers_ = nullptr;
     ResourceLibrary* resources_ = nullptr;
@@ -577,14 +604,12 @@ int runScenarioText(const ScenarioEnvironment& env, std::string_view text, const
 
 int runScenario(const ScenarioEnvironment& env, const std::filesystem::path& file, std::ostream& out,
                 std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.generic_string() + ": cannot open the file";
+    std::string text;
+    if (!readFileCapped(file, LoadLimits{}.maxFileBytes, text, error)) {
+        error = file.generic_string() + ": " + error;
         return kScenarioError;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return runScenarioText(env, text.str(), file.generic_string(), file.parent_path(), out, error);
+    return runScenarioText(env, text, file.generic_string(), file.parent_path(), out, error);
 }
 
 }  // namespace sw

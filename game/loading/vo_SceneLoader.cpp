@@ -159,6 +159,8 @@ Sequence vo_SceneLoader::LoadSequence(std::string scene) {
 Sequence vo_SceneLoader::FakeProgress() {
     lerpValue = 0.0f;
     const float duration = CurrentLoadLevel ? CurrentLoadLevel->FakeLoadingTime : 1.0f;
+    // A time of 0 has nothing to wait for: complete at once rather than divide by it.
+    if (duration <= 0.0f) lerpValue = 1.0f;
     while (lerpValue < 1.0f) {
         lerpValue += time().deltaTime() / duration;
         co_await endOfFrame();
@@ -231,6 +233,9 @@ void vo_SceneLoader::OnFinish() {
 }
 
 void vo_SceneLoader::LoadNextScene() {
+    // The fade-out takes over from a fade-in still under way: run side by side, the fade-in would
+    // raise the volume again every frame before the fade-out checks it, and the music never ends.
+    stopSequence("FadeAudio");
     startSequence("FadeAudio", FadeAudio(false));
     startSequence("ActivationSequence", ActivationSequence());
 }
