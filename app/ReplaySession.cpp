@@ -16,13 +16,17 @@ ReplaySession::ReplaySession(const Replay& replay, bool headless)
     nullRenderer.emplace(&services.ui, &services.graphics);
     nullRenderer->setViewport(replay.header.screenSize);
     if (headless) world.addService(*nullRenderer);
+    world.addService(requests);
     const std::optional<int> level = replay.header.level >= 0 ? std::optional<int>(replay.header.level) : std::nullopt;
     opened = runtime.openStartScene(replay.header.scene, level);
     player.emplace(world, runtime.store(), replay);
     world.addService(*player);
 }
 
-ReplaySession::~ReplaySession() { world.removeService(*player); }
+ReplaySession::~ReplaySession() {
+    world.removeService(*player);
+    world.removeService(requests);
+}
 
 void ReplaySession::stepQuietly(WorldService* drawing) {
     if (drawing) {

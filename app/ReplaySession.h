@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/replay/ReplayPlayer.h"
+#include "engine/replay/ReplayRequests.h"
 #include "engine/ui/FrontEnd.h"
 
 namespace sw::app {
@@ -30,6 +31,8 @@ struct ReplaySession {
     GameRuntime runtime;
     std::optional<NullRenderer> nullRenderer;
     std::optional<ReplayPlayer> player;
+    // A recorded press of "Watch replay" finds the service it found while recording; playback ignores it.
+    ReplayRequests requests;
     bool opened = false;  // the recorded scene could be opened
 };
 

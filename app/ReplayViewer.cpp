@@ -119,6 +119,10 @@ ViewerExit watchReplay(SdlPlatform& window, const Replay& replay, OpenAlAudio* s
     SdlPlatform* platform = &window;
 
     std::unique_ptr<ReplaySession> session;
+    // An attempt that ended by leaving the level ends with the frame that asked to leave; the
+    // viewer stops before it, on the last picture of the level.
+    const std::size_t shownFrames = replay.frames.size() - (replay.header.endAfterFrame || replay.frames.empty() ? 0 : 1);
+    auto atEnd = [&] { return session->player->frame() >= shownFrames; };
     std::unique_ptr<GlRenderer> renderer;
     ViewerCamera viewer;
     // Builds a fresh playback (for the start, and for seeking backwards) and plays it headless-fast up to target
@@ -130,7 +134,7 @@ ViewerExit watchReplay(SdlPlatform& window, const Replay& replay, OpenAlAudio* s
         session = std::make_unique<ReplaySession>(replay, false);
         if (!session->opened) return false;
         session->world.addService(*session->nullRenderer);
-        while (!session->player->finished() && session->player->gameSeconds() + 1e-9 < targetSeconds)
+        while (!atEnd() && session->player->gameSeconds() + 1e-9 < targetSeconds)
             session->player->step();
         session->world.removeService(*session->nullRenderer);
         renderer = std::make_unique<GlRenderer>(session->log, &session->services.ui, &session->services.graphics);
@@ -192,7 +196,7 @@ ViewerExit watchReplay(SdlPlatform& window, const Replay& replay, OpenAlAudio* s
                 exit = ViewerExit::Failed;
                 break;
             }
-            while (!session->player->finished() && session->player->gameSeconds() + 1e-9 < *seek)
+            while (!atEnd() && session->player->gameSeconds() + 1e-9 < *seek)
                 session->stepQuietly(renderer.get());
             owed = 0.0;
         }
@@ -210,19 +214,19 @@ ViewerExit watchReplay(SdlPlatform& window, const Replay& replay, OpenAlAudio* s
             "REPLAY %s level %d (%s)   %s %.2gx   %s / %s\n[%s%s]\ncamera: %s   Space pause  -/+ speed  C camera  "
             "Left/Right 5 s  Home start  click the bottom edge to jump  Esc quit",
             replay.header.scene.c_str(), replay.header.level + 1, outcomeName(replay.header.outcome),
-            paused ? "paused" : (session->player->finished() ? "ended" : "playing"),
+            paused ? "paused" : (atEnd() ? "ended" : "playing"),
             static_cast<double>(kSpeeds[speed]), clockText(shown).c_str(), clockText(total).c_str(),
             std::string(static_cast<std::size_t>(filled), '#').c_str(),
             std::string(static_cast<std::size_t>(kTimeBarCells - filled), '-').c_str(), viewName(mode));
         renderer->setOverlayText(text);
 
         // Play the tape frames the wall clock has caught up with; draw only the last of them.
-        if (!paused && !session->player->finished()) owed += real * kSpeeds[speed];
+        if (!paused && !atEnd()) owed += real * kSpeeds[speed];
         int played = 0;
-        while (!paused && !session->player->finished() && owed >= session->player->nextFrameSeconds()) {
+        while (!paused && !atEnd() && owed >= session->player->nextFrameSeconds()) {
             owed -= session->player->nextFrameSeconds();
             const bool drawThis = owed < session->player->nextFrameSeconds() ||
-                                  session->player->frame() + 1 == session->player->frameCount();
+                                  session->player->frame() + 1 == shownFrames;
             if (drawThis)
                 session->player->step();
             else
