@@ -84,6 +84,7 @@ struct JointState {
     Joint* joint = nullptr;
     std::size_t index = 0;
     std::unique_ptr<btTypedConstraint> constraint;
+    btJointFeedback feedback;  // what the constraint applied in the last step
     BodyState* a = nullptr;
     BodyState* b = nullptr;
     std::uint64_t generationA = 0;
