@@ -9,6 +9,11 @@
 
 #include "app/Commands.h"
 #include "app/GameRuntime.h"
+#include "app/ReplayLibrary.h"
+#include "app/ReplayViewer.h"
+#include "engine/replay/AttemptRecorder.h"
+#include "engine/replay/ReplayRequests.h"
+#include "engine/store/ProgressStore.h"
 #include "engine/backends/GlRenderer.h"
 #include "engine/backends/OpenAlAudio.h"
 #include "engine/backends/SdlPlatform.h"
@@ -52,6 +57,42 @@ void applySettings(const Settings& settings, FrontEnd& services, OpenAlAudio* so
     if (sound) sound->setMasterVolume(static_cast<float>(std::clamp(settings.getNumber("audio.volume", 1.0), 0.0, 1.0)));
 }
 
+// Records every attempt at a level while the game runs, keeping the last and best of each level
+// beside the progress file.
+class AttemptKeeper {
+public:
+    AttemptKeeper(World& world, GameRuntime& runtime, const UiSystem& ui, const Options& options)
+        : folder_(replayFolder(options.storePath ? std::filesystem::path(*options.storePath) : ProgressStore::defaultPath())),
+          recorder_(world, runtime.store(), runtime.scenes(), ui, gameAttemptRules(SITEWORK_CONTENT_DIR)),
+          world_(world) {
+        recorder_.setSink([this](Replay&& replay) {
+            keepAttempt(folder_, replay, world_.log());
+            latest_ = std::move(replay);
+        });
+        world.addService(recorder_);
+    }
+    // Ends the attempt under way and hands it over (to be watched); nothing outside a level.
+    std::optional<Replay> endAndTakeLatest() {
+        latest_.reset();
+        recorder_.endAttempt();
+        return std::move(latest_);
+    }
+    ~AttemptKeeper() {
+        recorder_.detach();
+        world_.removeService(recorder_);
+    }
+    // Ends the attempt under way and stops recording; call before the scenes are unloaded.
+    void close() { recorder_.detach(); }
+    AttemptKeeper(const AttemptKeeper&) = delete;
+    AttemptKeeper& operator=(const AttemptKeeper&) = delete;
+
+private:
+    std::filesystem::path folder_;
+    AttemptRecorder recorder_;
+    std::optional<Replay> latest_;
+    World& world_;
+};
+
 int runHeadless(const Options& options) {
     if (options.screenshot) {
         std::fputs("sitework: --screenshot needs a window; run without --headless\n", stderr);
@@ -64,12 +105,14 @@ int runHeadless(const Options& options) {
     applySettings(runtime.settings(), services, nullptr, false);
     NullRenderer renderer(&services.ui, &services.graphics);
     world.addService(renderer);
+    AttemptKeeper attempts(world, runtime, services.ui, options);
     if (!runtime.openStartScene(options.scene, options.level)) return 1;
     const int frames = options.frames.value_or(1);
     int ran = 0;
     for (; ran < frames && !world.quitRequested(); ++ran) world.frame(kFixedFrameSeconds);
     std::printf("ran %d frames headless, %.3f s of game time\n", ran, world.time().time());
     const bool dumped = writeUiDump(options, services.ui);
+    attempts.close();
     world.unloadAllScenes();
     return dumped ? 0 : 1;
 }
@@ -120,6 +163,9 @@ int playCommand(const Options& options) {
     services.audio.setBackend(sound.get());
     GameRuntime runtime(world, services.resources, options.storePath);
     applySettings(runtime.settings(), services, sound.get(), renderer.softwareRasteriser());
+    AttemptKeeper attempts(world, runtime, services.ui, options);
+    ReplayRequests replayRequests;
+    world.addService(replayRequests);
     if (!runtime.openStartScene(options.scene, options.level)) return 1;
 
     FrameTimer timer;
@@ -193,12 +239,28 @@ int playCommand(const Options& options) {
             std::printf("wrote %s (%d x %d, frame %d)\n", options.screenshot->c_str(), w, h, frame);
         }
         platform->swap();
+        if (replayRequests.takeWatchRequest()) {
+            // The attempt so far, watched in this window; the game waits where it is.
+            std::optional<Replay> replay = attempts.endAndTakeLatest();
+            if (!replay) {
+                log.warning("there is no attempt to watch outside a level");
+            } else {
+                services.audio.setBackend(nullptr);
+                const ViewerExit exit = watchReplay(*platform, *replay, sound.get());
+                services.audio.setBackend(sound.get());
+                world.input().releaseAll();
+                last = Clock::now();
+                if (exit == ViewerExit::WindowClosed) break;
+            }
+        }
     }
+    world.removeService(replayRequests);
     if (options.screenshot && frame < frames) {
         std::fprintf(stderr, "sitework: the game ended after %d frames, before frame %d; no screenshot\n", frame, frames);
         return 1;
     }
     const bool dumped = writeUiDump(options, services.ui);
+    attempts.close();
     services.audio.setBackend(nullptr);
     world.unloadAllScenes();
     return dumped ? 0 : 1;
