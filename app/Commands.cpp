@@ -15,9 +15,11 @@ constexpr const char* kUsage =
     "Commands:\n"
     "  play                 open the main menu in a window (the default)\n"
     "  run SCENARIO.json    run a scenario headless and print its probes as JSON lines\n"
-    "  store get KEY | set KEY VALUE | dump | clear [--yes]\n"
+    "  store get KEY | set KEY VALUE | dump | clear [--yes] | restore\n"
     "                       read or change the saved progress\n"
-    "  bench                run the whole-game benchmark headless\n"
+    "  bench [--json]       play every mode's first level headless (and in a window when\n"
+    "                       there is a display) and print frame cost, speed, allocations\n"
+    "                       and memory per scene; --frames N sets the frames measured\n"
     "\n"
     "Options:\n"
     "  --headless           run without a window, audio or GPU\n"
@@ -26,6 +28,7 @@ constexpr const char* kUsage =
     "  --store PATH         use this progress file instead of the default one\n"
     "  --screenshot PNG     write what frame N shows to PNG (with --frames N)\n"
     "  --frames N           run N frames, then exit\n"
+    "  --log-fps            print the frame rate and frame time once a second (window only)\n"
     "  --help               show this help\n";
 
 struct Command {
@@ -82,6 +85,8 @@ std::optional<std::pair<std::string, Options>> parseCommandLine(int argc, char**
         };
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--json" && command == "bench") {
+            options.json = true;
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--scene") {
@@ -92,6 +97,8 @@ std::optional<std::pair<std::string, Options>> parseCommandLine(int argc, char**
             if (!(options.storePath = value("--store"))) return std::nullopt;
         } else if (arg == "--screenshot") {
             if (!(options.screenshot = value("--screenshot"))) return std::nullopt;
+        } else if (arg == "--log-fps") {
+            options.logFps = true;
         } else if (arg == "--frames") {
             if (!(options.frames = intValue("--frames"))) return std::nullopt;
         } else if (arg.size() > 1 && arg[0] == '-' && !(command == "store" && (arg == "--yes" || isNumber(arg)))) {

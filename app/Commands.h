@@ -11,11 +11,13 @@ namespace sw::app {
 struct Options {
     bool headless = false;
     bool help = false;
+    bool json = false;  // bench: print JSON instead of a table
     std::optional<std::string> scene;
     std::optional<int> level;
     std::optional<std::string> storePath;
     std::optional<std::string> screenshot;
     std::optional<int> frames;
+    bool logFps = false;  // print the frame rate once a second while playing in a window
     std::vector<std::string> positional;  // the command's own arguments
 };
 

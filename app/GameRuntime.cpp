@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/EngineTypes.h"
 #include "game/GameTypes.h"
+#include "game/levels/LevelLoader.h"
 #include "game/levels/ProgressKeys.h"
 
 namespace sw::app {
@@ -51,20 +52,29 @@ GameRuntime::~GameRuntime() {
 
 bool GameRuntime::openStartScene(const std::optional<std::string>& scene, const std::optional<int>& level) {
     const std::string name = scene.value_or(std::string(kMenuSceneName));
-    if (level) {
-        const ModeKeys* keys = modeKeysForScene(name);
-        if (!keys) {
-            std::fprintf(stderr, "sitework: --level needs the scene of a mode (vinc, forklift, traktor, dozer), not '%s'\n",
-                         name.c_str());
-            return false;
-        }
-        store_->setInt(keys->levelIdKey, *level);
+    const ModeKeys* keys = level ? modeKeysForScene(name) : nullptr;
+    if (level && !keys) {
+        std::fprintf(stderr, "sitework: --level needs the scene of a mode (vinc, forklift, traktor, dozer), not '%s'\n",
+                     name.c_str());
+        return false;
     }
     if (!scenes_->loadScene(name)) {
         std::fprintf(stderr, "sitework: cannot open the scene '%s' (see the log above)\n", name.c_str());
         return false;
     }
     scenes_->applyPending();
+    if (level) {
+        // The scene reads its level when it starts, at the first frame: check the index against the
+        // scene's levels first, so a bad one never reaches the player's store.
+        const LevelActivator* levels = world_.findFirst<LevelActivator>();
+        const std::size_t count = levels ? levels->Levels.size() : 0;
+        if (static_cast<std::size_t>(*level) >= count) {
+            std::fprintf(stderr, "sitework: --level %d is outside the %zu levels of the scene '%s' (0 to %zu)\n", *level,
+                         count, name.c_str(), count == 0 ? 0 : count - 1);
+            return false;
+        }
+        store_->setInt(keys->levelIdKey, *level);
+    }
     return true;
 }
 

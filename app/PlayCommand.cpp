@@ -1,6 +1,7 @@
 // `sitework play`: opens the window and runs the game, or runs it headless with --headless.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -28,7 +29,10 @@ constexpr int kOverlayAverageFrames = 30;
 
 // The player's graphics quality and audio volume from the settings.
 void applySettings(const Settings& settings, FrontEnd& services, OpenAlAudio* sound) {
-    services.graphics.setQualityLevel(static_cast<int>(settings.getNumber("graphics.quality", services.graphics.qualityLevel())));
+    // Clamped as a double first: converting a number beyond int's range (3e9, inf) to int is undefined.
+    const double last = static_cast<double>(GraphicsSettings::kPresets.size() - 1);
+    const double quality = settings.getNumber("graphics.quality", services.graphics.qualityLevel());
+    services.graphics.setQualityLevel(static_cast<int>(std::isnan(quality) ? last : std::clamp(quality, 0.0, last)));
     if (sound) sound->setMasterVolume(static_cast<float>(std::clamp(settings.getNumber("audio.volume", 1.0), 0.0, 1.0)));
 }
 
@@ -101,6 +105,8 @@ int playCommand(const Options& options) {
 
     FrameTimer timer;
     bool overlay = false;
+    double fpsLogSeconds = 0.0;
+    int fpsLogFrames = 0;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     const int frames = options.frames.value_or(-1);
@@ -114,6 +120,17 @@ int playCommand(const Options& options) {
         const double real = std::chrono::duration<double>(now - last).count();
         last = now;
         timer.add(real);
+        if (options.logFps) {
+            fpsLogSeconds += real;
+            ++fpsLogFrames;
+            if (fpsLogSeconds >= 1.0) {
+                std::printf("fps %.1f  frame %.2f ms  draws %d  quality %d\n", fpsLogFrames / fpsLogSeconds,
+                            fpsLogSeconds * 1000.0 / fpsLogFrames, renderer.drawCalls(), services.graphics.qualityLevel());
+                std::fflush(stdout);
+                fpsLogSeconds = 0.0;
+                fpsLogFrames = 0;
+            }
+        }
         if (overlay) {
             char text[96];
             std::snprintf(text, sizeof text, "%.1f ms  %.0f fps  %d draws", timer.average() * 1000.0,

@@ -14,11 +14,13 @@ namespace sw::app {
 namespace {
 
 constexpr const char* kStoreUsage =
-    "usage: sitework store get KEY | set KEY VALUE | dump | clear [--yes]  [--store PATH]\n"
+    "usage: sitework store get KEY | set KEY VALUE | dump | clear [--yes] | restore  [--store PATH]\n"
     "  get KEY          print the value stored under KEY (exit 1 when absent)\n"
     "  set KEY VALUE    store VALUE: 12 is an integer, 1.5 a float, anything else text\n"
     "  dump             list every key with its kind and value\n"
-    "  clear --yes      delete all saved progress\n";
+    "  clear --yes      delete all saved progress\n"
+    "  restore          replace the progress by its newest good backup copy\n"
+    "Exit 1 when the progress file cannot be read, or a change cannot be saved.\n";
 
 int usage(const std::string& message) {
     std::fprintf(stderr, "sitework store: %s\n%s", message.c_str(), kStoreUsage);
@@ -42,7 +44,15 @@ std::string escaped(std::string_view text) {
             case '\n': out += "\\n"; break;
             case '\t': out += "\\t"; break;
             case '\r': out += "\\r"; break;
-            default: out += c;
+            case '\0': out += "\\0"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char hex[8];
+                    std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+                    out += hex;
+                } else {
+                    out += c;
+                }
         }
     }
     return out;
@@ -78,7 +88,8 @@ Literal classify(std::string_view text, std::int32_t& i, float& f) {
 }
 
 int notSaved(const ProgressStore& store) {
-    std::fprintf(stderr, "sitework store: the change could not be saved to %s\n", store.path().c_str());
+    std::fprintf(stderr, "sitework store: the change could not be saved to %s (%s)\n", store.path().c_str(),
+                 store.status().reason.c_str());
     return 1;
 }
 
@@ -88,7 +99,12 @@ int storeCommand(const Options& options) {
     const auto& args = options.positional;
     if (args.empty()) return usage("which store command?");
     const std::string& verb = args[0];
-    const std::size_t expected = verb == "get" ? 2 : verb == "set" ? 3 : verb == "dump" ? 1 : verb == "clear" ? 0 : 99;
+    const std::size_t expected = verb == "get"       ? 2
+                                 : verb == "set"     ? 3
+                                 : verb == "dump"    ? 1
+                                 : verb == "restore" ? 1
+                                 : verb == "clear"   ? 0
+                                                     : 99;
     if (expected == 99) return usage("unknown store command '" + verb + "'");
     if (verb == "clear") {
         if (args.size() > 2 || (args.size() == 2 && args[1] != "--yes")) return usage("clear takes only --yes");
@@ -116,6 +132,25 @@ int storeCommand(const Options& options) {
 
     Log log;
     ProgressStore store(path, log);
+    const StoreStatus& status = store.status();
+    // A file that cannot be read must not look like one without progress.
+    if (status.condition == StoreCondition::Unreadable) {
+        std::fprintf(stderr, "sitework store: cannot read the progress file %s (%s)\n", path.c_str(),
+                     status.reason.c_str());
+        return 1;
+    }
+    if (!status.movedTo.empty() && verb != "restore")
+        std::fprintf(stderr, "sitework store: %s was unusable (%s) and was moved to %s; `sitework store restore` "
+                             "brings back the newest good backup copy\n",
+                     path.c_str(), status.movedReason.c_str(), status.movedTo.c_str());
+    if (verb == "restore") {
+        if (!store.restoreLastGood()) {
+            std::fprintf(stderr, "sitework store: no good backup copy of %s could be restored\n", path.c_str());
+            return 1;
+        }
+        std::printf("restored %s from %s\n", path.c_str(), store.status().restoredFrom.c_str());
+        return 0;
+    }
     if (verb == "get") {
         const StoreValue* value = store.find(args[1]);
         if (!value) {

@@ -11,6 +11,7 @@ void registerLoadingTypes(TypeRegistry& types);
 void registerAdsTypes(TypeRegistry& types);
 void registerMenuTypes(TypeRegistry& types);
 void registerMachinesTypes(TypeRegistry& types);
+void registerNoticeTypes(TypeRegistry& types);
 
 void registerGameTypes(TypeRegistry& types) {
     // Vehicles first: the crane and machine components refer to drive controllers.
@@ -23,6 +24,7 @@ void registerGameTypes(TypeRegistry& types) {
     registerLoadingTypes(types);
     registerMenuTypes(types);
     registerAdsTypes(types);
+    registerNoticeTypes(types);
 }
 
 }  // namespace sw

@@ -1,9 +1,9 @@
 #include "engine/core/Settings.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/FileRead.h"
+#include "engine/core/JsonGuard.h"
 #include "engine/core/Log.h"
 
 namespace sw {
@@ -11,7 +11,9 @@ namespace sw {
 namespace {
 
 // Settings files are small; anything larger is not a settings file.
-constexpr std::uintmax_t kMaxSettingsBytes = 1 << 20;
+constexpr std::size_t kMaxSettingsBytes = 1 << 20;
+// Settings nest a few levels; the merge below recurses once per level.
+constexpr int kMaxSettingsDepth = 64;
 
 void mergeInto(nlohmann::json& target, const nlohmann::json& source) {
     for (auto it = source.begin(); it != source.end(); ++it) {
@@ -30,16 +32,14 @@ bool Settings::mergeFile(const std::filesystem::path& file, Log& log, bool requi
         if (required) log.error(file.string() + ": settings file is missing; using built-in defaults");
         return false;
     }
-    if (std::filesystem::file_size(file, ec) > kMaxSettingsBytes) {
-        log.error(file.string() + ": settings file is larger than 1 MiB; ignored");
+    std::string text, error;
+    if (!readFileCapped(file, kMaxSettingsBytes, text, error)) {
+        log.error(file.string() + ": " + error + "; its settings are ignored");
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded()) {
-        log.error(file.string() + ": not valid JSON; its settings are ignored");
+    nlohmann::json parsed;
+    if (!parseGuardedJson(text, kMaxSettingsDepth, parsed, error)) {
+        log.error(file.string() + ": " + error + "; its settings are ignored");
         return false;
     }
     if (!parsed.is_object()) {

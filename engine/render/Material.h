@@ -30,6 +30,11 @@ public:
     // Emission as drawn: the emission colour while "_EMISSION" is on, else black.
     [[nodiscard]] Color activeEmission() const;
 
+    // Sky materials: cloud cover (0 clear to 1 overcast) and the distance in metres where the
+    // distance fog, in the horizon colour, hides everything (the ground's far edge included).
+    float skyClouds = 0.3f;
+    float skyFogEnd = 170.0f;
+
     MaterialShader shader = MaterialShader::Lit;
     Color color = Color::white();
     Color emissionColor = Color::black();

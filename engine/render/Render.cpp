@@ -73,8 +73,15 @@ void LineRenderer::reflect(TypeBuilder<LineRenderer>& t) {
         .field("material", &LineRenderer::material);
 }
 
-void GraphicsSettings::setQualityLevel(int level) {
-    qualityLevel_ = std::clamp(level, 0, static_cast<int>(kPresets.size()) - 1);
+void GraphicsSettings::setQualityLevel(int level) { choose(level, false); }
+
+void GraphicsSettings::setAutomaticLevel(int level) { choose(level, true); }
+
+void GraphicsSettings::choose(int level, bool automatic) {
+    const int clamped = std::clamp(level, 0, static_cast<int>(kPresets.size()) - 1);
+    if (clamped != qualityLevel_ || automatic != automatic_) ++changeCount_;
+    qualityLevel_ = clamped;
+    automatic_ = automatic;
 }
 
 void registerRenderTypes(TypeRegistry& types) {

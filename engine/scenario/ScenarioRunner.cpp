@@ -1,13 +1,12 @@
 #include "engine/scenario/ScenarioRunner.h"
 
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <memory>
-#include <sstream>
 #include <vector>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResourceLibrary.h"
 #include "engine/core/World.h"
@@ -541,14 +540,12 @@ int runScenarioText(const ScenarioEnvironment& env, std::string_view text, const
 
 int runScenario(const ScenarioEnvironment& env, const std::filesystem::path& file, std::ostream& out,
                 std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.generic_string() + ": cannot open the file";
+    std::string text;
+    if (!readFileCapped(file, LoadLimits{}.maxFileBytes, text, error)) {
+        error = file.generic_string() + ": " + error;
         return kScenarioError;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return runScenarioText(env, text.str(), file.generic_string(), file.parent_path(), out, error);
+    return runScenarioText(env, text, file.generic_string(), file.parent_path(), out, error);
 }
 
 }  // namespace sw

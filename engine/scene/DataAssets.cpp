@@ -16,6 +16,8 @@ DataAssets::DataAssets(const std::filesystem::path& folder, Log& log, LoadLimits
 
 void DataAssets::logError(const std::string& text) { log_->error(text); }
 
+void DataAssets::logWarning(const std::string& text) { log_->warning(text); }
+
 const DataAsset* DataAssets::find(std::string_view name) {
     auto it = slots_.find(name);
     if (it == slots_.end()) return nullptr;

@@ -38,7 +38,8 @@ public:
     [[nodiscard]] std::vector<std::string> names() const;
 
     // Typed access: T::kTypeName names the type, and T::fromData(const DataAsset&, std::string& error)
-    // returns std::unique_ptr<T> (nullptr with error on bad data). Built once and kept.
+    // returns std::unique_ptr<T> (nullptr with error on bad data); a T::fromData that also takes a
+    // std::vector<std::string>& of warnings has them logged. Built once and kept.
     template <class T>
     [[nodiscard]] const T* get(std::string_view name) {
         const std::string key = std::string(T::kTypeName) + ":" + std::string(name);
@@ -46,7 +47,15 @@ public:
         const DataAsset* asset = find(name, T::kTypeName);
         if (!asset) return nullptr;
         std::string error;
-        std::unique_ptr<T> made = T::fromData(*asset, error);
+        std::unique_ptr<T> made;
+        if constexpr (requires(std::vector<std::string>& w) { T::fromData(*asset, error, w); }) {
+            // Types that mend or leave out parts of their data say so in warnings.
+            std::vector<std::string> warnings;
+            made = T::fromData(*asset, error, warnings);
+            for (const std::string& w : warnings) logWarning(asset->file + ": " + w);
+        } else {
+            made = T::fromData(*asset, error);
+        }
         if (!made) {
             logError(asset->file + ": " + error);
             return nullptr;
@@ -58,6 +67,7 @@ public:
 
 private:
     void logError(const std::string& text);
+    void logWarning(const std::string& text);
 
     struct Slot {
         std::filesystem::path file;

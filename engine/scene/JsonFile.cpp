@@ -1,7 +1,7 @@
 #include "engine/scene/JsonFile.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/core/FileRead.h"
+#include "engine/core/JsonGuard.h"
 
 namespace sw {
 
@@ -66,15 +66,9 @@ bool parseJsonText(std::string_view text, const std::string& fileName, const Loa
                         describePosition(text, at);
         return false;
     }
-    try {
-        out = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        std::string what = e.what();
-        if (const auto cut = what.find("] "); cut != std::string::npos) what = what.substr(cut + 2);
-        error.message = "not valid JSON (byte " + std::to_string(e.byte) + "): " + what;
-        return false;
-    } catch (const std::exception& e) {
-        error.message = std::string("not valid JSON: ") + e.what();
+    std::string message;
+    if (!parseGuardedJson(text, limits.maxJsonDepth, out, message)) {
+        error.message = message;
         return false;
     }
     return true;
@@ -83,25 +77,9 @@ bool parseJsonText(std::string_view text, const std::string& fileName, const Loa
 bool readJsonFile(const std::filesystem::path& file, const std::string& fileName, const LoadLimits& limits, Json& out,
                   LoadError& error) {
     error = {fileName, "", ""};
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        error.message = "cannot open the file (" + ec.message() + ")";
-        return false;
-    }
-    if (size > limits.maxFileBytes) {
-        error.message = "the file is " + std::to_string(size) + " bytes; expected at most " +
-                        std::to_string(limits.maxFileBytes);
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error.message = "cannot open the file";
-        return false;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return parseJsonText(buffer.str(), fileName, limits, out, error);
+    std::string text;
+    if (!readFileCapped(file, limits.maxFileBytes, text, error.message)) return false;
+    return parseJsonText(text, fileName, limits, out, error);
 }
 
 std::string childPath(const std::string& base, std::string_view key) {

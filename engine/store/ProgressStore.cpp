@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/store/StoreBackups.h"
 #include "engine/store/StoreFile.h"
 
 namespace sw {
@@ -11,13 +12,18 @@ namespace fs = std::filesystem;
 
 ProgressStore::ProgressStore(Log& log) : log_(&log) {}
 
-ProgressStore::ProgressStore(const fs::path& path, Log& log) : log_(&log), path_(path) {
-    file_ = StoreFile::open(path, log, entries_);
+ProgressStore::ProgressStore(const fs::path& path, Log& log, const std::string& vfs)
+    : log_(&log), path_(path), vfs_(vfs) {
+    StoreFile::Opened opened = StoreFile::open(path, log, entries_, vfs);
+    file_ = std::move(opened.file);
+    status_ = std::move(opened.status);
 }
 
 ProgressStore::~ProgressStore() {
-    // An orderly shutdown makes everything durable, as the platform store does.
-    if (file_) save();
+    // An orderly shutdown makes everything durable, as the platform store does, and keeps a copy.
+    if (!file_) return;
+    save();
+    if (persistent()) file_->keepBackup(entries_, *log_);
 }
 
 fs::path ProgressStore::defaultPath() {
@@ -72,31 +78,127 @@ void ProgressStore::write(std::string_view key, StoreValue value) {
     } else {
         it->second = std::move(value);
     }
-    if (persistent() && !file_->put(it->first, it->second)) fileFailed(file_->message());
+    if (!file_) return;
+    if (status_.condition == StoreCondition::NotSaving) {
+        catchUp();
+        return;
+    }
+    if (!file_->put(it->first, it->second)) fileFailed();
 }
 
 void ProgressStore::deleteAll() {
     entries_.clear();
-    if (persistent() && !file_->clear()) fileFailed(file_->message());
+    if (!file_) return;
+    if (status_.condition == StoreCondition::NotSaving) {
+        catchUp();
+        return;
+    }
+    if (!file_->clear()) fileFailed();
+}
+
+bool ProgressStore::catchUp() {
+    if (!file_->replaceAll(entries_)) {
+        if (!file_->diskFull() || !file_->releaseReserve() || !file_->replaceAll(entries_)) return false;
+        log_->warning("progress store " + path_.string() +
+                      ": the disk is full; progress was saved into the space held in reserve");
+        status_.reason = "the disk is full";
+    } else {
+        status_.reason.clear();
+    }
+    if (status_.condition == StoreCondition::NotSaving)
+        log_->info("progress store " + path_.string() + " can be written again; progress of this session is saved");
+    status_.condition = StoreCondition::Saving;
+    return true;
 }
 
 void ProgressStore::save() {
     if (!file_) return;
-    if (fileFailed_) {
-        // Try to catch the file up with everything kept in memory since it failed.
-        if (!file_->replaceAll(entries_) || !file_->flush()) return;
-        fileFailed_ = false;
-        log_->info("progress store " + path_.string() + " can be written again; progress of this session is saved");
-        return;
+    if (status_.condition == StoreCondition::NotSaving) {
+        if (!catchUp()) return;
     }
-    if (!file_->flush()) fileFailed(file_->message());
+    if (!file_->flush()) fileFailed();
 }
 
-void ProgressStore::fileFailed(const std::string& message) {
-    fileFailed_ = true;
+void ProgressStore::fileFailed() {
+    const std::string message = file_->message();
+    const bool full = file_->diskFull();
+    status_.condition = StoreCondition::NotSaving;
+    status_.reason = full ? "the disk is full" : message;
+    // The reserve exists for this moment: give it up and write everything again at once.
+    if (full && catchUp()) return;
     log_->warnOnce("progress-store-write:" + path_.string(),
                    "progress store " + path_.string() + " cannot be written (" + message +
                        "); progress of this session is kept in memory only");
+}
+
+bool ProgressStore::canRestore() const {
+    return file_ != nullptr && storebackups::any(path_);
+}
+
+bool ProgressStore::restoreLastGood() {
+    StoreEntries restored;
+    fs::path from;
+    if (!file_) {
+        log_->error("progress store " + path_.string() + " cannot be written; nothing can be restored into it");
+        return false;
+    }
+    if (!storebackups::readNewestGood(path_, vfs_, *log_, restored, from)) {
+        log_->error("progress store " + path_.string() + ": no good backup copy to restore");
+        return false;
+    }
+    entries_ = std::move(restored);
+    status_.condition = StoreCondition::NotSaving;  // catchUp writes every key
+    if (!catchUp() || !file_->flush()) {
+        log_->error("progress store " + path_.string() + ": cannot save the restored copy " + from.string() + " (" +
+                    file_->message() + ")");
+        return false;
+    }
+    status_.restoredFrom = from;
+    log_->info("progress store " + path_.string() + ": restored the backup copy " + from.string());
+    return true;
+}
+
+void ProgressStore::acknowledgeNotice() {
+    acknowledged_ = fullNotice();
+}
+
+std::string ProgressStore::playerNotice() const {
+    std::string notice = fullNotice();
+    return notice == acknowledged_ ? std::string() : notice;
+}
+
+std::string ProgressStore::fullNotice() const {
+    const std::string file = path_.string();
+    if (!status_.restoredFrom.empty())
+        return "Progress restored from the backup copy " + status_.restoredFrom.string() + ".";
+    std::string notice;
+    if (!status_.movedTo.empty())
+        notice = "Your saved progress could not be used (" + status_.movedReason + "). The old file was moved to " +
+                 status_.movedTo.string() + " and a new one started.";
+    switch (status_.condition) {
+        case StoreCondition::Memory: break;
+        case StoreCondition::Saving:
+            if (!status_.reason.empty())
+                notice += (notice.empty() ? "" : " ") + std::string("Progress is saved, but ") + status_.reason +
+                          ": free some space.";
+            break;
+        case StoreCondition::ReadOnly:
+            notice += (notice.empty() ? "" : " ") + std::string("Your saved progress in ") + file +
+                      " can be read but not changed (" + status_.reason + "). Progress of this session will not be saved.";
+            break;
+        case StoreCondition::Unreadable:
+            notice += (notice.empty() ? "" : " ") + std::string("Your saved progress in ") + file +
+                      " cannot be read (" + status_.reason +
+                      "). It is left as it is; the game starts without it and this session's progress will not be saved.";
+            break;
+        case StoreCondition::NotSaving:
+            notice += (notice.empty() ? "" : " ") + std::string("Progress cannot be saved to ") + file + " (" +
+                      status_.reason + "). It is kept and saved as soon as the file can be written again.";
+            break;
+    }
+    if (!notice.empty() && canRestore() && status_.restoredFrom.empty())
+        notice += " You can restore the last good copy.";
+    return notice;
 }
 
 }  // namespace sw

@@ -51,13 +51,23 @@ bool isGraphicTarget(const Object& o) {
     return false;
 }
 
-void collectCanvases(Object& o, std::vector<Object*>& out) {
-    if (!o.activeInHierarchy()) return;
-    if (auto* c = o.getComponent<Canvas>(); c && c->enabled()) {
-        out.push_back(&o);
-        return;  // a canvas inside a canvas is laid out as part of the outer one
+// An enabled canvas inside another enabled canvas is laid out as part of the outer one.
+// An object's canvas is its first Canvas component.
+bool isOutermostCanvas(const Canvas& canvas) {
+    if (!canvas.enabled() || canvas.gameObject().getComponent<Canvas>() != &canvas) return false;
+    for (const Object* p = canvas.gameObject().parent(); p; p = p->parent())
+        if (auto* outer = p->getComponent<Canvas>(); outer && outer->enabled()) return false;
+    return true;
+}
+
+// Scene by scene, then depth first: the order of a walk over the loaded hierarchies.
+bool hierarchyBefore(const World& world, const Object* a, const Object* b) {
+    if (&a->scene() == &b->scene()) return a->comesBefore(*b);
+    for (const auto& scene : world.scenes()) {
+        if (scene.get() == &a->scene()) return true;
+        if (scene.get() == &b->scene()) return false;
     }
-    for (const auto& child : o.children()) collectCanvases(*child, out);
+    return false;
 }
 
 }  // namespace
@@ -67,10 +77,13 @@ void UiSystem::layout(World& world) {
     nodes_.clear();
     std::vector<Object*>& canvases = canvases_;  // kept between frames so a steady frame does not allocate
     canvases.clear();
-    for (const auto& scene : world.scenes())
-        for (const auto& root : scene->roots()) collectCanvases(*root, canvases);
-    stableInsertionSort(canvases.begin(), canvases.end(), [](Object* a, Object* b) {
-        return a->getComponent<Canvas>()->sortingOrder < b->getComponent<Canvas>()->sortingOrder;
+    world.forEachActive<Canvas>([&canvases](Canvas& c) {
+        if (isOutermostCanvas(c)) canvases.push_back(&c.gameObject());
+    });
+    // By sorting order; equal orders keep the order of the hierarchy.
+    stableInsertionSort(canvases.begin(), canvases.end(), [&world](Object* a, Object* b) {
+        const int oa = a->getComponent<Canvas>()->sortingOrder, ob = b->getComponent<Canvas>()->sortingOrder;
+        return oa != ob ? oa < ob : hierarchyBefore(world, a, b);
     });
 
     for (Object* canvasObject : canvases) {

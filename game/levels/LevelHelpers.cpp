@@ -5,6 +5,7 @@
 #include <cassert>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -21,7 +22,10 @@ ProgressStore& progressStoreOf(const Component& c) {
 }
 
 void addStoredInt(ProgressStore& store, std::string_view key, std::int32_t delta) {
-    store.setInt(key, store.getInt(key) + delta);
+    // Saturates instead of wrapping: a counter at its limit stays there rather than turning negative.
+    const std::int64_t sum = std::int64_t{store.getInt(key)} + delta;
+    store.setInt(key, static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                                          std::numeric_limits<std::int32_t>::max())));
 }
 
 void setActiveIfSet(const Ref<Object>& object, bool active) {

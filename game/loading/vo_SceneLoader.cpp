@@ -159,6 +159,8 @@ Sequence vo_SceneLoader::LoadSequence(std::string scene) {
 Sequence vo_SceneLoader::FakeProgress() {
     lerpValue = 0.0f;
     const float duration = CurrentLoadLevel ? CurrentLoadLevel->FakeLoadingTime : 1.0f;
+    // A time of 0 has nothing to wait for: complete at once rather than divide by it.
+    if (duration <= 0.0f) lerpValue = 1.0f;
     while (lerpValue < 1.0f) {
         lerpValue += time().deltaTime() / duration;
         co_await endOfFrame();

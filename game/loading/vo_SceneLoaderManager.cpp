@@ -34,7 +34,8 @@ bool readEnum(const Json& entry, const char* key, const std::string& path, E& ou
     return false;
 }
 
-bool readEntry(const Json& j, const std::string& path, vo_SceneLoaderInfo& info, std::string& error) {
+bool readEntry(const Json& j, const std::string& path, vo_SceneLoaderInfo& info, std::string& error,
+               std::vector<std::string>& warnings) {
     if (!j.is_object()) return (error = "at " + path + ": expected an entry object, got " + jsonKindName(j)), false;
     for (const auto& [key, value] : j.items())
         if (key != "SceneName" && key != "DisplayName" && key != "Description" && key != "SkipType" &&
@@ -49,10 +50,22 @@ bool readEntry(const Json& j, const std::string& path, vo_SceneLoaderInfo& info,
         return false;
     if (j.contains("FakeLoadingTime")) {
         const Json& t = j["FakeLoadingTime"];
-        // The timed progress divides by this time, so it must be a positive number of seconds.
-        if (!t.is_number() || !(t.get<double>() > 0.0))
-            return (error = "at " + path + "/FakeLoadingTime: expected a positive number of seconds"), false;
-        info.FakeLoadingTime = t.get<float>();
+        if (!t.is_number()) return (error = "at " + path + "/FakeLoadingTime: expected a number of seconds"), false;
+        const double seconds = t.get<double>();
+        const std::string at = "at " + path + "/FakeLoadingTime: ";
+        if (!(seconds > 0.0)) {
+            // No time to wait: the timed progress is complete on its first step.
+            warnings.push_back(at + std::to_string(seconds) + " s is not a positive time; the entry \"" + info.SceneName +
+                               "\" finishes loading on its first step");
+            info.FakeLoadingTime = 0.0f;
+        } else if (seconds > vo_SceneLoaderManager::kMaxFakeLoadingSeconds) {
+            warnings.push_back(at + std::to_string(seconds) + " s is longer than a loading screen may take; the entry \"" +
+                               info.SceneName + "\" takes " +
+                               std::to_string(static_cast<int>(vo_SceneLoaderManager::kMaxFakeLoadingSeconds)) + " s");
+            info.FakeLoadingTime = vo_SceneLoaderManager::kMaxFakeLoadingSeconds;
+        } else {
+            info.FakeLoadingTime = static_cast<float>(seconds);
+        }
     }
     if (j.contains("Backgrounds")) {
         const Json& list = j["Backgrounds"];
@@ -69,6 +82,12 @@ bool readEntry(const Json& j, const std::string& path, vo_SceneLoaderInfo& info,
 }  // namespace
 
 std::unique_ptr<vo_SceneLoaderManager> vo_SceneLoaderManager::fromData(const DataAsset& asset, std::string& error) {
+    std::vector<std::string> warnings;
+    return fromData(asset, error, warnings);
+}
+
+std::unique_ptr<vo_SceneLoaderManager> vo_SceneLoaderManager::fromData(const DataAsset& asset, std::string& error,
+                                                                       std::vector<std::string>& warnings) {
     const Json& fields = asset.fields;
     if (!fields.is_object()) return (error = "at /fields: expected an object"), nullptr;
     for (const auto& [key, value] : fields.items())
@@ -79,9 +98,13 @@ std::unique_ptr<vo_SceneLoaderManager> vo_SceneLoaderManager::fromData(const Dat
         const Json& list = fields["List"];
         if (!list.is_array()) return (error = "at /fields/List: expected a list of entries"), nullptr;
         for (std::size_t i = 0; i < list.size(); ++i) {
+            // A bad entry is left out on its own: the other modes stay playable.
             vo_SceneLoaderInfo info;
-            if (!readEntry(list[i], "/fields/List/" + std::to_string(i), info, error)) return nullptr;
-            made->List.push_back(std::move(info));
+            std::string entryError;
+            if (readEntry(list[i], "/fields/List/" + std::to_string(i), info, entryError, warnings))
+                made->List.push_back(std::move(info));
+            else
+                warnings.push_back(entryError + "; the entry is left out");
         }
     }
     if (fields.contains("TipList")) {

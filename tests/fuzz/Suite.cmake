@@ -1,7 +1,7 @@
 # A short libFuzzer run of the scene loader, seeded with the scene test fixtures. Needs clang;
 # without it the suite is left out.
 find_program(SITEWORK_CLANGXX NAMES clang++ clang++-14)
-if(SITEWORK_CLANGXX)
+if(SITEWORK_CLANGXX AND SITEWORK_BUILD_FUZZ)
   include(ExternalProject)
   set(fuzz_binary_dir ${CMAKE_BINARY_DIR}/fuzz)
   ExternalProject_Add(scene_loader_fuzz_build

@@ -102,8 +102,8 @@ TEST(FrameOrder, FixedStepsFollowScaledTime) {
         {1.0f, 1.0f, 1, 16},  // a 1 s frame is clamped to the maximum frame time of 1/3 s
     };
     for (const Case& c : cases) {
+        Journal j;  // outlives the world, which records into it while unloading
         WorldFixture f;
-        Journal j;
         Recorder& r = f.scene.createObject("a").addComponent<Recorder>();
         f.world.frame(0.0f);  // start it
         r.journal = &j;

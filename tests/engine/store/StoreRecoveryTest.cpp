@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/store/StoreFile.h"
+#include "engine/store/StoreStatus.h"
 #include "tests/engine/store/TempFolder.h"
 
 namespace sw {
@@ -103,12 +104,6 @@ INSTANTIATE_TEST_SUITE_P(
                     runSql(s, "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT); INSERT INTO notes VALUES (1, 'x');");
                     return test::readBytes(s);
                 }},
-        BadFile{"NewerSchema", "newer version",
-                [](const fs::path& s) {
-                    makeStore(s);
-                    runSql(s, "PRAGMA user_version = " + std::to_string(StoreFile::kSchemaVersion + 1));
-                    return test::readBytes(s);
-                }},
         BadFile{"DamagedPage", "integrity check",
                 [](const fs::path& s) {
                     std::string bytes = truncated(s, std::string::npos);
@@ -116,6 +111,44 @@ INSTANTIATE_TEST_SUITE_P(
                     return bytes;
                 }}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+
+// A file of a newer build is ours: going back to an older build must not reset the player's
+// progress. It is read, never changed, and the player is told why nothing is saved.
+TEST(StoreRecovery, ANewerSchemaIsReadButNeverChanged) {
+    TempFolder folder;
+    const fs::path path = folder / "progress.db";
+    makeStore(path);
+    runSql(path, "PRAGMA user_version = " + std::to_string(StoreFile::kSchemaVersion + 1));
+    const std::string original = test::readBytes(path);
+    Log log;
+    log.setEcho(false);
+    {
+        ProgressStore store(path, log);
+        EXPECT_EQ(store.status().condition, StoreCondition::ReadOnly);
+        EXPECT_EQ(store.getString("Key7"), std::string(40, 'v'));
+        store.setInt("Coins", 3);
+        EXPECT_EQ(store.getInt("Coins"), 3);
+        EXPECT_NE(store.playerNotice().find("newer version"), std::string::npos) << store.playerNotice();
+        EXPECT_TRUE(log.contains("newer version"));
+    }
+    EXPECT_EQ(test::readBytes(path), original);
+    EXPECT_TRUE(asideFile(folder.path()).empty());
+}
+
+// A file whose creation was cut short before its one transaction: an SQLite file with nothing in
+// it, not another program's database. It is used, not moved aside.
+TEST(StoreRecovery, ADatabaseWithNothingInItIsUsed) {
+    TempFolder folder;
+    const fs::path path = folder / "progress.db";
+    runSql(path, "PRAGMA journal_mode = WAL; PRAGMA page_size = 4096; VACUUM;");
+    ASSERT_GT(fs::file_size(path), 0u);
+    Log log;
+    log.setEcho(false);
+    { ProgressStore(path, log).setInt("Coins", 9); }
+    EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
+    EXPECT_EQ(ProgressStore(path, log).getInt("Coins"), 9);
+    EXPECT_TRUE(asideFile(folder.path()).empty());
+}
 
 TEST(StoreRecovery, AnEmptyFileIsUsedInPlace) {
     TempFolder folder;
@@ -126,7 +159,7 @@ TEST(StoreRecovery, AnEmptyFileIsUsedInPlace) {
     { ProgressStore(path, log).setInt("Coins", 2); }
     EXPECT_EQ(ProgressStore(path, log).getInt("Coins"), 2);
     EXPECT_TRUE(log.lines().empty());
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+    EXPECT_EQ(test::countFilesBesidesCopies(folder.path()), 1);
 }
 
 // Another program's database in WAL mode with committed pages still in its log: inspecting it must
@@ -179,7 +212,7 @@ TEST(StoreRecovery, ALockedFileIsNeverMovedAside) {
     sqlite3_close(holder);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].text.find("memory only"), std::string::npos) << log.lines()[0].text;
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+    EXPECT_EQ(test::countFilesBesidesCopies(folder.path()), 1);
     EXPECT_EQ(test::readBytes(path), original);
     EXPECT_EQ(ProgressStore(path, log).getString("Key7"), std::string(40, 'v'));
 }

@@ -40,4 +40,15 @@ inline void writeBytes(const std::filesystem::path& path, const std::string& byt
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// Files in folder other than a store's reserve and backup copies, which sit beside every store.
+inline long countFilesBesidesCopies(const std::filesystem::path& folder) {
+    long n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.ends_with(".reserve") || name.find(".backup-") != std::string::npos) continue;
+        ++n;
+    }
+    return n;
+}
+
 }  // namespace sw::test

@@ -45,18 +45,13 @@ TEST(vo_SceneLoaderManager, ReadsEntriesWithTheirDefaultsAndTips) {
     EXPECT_TRUE(log.contains("Not found any scene with this name: Vinc"));
 }
 
-TEST(vo_SceneLoaderManager, BadDataNamesThePathAndWhatWasExpected) {
+TEST(vo_SceneLoaderManager, ABadFileNamesThePathAndWhatWasExpected) {
     struct Case {
         const char* fields;
         const char* error;
     };
     const Case cases[] = {
         {R"({"List": {}})", "at /fields/List: expected a list of entries"},
-        {R"({"List": [{"SkipType": "Later"}]})", "at /fields/List/0/SkipType: expected one of None, Button, Instant, InstantComplete, AnyKey"},
-        {R"({"List": [{}, {"LoadingType": 2}]})", "at /fields/List/1/LoadingType: expected one of Async, Fake"},
-        {R"({"List": [{"FakeLoadingTime": 0}]})", "at /fields/List/0/FakeLoadingTime: expected a positive number of seconds"},
-        {R"({"List": [{"SceneName": 3}]})", "at /fields/List/0/SceneName: expected a string, got an integer"},
-        {R"({"List": [{"Scene": "vinc"}]})", "at /fields/List/0/Scene: unknown key"},
         {R"({"TipList": ["ok", 1]})", "at /fields/TipList/1: expected a string"},
         {R"({"Tips": []})", "at /fields/Tips: unknown key (expected List, TipList)"},
     };
@@ -64,6 +59,76 @@ TEST(vo_SceneLoaderManager, BadDataNamesThePathAndWhatWasExpected) {
         std::string error;
         EXPECT_FALSE(parse(c.fields, error)) << c.fields;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.fields << " -> " << error;
+    }
+}
+
+// One bad entry must not take every mode's loading screen with it: it alone is left out, with a
+// warning that names the path and what was expected.
+TEST(vo_SceneLoaderManager, ABadEntryIsLeftOutAndTheOthersKept) {
+    struct Case {
+        const char* entry;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {R"({"SceneName": "forklift", "SkipType": "Later"})",
+         "at /fields/List/1/SkipType: expected one of None, Button, Instant, InstantComplete, AnyKey"},
+        {R"({"SceneName": "forklift", "LoadingType": 2})", "at /fields/List/1/LoadingType: expected one of Async, Fake"},
+        {R"({"SceneName": 3})", "at /fields/List/1/SceneName: expected a string, got an integer"},
+        {R"({"Scene": "forklift"})", "at /fields/List/1/Scene: unknown key"},
+        {R"({"SceneName": "forklift", "FakeLoadingTime": "long"})", "at /fields/List/1/FakeLoadingTime: expected a number"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        std::vector<std::string> warnings;
+        DataAsset asset;
+        asset.fields = Json::parse(std::string(R"({"List": [{"SceneName": "vinc"}, )") + c.entry +
+                                   R"(, {"SceneName": "dozer"}]})");
+        auto m = vo_SceneLoaderManager::fromData(asset, error, warnings);
+        ASSERT_TRUE(m) << c.entry << " -> " << error;
+        ASSERT_EQ(m->List.size(), 2u) << c.entry;
+        EXPECT_EQ(m->List[0].SceneName, "vinc");
+        EXPECT_EQ(m->List[1].SceneName, "dozer");
+        ASSERT_EQ(warnings.size(), 1u) << c.entry;
+        EXPECT_EQ(warnings[0].rfind(c.warning, 0), 0u) << c.entry << " -> " << warnings[0];
+        EXPECT_NE(warnings[0].find("left out"), std::string::npos) << warnings[0];
+    }
+}
+
+// FakeLoadingTime of 0 or less has nothing to wait for; a time beyond a minute (or beyond a float)
+// would hold the loading screen for ever. Each is brought into range with a warning naming the entry.
+TEST(vo_SceneLoaderManager, FakeLoadingTimeIsBroughtIntoRangeForThatEntryOnly) {
+    struct Case {
+        const char* time;
+        float expected;
+        const char* warning;  // nullptr: none
+    };
+    const Case cases[] = {
+        {"0", 0.0f, "not a positive time"},
+        {"-3", 0.0f, "not a positive time"},
+        {"1e30", vo_SceneLoaderManager::kMaxFakeLoadingSeconds, "longer than a loading screen may take"},
+        {"1e300", vo_SceneLoaderManager::kMaxFakeLoadingSeconds, "longer than a loading screen may take"},
+        {"0.25", 0.25f, nullptr},
+        {"60", 60.0f, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        std::vector<std::string> warnings;
+        DataAsset asset;
+        asset.fields = Json::parse(std::string(R"({"List": [{"SceneName": "vinc", "FakeLoadingTime": )") + c.time +
+                                   R"(}, {"SceneName": "dozer", "FakeLoadingTime": 2}]})");
+        auto m = vo_SceneLoaderManager::fromData(asset, error, warnings);
+        ASSERT_TRUE(m) << c.time << " -> " << error;
+        ASSERT_EQ(m->List.size(), 2u);
+        EXPECT_EQ(m->List[0].FakeLoadingTime, c.expected) << c.time;
+        EXPECT_EQ(m->List[1].FakeLoadingTime, 2.0f);
+        if (!c.warning) {
+            EXPECT_TRUE(warnings.empty()) << c.time << " -> " << warnings[0];
+            continue;
+        }
+        ASSERT_EQ(warnings.size(), 1u) << c.time;
+        EXPECT_NE(warnings[0].find(c.warning), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("\"vinc\""), std::string::npos) << "names the entry: " << warnings[0];
+        EXPECT_EQ(warnings[0].rfind("at /fields/List/0/FakeLoadingTime: ", 0), 0u) << warnings[0];
     }
 }
 

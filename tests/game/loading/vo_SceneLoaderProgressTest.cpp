@@ -91,6 +91,20 @@ TEST(vo_SceneLoaderProgress, AFakeEntryWhoseTimeEndsDuringTheFadeInFinishesOnThe
     EXPECT_EQ(rig.progress->text, std::to_string(std::lround(rig.loader->lerpValue * 100.0f)) + " of 100");
 }
 
+TEST(vo_SceneLoaderProgress, AFakeEntryOfNoTimeFinishesOnTheFirstStepAndShowsAHundred) {
+    LoaderRig rig(sceneListJson("Button", "Fake", "", "[]", 0.0f), [](LoaderRig& r) {
+        r.loader->LoadingTextFormat = "{0} %";
+    });
+    rig.frames(1);
+    rig.loader->SelectLevelForklift(0);
+    ASSERT_TRUE(rig.loader->CurrentLoadLevel) << "an entry of no time is still an entry";
+    rig.framesUntil([&] { return rig.loader->isOperationStarted; });
+    rig.frames(1);
+    EXPECT_TRUE(rig.loader->FinishLoad);
+    EXPECT_EQ(rig.loader->lerpValue, 1.0f);
+    EXPECT_EQ(rig.progress->text, "100 %");
+}
+
 struct SkipCase {
     const char* entry;
     SceneSkipType loaderSkip;
