@@ -11,6 +11,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/core/ResourceLibrary.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/ui/Sprite.h"
 
@@ -153,6 +154,7 @@ void gatherRenderFrame(World& world, const GraphicsSettings* settings, float asp
         const Transform& t = r.transform();
         DrawItem item;
         item.mesh = r.mesh;
+        item.meshData = r.meshName ? &r.meshName->data() : nullptr;
         item.model = Mat4::trs(t.position(), t.rotation(), t.lossyScale());
         item.color = r.drawColor();
         item.emission = r.drawEmission();
@@ -161,6 +163,7 @@ void gatherRenderFrame(World& world, const GraphicsSettings* settings, float asp
         if (r.material) {
             item.texture = textureOf(world, out.textures, *r.material);
             item.uvOffset = r.material->mainTextureOffset;
+            item.uvScale = {r.material->mainTextureScale.x * r.textureTiling.x, r.material->mainTextureScale.y * r.textureTiling.y};
         }
         placeBounds(item, out.meshBounds);
         out.items.push_back(item);
