@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Reflection.h"
+#include "engine/ui/ButtonSounds.h"
 #include "engine/ui/RegisterUi.h"
 #include "engine/ui/Sprite.h"
 
@@ -140,6 +142,7 @@ void registerUiTypes(TypeRegistry& types) {
     types.add<Slider>();
     types.add<CanvasGroup>();
     types.add<Button>();
+    types.add<ButtonSounds>();
 }
 
 }  // namespace sw
