@@ -29,6 +29,8 @@ constexpr const char* kUsage =
     "  --screenshot PNG     write what frame N shows to PNG (with --frames N)\n"
     "  --frames N           run N frames, then exit\n"
     "  --log-fps            print the frame rate and frame time once a second (window only)\n"
+    "  --ui-dump FILE       at the end of the run, write every visible widget (path, text,\n"
+    "                       screen rectangle, takes input) to FILE as JSON\n"
     "  --help               show this help\n";
 
 struct Command {
@@ -99,6 +101,8 @@ std::optional<std::pair<std::string, Options>> parseCommandLine(int argc, char**
             if (!(options.screenshot = value("--screenshot"))) return std::nullopt;
         } else if (arg == "--log-fps") {
             options.logFps = true;
+        } else if (arg == "--ui-dump") {
+            if (!(options.uiDump = value("--ui-dump"))) return std::nullopt;
         } else if (arg == "--frames") {
             if (!(options.frames = intValue("--frames"))) return std::nullopt;
         } else if (arg.size() > 1 && arg[0] == '-' && !(command == "store" && (arg == "--yes" || isNumber(arg)))) {

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Reflection.h"
+#include "engine/ui/ButtonKey.h"
 #include "engine/ui/ButtonSounds.h"
 #include "engine/ui/RegisterUi.h"
 #include "engine/ui/Sprite.h"
@@ -14,6 +15,7 @@ namespace sw {
 
 void Canvas::reflect(TypeBuilder<Canvas>& t) {
     t.field("referenceResolution", &Canvas::referenceResolution).field("sortingOrder", &Canvas::sortingOrder);
+    t.field("screenAnchor", &Canvas::screenAnchor).field("screenOffset", &Canvas::screenOffset);
 }
 
 Rect RectTransform::layout(const Rect& parent) const {
@@ -142,6 +144,7 @@ void registerUiTypes(TypeRegistry& types) {
     types.add<Slider>();
     types.add<CanvasGroup>();
     types.add<Button>();
+    types.add<ButtonKey>();
     types.add<ButtonSounds>();
 }
 
