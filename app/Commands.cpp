@@ -30,7 +30,9 @@ constexpr const char* kUsage =
     "  --frames N           run N frames, then exit\n"
     "  --log-fps            print the frame rate and frame time once a second (window only)\n"
     "  --ui-dump FILE       at the end of the run, write every visible widget (path, text,\n"
-    "                       screen rectangle, takes input) to FILE as JSON\n"
+    "                       screen rectangle, takes input) to FILE as JSON; in a window it is\n"
+    "                       also rewritten four times a second while the game runs\n"
+    "  --window-size WxH    open the window at this size in pixels (default 1280x720)\n"
     "  --help               show this help\n";
 
 struct Command {
@@ -105,6 +107,17 @@ std::optional<std::pair<std::string, Options>> parseCommandLine(int argc, char**
             if (!(options.uiDump = value("--ui-dump"))) return std::nullopt;
         } else if (arg == "--frames") {
             if (!(options.frames = intValue("--frames"))) return std::nullopt;
+        } else if (arg == "--window-size") {
+            auto text = value("--window-size");
+            if (!text) return std::nullopt;
+            const std::size_t x = text->find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !parseInt(text->substr(0, x), w) || !parseInt(text->substr(x + 1), h) || w < 64 ||
+                h < 64 || w > 16384 || h > 16384) {
+                usageError("--window-size takes WIDTHxHEIGHT in pixels (64 to 16384), not '" + *text + "'");
+                return std::nullopt;
+            }
+            options.windowSize = std::pair{w, h};
         } else if (arg.size() > 1 && arg[0] == '-' && !(command == "store" && (arg == "--yes" || isNumber(arg)))) {
             usageError("unknown option '" + std::string(arg) + "'");
             return std::nullopt;

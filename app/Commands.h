@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sw::app {
@@ -17,6 +18,7 @@ struct Options {
     std::optional<std::string> storePath;
     std::optional<std::string> screenshot;
     std::optional<int> frames;
+    std::optional<std::pair<int, int>> windowSize;  // play in a window of this many pixels
     bool logFps = false;  // print the frame rate once a second while playing in a window
     std::optional<std::string> uiDump;  // write the visible widgets as JSON here at the end of the run
     std::vector<std::string> positional;  // the command's own arguments

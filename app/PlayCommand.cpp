@@ -27,14 +27,19 @@ constexpr float kFixedFrameSeconds = 1.0f / 60.0f;  // headless runs and screens
 constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
 constexpr int kOverlayAverageFrames = 30;
+// How often a windowed run with --ui-dump rewrites the dump, so tools can follow the screen.
+constexpr std::chrono::milliseconds kUiDumpInterval{250};
 
 // Writes the interface's visible widgets to the --ui-dump file, if one was asked for; false on a write error.
+// It is written beside the file and renamed over it, so a tool reading it never sees half a dump.
 bool writeUiDump(const Options& options, const UiSystem& ui) {
     if (!options.uiDump) return true;
-    std::FILE* f = std::fopen(options.uiDump->c_str(), "wb");
+    const std::string partial = *options.uiDump + ".partial";
+    std::FILE* f = std::fopen(partial.c_str(), "wb");
     const std::string json = uiDumpJson(ui, visibleWidgets(ui));
     bool ok = f && std::fwrite(json.data(), 1, json.size(), f) == json.size();
     if (f && std::fclose(f) != 0) ok = false;
+    if (ok && std::rename(partial.c_str(), options.uiDump->c_str()) != 0) ok = false;
     if (!ok) std::fprintf(stderr, "sitework: cannot write the UI dump to %s\n", options.uiDump->c_str());
     return ok;
 }
@@ -94,7 +99,8 @@ int playCommand(const Options& options) {
     if (options.headless) return runHeadless(options);
 
     std::string error;
-    auto platform = SdlPlatform::open("Sitework", kWindowWidth, kWindowHeight, !options.frames, error);
+    const auto [width, height] = options.windowSize.value_or(std::pair{kWindowWidth, kWindowHeight});
+    auto platform = SdlPlatform::open("Sitework", width, height, !options.frames, error);
     if (!platform) {
         std::fprintf(stderr,
                      "sitework: cannot open a window: %s\n"
@@ -123,6 +129,7 @@ int playCommand(const Options& options) {
     int fpsLogFrames = 0;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    auto lastDump = last;
     const int frames = options.frames.value_or(-1);
     int frame = 0;
     while (!world.quitRequested() && (frames < 0 || frame < frames)) {
@@ -158,6 +165,10 @@ int playCommand(const Options& options) {
         ++frame;
         if (world.input().getKeyDown(KeyCode::F3)) overlay = !overlay;
         platform->applyCursor(world.input());
+        if (options.uiDump && now - lastDump >= kUiDumpInterval) {
+            lastDump = now;
+            if (!writeUiDump(options, services.ui)) return 1;
+        }
         if (options.screenshot && frame == frames) {
             std::vector<std::uint8_t> pixels;
             int w = 0, h = 0;

@@ -59,6 +59,15 @@ float Input::getAxisRaw(std::string_view name) const {
     return getAxis(name);
 }
 
+Pointer Input::pressedPointer(int id, Vec2 position) {
+    Pointer p;
+    p.id = id;
+    p.position = position;
+    p.down = true;
+    p.pressedThisFrame = true;
+    return p;
+}
+
 bool Input::viewDragActive() const {
     if (!controlsShown_ || getKey(KeyCode::Mouse1)) return true;
     return std::any_of(pointers_.begin(), pointers_.end(), [](const Pointer& p) { return p.down && !p.claimed; });
@@ -90,6 +99,18 @@ void Input::pointerEvent(int id, Vec2 position, bool down) {
     // In the fed list, pressedThisFrame / releasedThisFrame mean "not yet seen by a frame".
     for (Pointer& p : fedPointers_)
         if (p.id == id) {
+            if (down && !p.down && p.releasedThisFrame && !p.pressedThisFrame) {
+                // Lifted and pressed again (elsewhere) before a frame saw the lift: the lift shows
+                // this frame where it happened, the new press from the next frame on.
+                p.repressed = true;
+                p.repressAt = position;
+                return;
+            }
+            if (p.repressed) {
+                if (down) p.repressAt = position;
+                else p.repressLifted = true;  // the new press is a tap: seen after the first lift
+                return;
+            }
             p.position = position;
             if (down && !p.down) {
                 p.down = true;
@@ -101,7 +122,7 @@ void Input::pointerEvent(int id, Vec2 position, bool down) {
             }
             return;
         }
-    if (down) fedPointers_.push_back(Pointer{id, position, true, true, false});
+    if (down) fedPointers_.push_back(pressedPointer(id, position));
 }
 
 void Input::setAnalogAxis(std::string_view name, float value) {
@@ -144,7 +165,13 @@ void Input::beginFrame(float unscaledDt) {
         } else if (p.releasedThisFrame) {
             seen.down = false;
             p.releasedThisFrame = false;
-            p.id = kRemovedPointer;
+            if (p.repressed) {
+                const bool tap = p.repressLifted;
+                p = pressedPointer(p.id, p.repressAt);
+                p.releasedThisFrame = tap;
+            } else {
+                p.id = kRemovedPointer;
+            }
         }
         pointers_.push_back(seen);
     }

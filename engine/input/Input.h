@@ -23,6 +23,9 @@ struct Pointer {
     bool pressedThisFrame = false;
     bool releasedThisFrame = false;
     bool claimed = false;  // pressed on an on-screen widget, which keeps it until it lifts
+    bool repressed = false;  // fed only: pressed again after a lift no frame has seen yet
+    Vec2 repressAt;          // fed only: where that new press is
+    bool repressLifted = false;  // fed only: and it has lifted again (a tap)
 };
 
 inline constexpr int kMousePointerId = -1;
@@ -106,6 +109,8 @@ private:
     };
     // Marks a fed pointer whose release a frame has reported.
     static constexpr int kRemovedPointer = -1000000;
+    // A fed pointer that has just gone down at position.
+    static Pointer pressedPointer(int id, Vec2 position);
     static KeyCode mouseKey(int button) { return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button); }
     static int index(KeyCode key);
     [[nodiscard]] const KeyAxis* findAxis(std::string_view name) const;

@@ -55,6 +55,8 @@ struct BodyState {
     std::size_t index = 0;  // in PhysicsWorld::bodies_
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
+    btCollisionShape* shape = nullptr;  // what the body collides with: compound, or its only collider's shape
+    bool childObjects = false;          // some collider sits on a child object (followed each step)
     std::vector<ColliderState*> children;  // solid colliders, in compound order
     CollisionOwner owner;
     btTransform comLocal = btTransform::getIdentity();  // centre of mass in the object's frame
@@ -87,6 +89,12 @@ struct JointState {
     std::uint64_t generationB = 0;
     std::uint64_t revision = 0;
     std::uint64_t limitRevision = 0;
+    // Where an auto-configured connected anchor was placed (in b's frame), and for which bodies.
+    bool placed = false;
+    BodyState* placedA = nullptr;
+    BodyState* placedB = nullptr;
+    std::uint64_t placedGenerationB = 0;
+    btTransform placedFrameB = btTransform::getIdentity();
 };
 
 }  // namespace sw

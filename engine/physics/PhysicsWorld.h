@@ -106,6 +106,8 @@ private:
     void writeBack();
     void sweep(BodyState& bs);
     void collectContacts();
+    // Whether a touching pair of the last step is kept as it was: both sides asleep, still reportable.
+    [[nodiscard]] bool keptAsleep(const Collider& a, const Collider& b) const;
     void dispatch();
     void deliver(const Event& e);
     void sendTrigger(EventType type, Collider& self, Collider& other);
@@ -141,6 +143,8 @@ private:
 
     std::vector<Pair> pairs_;      // touching pairs after the last step, sorted
     std::vector<Pair> nextPairs_;  // being collected
+    std::vector<Pair> sleepingPairs_;  // kept from the last step: both sides asleep
+    std::vector<Pair> mergedPairs_;
     std::vector<ContactData> contacts_;
     std::vector<Event> events_;
     std::vector<DeferredExit> deferredExits_;

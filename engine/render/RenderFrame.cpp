@@ -155,7 +155,7 @@ void gatherRenderFrame(World& world, const GraphicsSettings* settings, float asp
         DrawItem item;
         item.mesh = r.mesh;
         item.meshData = r.meshName ? &r.meshName->data() : nullptr;
-        item.model = Mat4::trs(t.position(), t.rotation(), t.lossyScale());
+        item.model = t.localToWorldMatrix();  // cached until the object or a parent moves
         item.color = r.drawColor();
         item.emission = r.drawEmission();
         item.castShadows = r.castShadows;

@@ -54,8 +54,8 @@ TEST(Lookup, TypeListsKeepCreationOrderAcrossActivationAndDestroy) {
 }
 
 TEST(Lookup, UpdatesRunInCreationOrderAndNotOnInactiveObjects) {
+    Journal journal;  // outlives the world, whose unload still reports to it
     WorldFixture f;
-    Journal journal;
     std::vector<Object*> objects;
     for (const char* label : {"r1", "r2", "r3"}) {
         Object& o = f.scene.createObject(label);
