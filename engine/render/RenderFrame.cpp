@@ -157,6 +157,7 @@ void gatherRenderFrame(World& world, const GraphicsSettings* settings, float asp
         const Transform& t = r.transform();
         DrawItem item;
         item.mesh = r.mesh;
+        item.meshData = r.meshName ? &r.meshName->data() : nullptr;
         item.model = t.localToWorldMatrix();  // cached until the object or a parent moves
         item.color = r.drawColor();
         item.emission = r.drawEmission();
