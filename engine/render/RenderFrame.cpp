@@ -163,7 +163,6 @@ void gatherRenderFrame(World& world, const GraphicsSettings* settings, float asp
         item.emission = r.drawEmission();
         item.castShadows = r.castShadows;
         item.unlit = r.material && r.material->shader == MaterialShader::Unlit;
-        if (r.meshName) item.meshData = &r.meshName->data();
         item.uvScale = r.textureTiling;
         if (r.material) {
             item.texture = textureOf(world, out.textures, *r.material);

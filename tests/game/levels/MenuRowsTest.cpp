@@ -33,14 +33,9 @@ constexpr int kRowsPerMode = 8;
 // level list. A row listed here is checked only for being honest about it (a row of a level the
 // scene lacks says "coming soon" and loads nothing); take an entry out once its level is built.
 const std::pair<const char*, int> kLevelsStillComing[] = {
-    {"vinc", 6},     {"vinc", 7},
-    {"forklift", 1}, {"forklift", 2}, {"forklift", 3}, {"forklift", 5}, {"forklift", 6}, {"forklift", 7},
-    {"traktor", 0},  {"traktor", 1},  {"traktor", 2},  {"traktor", 3},  {"traktor", 4},  {"traktor", 5},
-    {"traktor", 6},  {"traktor", 7},
-    {"dozer", 0},    {"dozer", 1},    {"dozer", 2},    {"dozer", 3},    {"dozer", 4},    {"dozer", 5},
-    {"dozer", 6},    {"dozer", 7},
+    {"vinc", 6},
+    {"vinc", 7},
 };
-
 bool stillComing(const std::string& scene, int row) {
     return std::any_of(std::begin(kLevelsStillComing), std::end(kLevelsStillComing),
                        [&](const auto& c) { return scene == c.first && row == c.second; });
