@@ -17,6 +17,8 @@ constexpr const char* kUsage =
     "  run SCENARIO.json    run a scenario headless and print its probes as JSON lines\n"
     "  store get KEY | set KEY VALUE | dump | clear [--yes] | restore\n"
     "                       read or change the saved progress\n"
+    "  bench                run the whole-game benchmark headless\n"
+    "  replay FILE          watch a recorded attempt (--headless: check it reaches its recorded end)\n"
     "  bench [--json]       play every mode's first level headless (and in a window when\n"
     "                       there is a display) and print frame cost, speed, allocations\n"
     "                       and memory per scene; --frames N sets the frames measured\n"
@@ -28,6 +30,7 @@ constexpr const char* kUsage =
     "  --store PATH         use this progress file instead of the default one\n"
     "  --screenshot PNG     write what frame N shows to PNG (with --frames N)\n"
     "  --frames N           run N frames, then exit\n"
+    "  --record FILE        with run: save the scenario's input as a replay\n"
     "  --log-fps            print the frame rate and frame time once a second (window only)\n"
     "  --ui-dump FILE       at the end of the run, write every visible widget (path, text,\n"
     "                       screen rectangle, takes input) to FILE as JSON; in a window it is\n"
@@ -45,6 +48,7 @@ constexpr Command kCommands[] = {
     {"run", runScenarioCommand},
     {"store", storeCommand},
     {"bench", benchCommand},
+    {"replay", replayCommand},
 };
 
 bool parseInt(std::string_view text, int& out) {
@@ -118,6 +122,8 @@ std::optional<std::pair<std::string, Options>> parseCommandLine(int argc, char**
                 return std::nullopt;
             }
             options.windowSize = std::pair{w, h};
+        } else if (arg == "--record") {
+            if (!(options.record = value("--record"))) return std::nullopt;
         } else if (arg.size() > 1 && arg[0] == '-' && !(command == "store" && (arg == "--yes" || isNumber(arg)))) {
             usageError("unknown option '" + std::string(arg) + "'");
             return std::nullopt;

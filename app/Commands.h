@@ -19,6 +19,7 @@ struct Options {
     std::optional<std::string> screenshot;
     std::optional<int> frames;
     std::optional<std::pair<int, int>> windowSize;  // play in a window of this many pixels
+    std::optional<std::string> record;
     bool logFps = false;  // print the frame rate once a second while playing in a window
     std::optional<std::string> uiDump;  // write the visible widgets as JSON here at the end of the run
     std::vector<std::string> positional;  // the command's own arguments
@@ -35,5 +36,6 @@ int playCommand(const Options& options);
 int runScenarioCommand(const Options& options);
 int storeCommand(const Options& options);
 int benchCommand(const Options& options);
+int replayCommand(const Options& options);
 
 }  // namespace sw::app

@@ -14,7 +14,8 @@ namespace {
 const std::filesystem::path kContent = SITEWORK_CONTENT_DIR;
 }
 
-GameRuntime::GameRuntime(World& world, const ResourceLibrary& resources, const std::optional<std::string>& storePath)
+GameRuntime::GameRuntime(World& world, const ResourceLibrary& resources, const std::optional<std::string>& storePath,
+                         bool inMemory)
     : world_(world),
       assets_(kContent / "resources", world.log()),
       loader_(types_, kContent / "prefabs"),
@@ -22,8 +23,11 @@ GameRuntime::GameRuntime(World& world, const ResourceLibrary& resources, const s
     registerEngineTypes(types_);
     registerGameTypes(types_);
     settings_.load(Settings::defaultsFile(), Settings::defaultUserFile(), world.log());
-    store_ = std::make_unique<ProgressStore>(storePath ? std::filesystem::path(*storePath) : ProgressStore::defaultPath(),
-                                             world.log());
+    if (inMemory)
+        store_ = std::make_unique<ProgressStore>(world.log());
+    else
+        store_ = std::make_unique<ProgressStore>(
+            storePath ? std::filesystem::path(*storePath) : ProgressStore::defaultPath(), world.log());
     loader_.setResources(&resources);
     loader_.setLog(&world.log());
     scenes_ = std::make_unique<SceneManager>(world, loader_, SceneList::build(kContent));

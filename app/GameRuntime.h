@@ -28,7 +28,9 @@ namespace app {
 class GameRuntime {
 public:
     // storePath: the progress file (nullopt: the default file); resources: the front end's library.
-    GameRuntime(World& world, const ResourceLibrary& resources, const std::optional<std::string>& storePath);
+    // inMemory: the store lives in memory only and storePath is ignored (replays).
+    GameRuntime(World& world, const ResourceLibrary& resources, const std::optional<std::string>& storePath,
+                bool inMemory = false);
     ~GameRuntime();
     GameRuntime(const GameRuntime&) = delete;
     GameRuntime& operator=(const GameRuntime&) = delete;

@@ -9,6 +9,11 @@
 
 #include "app/Commands.h"
 #include "app/GameRuntime.h"
+#include "app/ReplayLibrary.h"
+#include "app/ReplayViewer.h"
+#include "engine/replay/AttemptRecorder.h"
+#include "engine/replay/ReplayRequests.h"
+#include "engine/store/ProgressStore.h"
 #include "engine/backends/GlRenderer.h"
 #include "engine/backends/OpenAlAudio.h"
 #include "engine/backends/SdlPlatform.h"
@@ -16,6 +21,8 @@
 #include "engine/core/World.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/PngWriter.h"
+#include "engine/render/QualityChoice.h"
+#include "engine/render/QualityGovernor.h"
 #include "engine/ui/FrontEnd.h"
 #include "engine/ui/UiDump.h"
 
@@ -44,14 +51,47 @@ bool writeUiDump(const Options& options, const UiSystem& ui) {
     return ok;
 }
 
-// The player's graphics quality and audio volume from the settings.
-void applySettings(const Settings& settings, FrontEnd& services, OpenAlAudio* sound) {
-    // Clamped as a double first: converting a number beyond int's range (3e9, inf) to int is undefined.
-    const double last = static_cast<double>(GraphicsSettings::kPresets.size() - 1);
-    const double quality = settings.getNumber("graphics.quality", services.graphics.qualityLevel());
-    services.graphics.setQualityLevel(static_cast<int>(std::isnan(quality) ? last : std::clamp(quality, 0.0, last)));
+// The graphics quality (see QualityChoice.h) and the audio volume from the settings.
+void applySettings(const Settings& settings, FrontEnd& services, OpenAlAudio* sound, bool softwareRenderer) {
+    applyQualitySetting(settings, services.graphics, softwareRenderer);
     if (sound) sound->setMasterVolume(static_cast<float>(std::clamp(settings.getNumber("audio.volume", 1.0), 0.0, 1.0)));
 }
+
+// Records every attempt at a level while the game runs, keeping the last and best of each level
+// beside the progress file.
+class AttemptKeeper {
+public:
+    AttemptKeeper(World& world, GameRuntime& runtime, const UiSystem& ui, const Options& options)
+        : folder_(replayFolder(options.storePath ? std::filesystem::path(*options.storePath) : ProgressStore::defaultPath())),
+          recorder_(world, runtime.store(), runtime.scenes(), ui, gameAttemptRules(SITEWORK_CONTENT_DIR)),
+          world_(world) {
+        recorder_.setSink([this](Replay&& replay) {
+            keepAttempt(folder_, replay, world_.log());
+            latest_ = std::move(replay);
+        });
+        world.addService(recorder_);
+    }
+    // Ends the attempt under way and hands it over (to be watched); nothing outside a level.
+    std::optional<Replay> endAndTakeLatest() {
+        latest_.reset();
+        recorder_.endAttempt();
+        return std::move(latest_);
+    }
+    ~AttemptKeeper() {
+        recorder_.detach();
+        world_.removeService(recorder_);
+    }
+    // Ends the attempt under way and stops recording; call before the scenes are unloaded.
+    void close() { recorder_.detach(); }
+    AttemptKeeper(const AttemptKeeper&) = delete;
+    AttemptKeeper& operator=(const AttemptKeeper&) = delete;
+
+private:
+    std::filesystem::path folder_;
+    AttemptRecorder recorder_;
+    std::optional<Replay> latest_;
+    World& world_;
+};
 
 int runHeadless(const Options& options) {
     if (options.screenshot) {
@@ -62,15 +102,17 @@ int runHeadless(const Options& options) {
     World world(log);
     FrontEnd services(world);
     GameRuntime runtime(world, services.resources, options.storePath);
-    applySettings(runtime.settings(), services, nullptr);
+    applySettings(runtime.settings(), services, nullptr, false);
     NullRenderer renderer(&services.ui, &services.graphics);
     world.addService(renderer);
+    AttemptKeeper attempts(world, runtime, services.ui, options);
     if (!runtime.openStartScene(options.scene, options.level)) return 1;
     const int frames = options.frames.value_or(1);
     int ran = 0;
     for (; ran < frames && !world.quitRequested(); ++ran) world.frame(kFixedFrameSeconds);
     std::printf("ran %d frames headless, %.3f s of game time\n", ran, world.time().time());
     const bool dumped = writeUiDump(options, services.ui);
+    attempts.close();
     world.unloadAllScenes();
     return dumped ? 0 : 1;
 }
@@ -120,10 +162,15 @@ int playCommand(const Options& options) {
     std::unique_ptr<OpenAlAudio> sound = OpenAlAudio::open(log);
     services.audio.setBackend(sound.get());
     GameRuntime runtime(world, services.resources, options.storePath);
-    applySettings(runtime.settings(), services, sound.get());
+    applySettings(runtime.settings(), services, sound.get(), renderer.softwareRasteriser());
+    AttemptKeeper attempts(world, runtime, services.ui, options);
+    ReplayRequests replayRequests;
+    world.addService(replayRequests);
     if (!runtime.openStartScene(options.scene, options.level)) return 1;
 
     FrameTimer timer;
+    QualityGovernor governor;
+    int storedQualityChange = services.graphics.changeCount();
     bool overlay = false;
     double fpsLogSeconds = 0.0;
     int fpsLogFrames = 0;
@@ -145,8 +192,9 @@ int playCommand(const Options& options) {
             fpsLogSeconds += real;
             ++fpsLogFrames;
             if (fpsLogSeconds >= 1.0) {
-                std::printf("fps %.1f  frame %.2f ms  draws %d  quality %d\n", fpsLogFrames / fpsLogSeconds,
-                            fpsLogSeconds * 1000.0 / fpsLogFrames, renderer.drawCalls(), services.graphics.qualityLevel());
+                std::printf("fps %.1f  frame %.2f ms  draws %d  triangles %d  quality %d\n", fpsLogFrames / fpsLogSeconds,
+                            fpsLogSeconds * 1000.0 / fpsLogFrames, renderer.drawCalls(), renderer.triangles(),
+                            services.graphics.qualityLevel());
                 std::fflush(stdout);
                 fpsLogSeconds = 0.0;
                 fpsLogFrames = 0;
@@ -154,13 +202,24 @@ int playCommand(const Options& options) {
         }
         if (overlay) {
             char text[96];
-            std::snprintf(text, sizeof text, "%.1f ms  %.0f fps  %d draws", timer.average() * 1000.0,
-                          timer.average() > 0.0 ? 1.0 / timer.average() : 0.0, renderer.drawCalls());
+            std::snprintf(text, sizeof text, "%.1f ms  %.0f fps  %d draws  %d triangles", timer.average() * 1000.0,
+                          timer.average() > 0.0 ? 1.0 / timer.average() : 0.0, renderer.drawCalls(), renderer.triangles());
             renderer.setOverlayText(text);
         } else {
             renderer.setOverlayText({});
         }
-        // A run of a given number of frames steps a fixed time per frame, so its screenshot is repeatable.
+        // A run of a given number of frames steps a fixed time per frame, so its screenshot is
+        // repeatable; for the same reason it keeps its preset whatever the frame rate.
+        if (frames < 0) {
+            const int level = services.graphics.qualityLevel();
+            governor.addFrame(real, services.graphics);
+            if (services.graphics.qualityLevel() != level)
+                log.info(std::string("graphics: frames run slow; quality lowered to ") + std::string(services.graphics.preset().name));
+        }
+        if (services.graphics.changeCount() != storedQualityChange) {
+            storedQualityChange = services.graphics.changeCount();
+            storeQualitySetting(Settings::defaultUserFile(), services.graphics, log);
+        }
         world.frame(frames >= 0 ? kFixedFrameSeconds : static_cast<float>(real));
         ++frame;
         if (world.input().getKeyDown(KeyCode::F3)) overlay = !overlay;
@@ -180,12 +239,28 @@ int playCommand(const Options& options) {
             std::printf("wrote %s (%d x %d, frame %d)\n", options.screenshot->c_str(), w, h, frame);
         }
         platform->swap();
+        if (replayRequests.takeWatchRequest()) {
+            // The attempt so far, watched in this window; the game waits where it is.
+            std::optional<Replay> replay = attempts.endAndTakeLatest();
+            if (!replay) {
+                log.warning("there is no attempt to watch outside a level");
+            } else {
+                services.audio.setBackend(nullptr);
+                const ViewerExit exit = watchReplay(*platform, *replay, sound.get());
+                services.audio.setBackend(sound.get());
+                world.input().releaseAll();
+                last = Clock::now();
+                if (exit == ViewerExit::WindowClosed) break;
+            }
+        }
     }
+    world.removeService(replayRequests);
     if (options.screenshot && frame < frames) {
         std::fprintf(stderr, "sitework: the game ended after %d frames, before frame %d; no screenshot\n", frame, frames);
         return 1;
     }
     const bool dumped = writeUiDump(options, services.ui);
+    attempts.close();
     services.audio.setBackend(nullptr);
     world.unloadAllScenes();
     return dumped ? 0 : 1;

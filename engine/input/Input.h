@@ -30,6 +30,28 @@ struct Pointer {
 
 inline constexpr int kMousePointerId = -1;
 
+// Hears every event fed to an Input, in the order fed (a replay recorder).
+class InputTap {
+public:
+    virtual ~InputTap() = default;
+    virtual void onKey(KeyCode key, bool down) = 0;
+    virtual void onMouseMotion(float dxPixels, float dyPixels) = 0;
+    virtual void onMouseScroll(float notches) = 0;
+    virtual void onMouseMoveTo(Vec2 position) = 0;
+    virtual void onPointer(int id, Vec2 position, bool down) = 0;
+    virtual void onAnalogAxis(std::string_view name, float value) = 0;
+    virtual void onReleaseAll() = 0;
+};
+
+// What an Input carries from one frame into the next besides fresh events: the keys held, the
+// smoothed and analog axis values and the mouse position. A replay restores it at its start.
+struct LatchedInput {
+    std::vector<KeyCode> heldKeys;
+    std::array<float, 2> axisValues{};  // "Vertical", "Horizontal"
+    std::array<float, 2> analogValues{};
+    Vec2 mousePosition;
+};
+
 class Input {
 public:
     Input();
@@ -81,13 +103,22 @@ public:
     void keyEvent(KeyCode key, bool down);
     void mouseMotion(float dxPixels, float dyPixels);
     void mouseScroll(float notches);
-    void mouseMoveTo(Vec2 position) { mousePosition_ = position; }
+    void mouseMoveTo(Vec2 position);
     // A finger or the mouse pressing, moving or lifting at a position (pixels, bottom-left origin).
     void pointerEvent(int id, Vec2 position, bool down);
     // A gamepad stick or trigger feeding an axis, in [-1, 1]; it adds to the keys' raw value.
     void setAnalogAxis(std::string_view name, float value);
     // Drops every held key, button and pointer (window lost focus).
     void releaseAll();
+
+    // Every event fed from now on is also told to tap (nullptr: none). The tap must outlive its use.
+    void setTap(InputTap* tap) { tap_ = tap; }
+    // The state carried into the next frame; between frames, with no events fed since the last one.
+    [[nodiscard]] LatchedInput latched() const;
+    // Puts a latched state back: the keys count as held since before the next frame.
+    void restoreLatched(const LatchedInput& state);
+    // Names of the key axes, in LatchedInput order.
+    static constexpr std::array<std::string_view, 2> kKeyAxisNames{"Vertical", "Horizontal"};
 
     // Latches the events fed since the last frame and advances the axis smoothing. Called by the world.
     void beginFrame(float unscaledDt);
@@ -123,6 +154,7 @@ private:
     std::array<KeyAxis, 2> keyAxes_;
     std::vector<Pointer> pointers_;
     std::vector<Pointer> fedPointers_;
+    InputTap* tap_ = nullptr;
     Vec2 mousePosition_;
     Vec2 mouseDelta_;
     Vec2 fedMouseDelta_;

@@ -70,11 +70,12 @@ void PhysicsWorld::collectContacts() {
             Collider* c0 = simple ? simple0 : colliderOf(o0, pt.m_index0);
             Collider* c1 = simple ? simple1 : colliderOf(o1, pt.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
-            const bool swapped = c1 < c0;
+            const bool swapped = c1->state_->serial < c0->state_->serial;
             Collider* a = swapped ? c1 : c0;
             Collider* b = swapped ? c0 : c1;
             if (nextPairs_.empty() || !nextPairs_.back().same(Pair{a, b, false, -1})) {
-                nextPairs_.push_back(Pair{a, b, a->isTrigger() || b->isTrigger(), static_cast<int>(contacts_.size())});
+                nextPairs_.push_back(Pair{a, b, a->isTrigger() || b->isTrigger(), static_cast<int>(contacts_.size()),
+                                          a->state_->serial, b->state_->serial});
                 contacts_.emplace_back();
                 // Velocities from before the step: after it the solver has already stopped the bodies.
                 const btVector3 point = pt.getPositionWorldOnB();

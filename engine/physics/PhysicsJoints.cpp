@@ -168,6 +168,9 @@ void PhysicsWorld::syncJoint(JointState& js) {
         js.constraint = std::make_unique<btFixedConstraint>(ra, rbB, btTransform::getIdentity(), bWorld.inverse() * aWorld);
     }
     js.constraint->setOverrideNumSolverIterations(kJointIterations);
+    js.feedback = btJointFeedback();
+    js.constraint->setJointFeedback(&js.feedback);
+    js.constraint->enableFeedback(true);
     dynamics_->addConstraint(js.constraint.get(), true);
     ra.activate(true);
     rbB.activate(true);

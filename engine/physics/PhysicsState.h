@@ -34,6 +34,9 @@ struct ColliderState {
     Collider* collider = nullptr;
     WheelCollider* wheel = nullptr;  // set for wheels, which have no solid shape
     std::size_t index = 0;           // in PhysicsWorld::colliders_
+    // Registration order: contact pairs are ordered by it, so callbacks run in the same order in
+    // every process whatever the heap addresses (replays depend on it).
+    std::uint64_t serial = 0;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // own object of a static or trigger collider
     CollisionOwner owner;
@@ -83,6 +86,7 @@ struct JointState {
     Joint* joint = nullptr;
     std::size_t index = 0;
     std::unique_ptr<btTypedConstraint> constraint;
+    btJointFeedback feedback;  // what the constraint applied in the last step
     BodyState* a = nullptr;
     BodyState* b = nullptr;
     std::uint64_t generationA = 0;

@@ -65,7 +65,8 @@ private:
         Collider* b = nullptr;
         bool trigger = false;
         int slot = -1;  // contact data of this step
-        bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
+        std::uint64_t serialA = 0, serialB = 0;  // the colliders' registration order; a's is the lower
+        bool operator<(const Pair& o) const { return serialA != o.serialA ? serialA < o.serialA : serialB < o.serialB; }
         bool same(const Pair& o) const { return a == o.a && b == o.b; }
     };
     enum class EventType { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
@@ -152,6 +153,7 @@ private:
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;  // freed once compounds are rebuilt
     bool dispatching_ = false;
     float lastDt_ = 0.02f;
+    std::uint64_t nextColliderSerial_ = 0;
     int resetCount_ = 0;
 };
 
