@@ -35,11 +35,13 @@ GameRuntime::GameRuntime(World& world, const ResourceLibrary& resources, const s
     world.addService(*scenes_);
     world.addService(links_);
     world.addService(*ads_);
+    world.addService(bounds_);
 }
 
 GameRuntime::~GameRuntime() {
     // Scenes go before the services their components use.
     world_.unloadAllScenes();
+    world_.removeService(bounds_);
     world_.removeService(*ads_);
     world_.removeService(links_);
     world_.removeService(*scenes_);

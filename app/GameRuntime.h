@@ -17,6 +17,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/ProgressStore.h"
 #include "game/levels/LinkOpener.h"
+#include "game/world/WorldBounds.h"
 
 namespace sw {
 
@@ -51,6 +52,7 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     DesktopLinkOpener links_;  // the store page of the menu's rate button
     std::unique_ptr<HouseAdProvider> ads_;
+    WorldBounds bounds_;  // fails the level when the vehicle leaves the world
 };
 
 }  // namespace app

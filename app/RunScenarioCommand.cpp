@@ -22,6 +22,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
+#include "game/world/WorldBounds.h"
 
 namespace sw::app {
 
@@ -85,6 +86,7 @@ int runScenarioCommand(const Options& options) {
     env.dataAssetDir = content / "resources";
     env.store = &store;
     std::optional<HouseAdProvider> ads;  // the built-in advert provider; it needs the run's world
+    WorldBounds bounds;
     env.addServices = [&](World& world) {
         world.addService(settings);
         world.addService(progress);
@@ -93,6 +95,7 @@ int runScenarioCommand(const Options& options) {
         world.addService(audio);
         ads.emplace(world, AdSettings::fromSettings(settings, serviceLog));
         world.addService(*ads);
+        world.addService(bounds);
     };
 
     std::string error;
