@@ -18,6 +18,7 @@ constexpr const char* kUsage =
     "  store get KEY | set KEY VALUE | dump | clear [--yes] | restore\n"
     "                       read or change the saved progress\n"
     "  bench                run the whole-game benchmark headless\n"
+    "  soak                 play every mode headless with random input, checking the physics\n"
     "\n"
     "Options:\n"
     "  --headless           run without a window, audio or GPU\n"
@@ -25,7 +26,8 @@ constexpr const char* kUsage =
     "  --level N            with --scene: the level to open\n"
     "  --store PATH         use this progress file instead of the default one\n"
     "  --screenshot PNG     write what frame N shows to PNG (with --frames N)\n"
-    "  --frames N           run N frames, then exit\n"
+    "  --frames N           run N frames, then exit (soak: N frames per mode)\n"
+    "  --seed S             soak: the seed of the random input\n"
     "  --help               show this help\n";
 
 struct Command {
@@ -38,6 +40,7 @@ constexpr Command kCommands[] = {
     {"run", runScenarioCommand},
     {"store", storeCommand},
     {"bench", benchCommand},
+    {"soak", soakCommand},
 };
 
 bool parseInt(std::string_view text, int& out) {
@@ -94,6 +97,8 @@ std::optional<std::pair<std::string, Options>> parseCommandLine(int argc, char**
             if (!(options.screenshot = value("--screenshot"))) return std::nullopt;
         } else if (arg == "--frames") {
             if (!(options.frames = intValue("--frames"))) return std::nullopt;
+        } else if (arg == "--seed") {
+            if (!(options.seed = intValue("--seed"))) return std::nullopt;
         } else if (arg.size() > 1 && arg[0] == '-' && !(command == "store" && (arg == "--yes" || isNumber(arg)))) {
             usageError("unknown option '" + std::string(arg) + "'");
             return std::nullopt;

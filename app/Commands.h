@@ -16,6 +16,7 @@ struct Options {
     std::optional<std::string> storePath;
     std::optional<std::string> screenshot;
     std::optional<int> frames;
+    std::optional<int> seed;
     std::vector<std::string> positional;  // the command's own arguments
 };
 
@@ -30,5 +31,6 @@ int playCommand(const Options& options);
 int runScenarioCommand(const Options& options);
 int storeCommand(const Options& options);
 int benchCommand(const Options& options);
+int soakCommand(const Options& options);
 
 }  // namespace sw::app

@@ -15,15 +15,22 @@ const std::filesystem::path kContent = SITEWORK_CONTENT_DIR;
 }
 
 GameRuntime::GameRuntime(World& world, const ResourceLibrary& resources, const std::optional<std::string>& storePath)
+    : GameRuntime(world, resources,
+                  std::make_unique<ProgressStore>(
+                      storePath ? std::filesystem::path(*storePath) : ProgressStore::defaultPath(), world.log())) {}
+
+GameRuntime::GameRuntime(World& world, const ResourceLibrary& resources)
+    : GameRuntime(world, resources, std::make_unique<ProgressStore>(world.log())) {}
+
+GameRuntime::GameRuntime(World& world, const ResourceLibrary& resources, std::unique_ptr<ProgressStore> store)
     : world_(world),
+      store_(std::move(store)),
       assets_(kContent / "resources", world.log()),
       loader_(types_, kContent / "prefabs"),
       links_(world.log()) {
     registerEngineTypes(types_);
     registerGameTypes(types_);
     settings_.load(Settings::defaultsFile(), Settings::defaultUserFile(), world.log());
-    store_ = std::make_unique<ProgressStore>(storePath ? std::filesystem::path(*storePath) : ProgressStore::defaultPath(),
-                                             world.log());
     loader_.setResources(&resources);
     loader_.setLog(&world.log());
     scenes_ = std::make_unique<SceneManager>(world, loader_, SceneList::build(kContent));

@@ -30,6 +30,8 @@ class GameRuntime {
 public:
     // storePath: the progress file (nullopt: the default file); resources: the front end's library.
     GameRuntime(World& world, const ResourceLibrary& resources, const std::optional<std::string>& storePath);
+    // The same with a progress store in memory only, which no run leaves a trace of (soak runs).
+    GameRuntime(World& world, const ResourceLibrary& resources);
     ~GameRuntime();
     GameRuntime(const GameRuntime&) = delete;
     GameRuntime& operator=(const GameRuntime&) = delete;
@@ -43,6 +45,9 @@ public:
     [[nodiscard]] ProgressStore& store() { return *store_; }
 
 private:
+    // Everything but the store, which the constructors open.
+    GameRuntime(World& world, const ResourceLibrary& resources, std::unique_ptr<ProgressStore> store);
+
     World& world_;
     TypeRegistry types_;
     Settings settings_;
