@@ -25,6 +25,7 @@ constexpr const char* kUsage =
     "  --scene NAME         start in this scene instead of the main menu\n"
     "  --level N            with --scene: the level to open\n"
     "  --store PATH         use this progress file instead of the default one\n"
+    "  --content DIR        the game's content folder (default: found beside the program or installed)\n"
     "  --screenshot PNG     write what frame N shows to PNG (with --frames N)\n"
     "  --frames N           run N frames, then exit (soak: N frames per mode)\n"
     "  --seed S             soak: the seed of the random input\n"
@@ -91,6 +92,8 @@ std::optional<std::pair<std::string, Options>> parseCommandLine(int argc, char**
             if (!(options.scene = value("--scene"))) return std::nullopt;
         } else if (arg == "--level") {
             if (!(options.level = intValue("--level"))) return std::nullopt;
+        } else if (arg == "--content") {
+            if (!(options.content = value("--content"))) return std::nullopt;
         } else if (arg == "--store") {
             if (!(options.storePath = value("--store"))) return std::nullopt;
         } else if (arg == "--screenshot") {

@@ -14,6 +14,7 @@ struct Options {
     std::optional<std::string> scene;
     std::optional<int> level;
     std::optional<std::string> storePath;
+    std::optional<std::string> content;  // --content DIR
     std::optional<std::string> screenshot;
     std::optional<int> frames;
     std::optional<int> seed;

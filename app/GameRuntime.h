@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/GameContent.h"
 #include "engine/ads/HouseAdProvider.h"
 #include "engine/core/Settings.h"
 #include "engine/scene/DataAssets.h"
@@ -28,10 +29,12 @@ namespace app {
 
 class GameRuntime {
 public:
-    // storePath: the progress file (nullopt: the default file); resources: the front end's library.
-    GameRuntime(World& world, const ResourceLibrary& resources, const std::optional<std::string>& storePath);
+    // content: the game's content; storePath: the progress file (nullopt: the default file);
+    // resources: the front end's library.
+    GameRuntime(World& world, const GameContent& content, const ResourceLibrary& resources,
+                const std::optional<std::string>& storePath);
     // The same with a progress store in memory only, which no run leaves a trace of (soak runs).
-    GameRuntime(World& world, const ResourceLibrary& resources);
+    GameRuntime(World& world, const GameContent& content, const ResourceLibrary& resources);
     ~GameRuntime();
     GameRuntime(const GameRuntime&) = delete;
     GameRuntime& operator=(const GameRuntime&) = delete;
@@ -46,7 +49,8 @@ public:
 
 private:
     // Everything but the store, which the constructors open.
-    GameRuntime(World& world, const ResourceLibrary& resources, std::unique_ptr<ProgressStore> store);
+    GameRuntime(World& world, const GameContent& content, const ResourceLibrary& resources,
+                std::unique_ptr<ProgressStore> store);
 
     World& world_;
     TypeRegistry types_;

@@ -36,7 +36,7 @@ void applySettings(const Settings& settings, FrontEnd& services, OpenAlAudio* so
     if (sound) sound->setMasterVolume(static_cast<float>(std::clamp(settings.getNumber("audio.volume", 1.0), 0.0, 1.0)));
 }
 
-int runHeadless(const Options& options) {
+int runHeadless(const Options& options, const GameContent& content) {
     if (options.screenshot) {
         std::fputs("sitework: --screenshot needs a window; run without --headless\n", stderr);
         return 2;
@@ -44,7 +44,7 @@ int runHeadless(const Options& options) {
     Log log;
     World world(log);
     FrontEnd services(world);
-    GameRuntime runtime(world, services.resources, options.storePath);
+    GameRuntime runtime(world, content, services.resources, options.storePath);
     applySettings(runtime.settings(), services, nullptr);
     NullRenderer renderer(&services.ui, &services.graphics);
     world.addService(renderer);
@@ -77,9 +77,14 @@ private:
 }  // namespace
 
 int playCommand(const Options& options) {
-    if (options.headless) return runHeadless(options);
-
     std::string error;
+    const std::optional<GameContent> content = GameContent::locate(options.content, error);
+    if (!content) {
+        std::fprintf(stderr, "sitework: %s\n", error.c_str());
+        return 1;
+    }
+    if (options.headless) return runHeadless(options, *content);
+
     auto platform = SdlPlatform::open("Sitework", kWindowWidth, kWindowHeight, !options.frames, error);
     if (!platform) {
         std::fprintf(stderr,
@@ -99,7 +104,7 @@ int playCommand(const Options& options) {
     world.addService(renderer);
     std::unique_ptr<OpenAlAudio> sound = OpenAlAudio::open(log);
     services.audio.setBackend(sound.get());
-    GameRuntime runtime(world, services.resources, options.storePath);
+    GameRuntime runtime(world, *content, services.resources, options.storePath);
     applySettings(runtime.settings(), services, sound.get());
     if (!runtime.openStartScene(options.scene, options.level)) return 1;
 

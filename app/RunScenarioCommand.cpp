@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "app/Commands.h"
+#include "app/GameContent.h"
 #include "engine/ads/HouseAdProvider.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -58,6 +59,12 @@ int runScenarioCommand(const Options& options) {
         std::fputs("usage: sitework run SCENARIO.json\n", stderr);
         return kScenarioError;
     }
+    std::string lookupError;
+    const std::optional<GameContent> game = GameContent::locate(options.content, lookupError);
+    if (!game) {
+        std::fprintf(stderr, "sitework run: %s\n", lookupError.c_str());
+        return kScenarioError;
+    }
     TypeRegistry types;
     registerEngineTypes(types);
     registerGameTypes(types);
@@ -66,7 +73,7 @@ int runScenarioCommand(const Options& options) {
 
     Log serviceLog;
     Settings settings;
-    settings.load(Settings::defaultsFile(), {}, serviceLog);  // a run never reads the player's settings
+    settings.load(Settings::defaultsFile(game->folder), {}, serviceLog);  // a run never reads the player's settings
     // A run never touches the player's progress: the store lives in memory.
     ProgressStore progress(serviceLog);
     ProgressScenarioStore store(progress);
@@ -77,11 +84,11 @@ int runScenarioCommand(const Options& options) {
     ui.setDefaultFont(resources.find<Font>(kDefaultFontName));
     AudioSystem audio;
 
-    const std::filesystem::path content = SITEWORK_CONTENT_DIR;
+    const std::filesystem::path& content = game->folder;
     ScenarioEnvironment env;
     env.types = &types;
     env.resources = &resources;
-    env.scenes = SceneList::build(content);
+    env.scenes = game->sceneList();
     env.prefabDir = content / "prefabs";
     env.dataAssetDir = content / "resources";
     env.store = &store;

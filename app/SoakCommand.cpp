@@ -112,12 +112,12 @@ struct ModeResult {
     float farthest = 0.0f;  // metres the vehicle got from where it started, to show the input drove it
 };
 
-ModeResult soakMode(const ModeKeys& mode, int frames, std::mt19937& random) {
+ModeResult soakMode(const GameContent& content, const ModeKeys& mode, int frames, std::mt19937& random) {
     Log log;
     log.setEcho(false);
     World world(log);
     FrontEnd services(world);
-    GameRuntime runtime(world, services.resources);
+    GameRuntime runtime(world, content, services.resources);
     NullRenderer renderer(&services.ui, &services.graphics);
     world.addService(renderer);
     ModeResult result;
@@ -183,11 +183,17 @@ int soakCommand(const Options& options) {
         std::fputs("usage: sitework soak [--frames N] [--seed S]\n", stderr);
         return 2;
     }
+    std::string error;
+    const std::optional<GameContent> content = GameContent::locate(options.content, error);
+    if (!content) {
+        std::fprintf(stderr, "sitework soak: %s\n", error.c_str());
+        return 1;
+    }
     const int frames = options.frames.value_or(kDefaultFrames);
     std::mt19937 random(static_cast<std::mt19937::result_type>(options.seed.value_or(1)));
     bool failed = false;
     for (const ModeKeys& mode : kModeKeys) {
-        const ModeResult r = soakMode(mode, frames, random);
+        const ModeResult r = soakMode(*content, mode, frames, random);
         std::printf("%s: %d frames, the vehicle got %.1f m from its start%s\n", std::string(mode.sceneName).c_str(),
                     r.frames, static_cast<double>(r.farthest), r.failed ? ", FAILED" : "");
         failed = failed || r.failed;

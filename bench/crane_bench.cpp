@@ -44,11 +44,11 @@ constexpr int kLevel = 0;               // "First lift"
 struct CraneRun {
     CraneRun() : world(log), services(world), renderer(&services.ui, &services.graphics), store(log),
                  assets(content() / "resources", log), loader(types, content() / "prefabs"),
-                 manager(world, loader, SceneList::build(content())) {
+                 manager(world, loader, SceneList::build(content(), {"giris", "vinc", "forklift", "traktor", "dozer"})) {
         log.setEcho(false);
         registerEngineTypes(types);
         registerGameTypes(types);
-        settings.load(Settings::defaultsFile(), {}, log);
+        settings.load(Settings::defaultsFile(content()), {}, log);
         loader.setResources(&services.resources);
         loader.setLog(&log);
         manager.setDeterministic(true);
