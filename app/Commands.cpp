@@ -1,4 +1,5 @@
 #include "app/Commands.h"
+#include "app/GameContent.h"
 
 #include <charconv>
 #include <cstdio>
@@ -123,6 +124,9 @@ int runMain(int argc, char** argv) {
         if (c.name == command) {
             if (options.help) {
                 std::fputs(kUsage, stdout);
+                std::string error;
+                const std::optional<GameContent> content = GameContent::locate(options.content, error);
+                std::printf("\nContent: %s\n", content ? content->folder.c_str() : error.c_str());
                 return 0;
             }
             return c.run(options);
