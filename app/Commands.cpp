@@ -18,7 +18,9 @@ constexpr const char* kUsage =
     "  run SCENARIO.json    run a scenario headless and print its probes as JSON lines\n"
     "  store get KEY | set KEY VALUE | dump | clear [--yes] | restore\n"
     "                       read or change the saved progress\n"
-    "  bench                run the whole-game benchmark headless\n"
+    "  bench [--json]       play every mode's first level headless (and in a window when\n"
+    "                       there is a display) and print frame cost, speed, allocations\n"
+    "                       and memory per scene; --frames N sets the frames measured\n"
     "  soak                 play every mode headless with random input, checking the physics\n"
     "\n"
     "Options:\n"
@@ -30,6 +32,9 @@ constexpr const char* kUsage =
     "  --screenshot PNG     write what frame N shows to PNG (with --frames N)\n"
     "  --frames N           run N frames, then exit (soak: N frames per mode)\n"
     "  --seed S             soak: the seed of the random input\n"
+    "  --log-fps            print the frame rate and frame time once a second (window only)\n"
+    "  --ui-dump FILE       at the end of the run, write every visible widget (path, text,\n"
+    "                       screen rectangle, takes input) to FILE as JSON\n"
     "  --help               show this help\n";
 
 struct Command {
@@ -87,6 +92,8 @@ std::optional<std::pair<std::string, Options>> parseCommandLine(int argc, char**
         };
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--json" && command == "bench") {
+            options.json = true;
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--scene") {
@@ -99,6 +106,10 @@ std::optional<std::pair<std::string, Options>> parseCommandLine(int argc, char**
             if (!(options.storePath = value("--store"))) return std::nullopt;
         } else if (arg == "--screenshot") {
             if (!(options.screenshot = value("--screenshot"))) return std::nullopt;
+        } else if (arg == "--log-fps") {
+            options.logFps = true;
+        } else if (arg == "--ui-dump") {
+            if (!(options.uiDump = value("--ui-dump"))) return std::nullopt;
         } else if (arg == "--frames") {
             if (!(options.frames = intValue("--frames"))) return std::nullopt;
         } else if (arg == "--seed") {

@@ -11,13 +11,16 @@ namespace sw::app {
 struct Options {
     bool headless = false;
     bool help = false;
+    bool json = false;  // bench: print JSON instead of a table
     std::optional<std::string> scene;
     std::optional<int> level;
     std::optional<std::string> storePath;
     std::optional<std::string> content;  // --content DIR
     std::optional<std::string> screenshot;
     std::optional<int> frames;
-    std::optional<int> seed;
+    std::optional<int> seed;  // soak: the seed of the random input
+    bool logFps = false;  // print the frame rate once a second while playing in a window
+    std::optional<std::string> uiDump;  // write the visible widgets as JSON here at the end of the run
     std::vector<std::string> positional;  // the command's own arguments
 };
 

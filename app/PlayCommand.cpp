@@ -17,6 +17,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/PngWriter.h"
 #include "engine/ui/FrontEnd.h"
+#include "engine/ui/UiDump.h"
 
 namespace sw::app {
 
@@ -26,6 +27,17 @@ constexpr float kFixedFrameSeconds = 1.0f / 60.0f;  // headless runs and screens
 constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
 constexpr int kOverlayAverageFrames = 30;
+
+// Writes the interface's visible widgets to the --ui-dump file, if one was asked for; false on a write error.
+bool writeUiDump(const Options& options, const UiSystem& ui) {
+    if (!options.uiDump) return true;
+    std::FILE* f = std::fopen(options.uiDump->c_str(), "wb");
+    const std::string json = uiDumpJson(ui, visibleWidgets(ui));
+    bool ok = f && std::fwrite(json.data(), 1, json.size(), f) == json.size();
+    if (f && std::fclose(f) != 0) ok = false;
+    if (!ok) std::fprintf(stderr, "sitework: cannot write the UI dump to %s\n", options.uiDump->c_str());
+    return ok;
+}
 
 // The player's graphics quality and audio volume from the settings.
 void applySettings(const Settings& settings, FrontEnd& services, OpenAlAudio* sound) {
@@ -53,7 +65,9 @@ int runHeadless(const Options& options, const GameContent& content) {
     int ran = 0;
     for (; ran < frames && !world.quitRequested(); ++ran) world.frame(kFixedFrameSeconds);
     std::printf("ran %d frames headless, %.3f s of game time\n", ran, world.time().time());
-    return 0;
+    const bool dumped = writeUiDump(options, services.ui);
+    world.unloadAllScenes();
+    return dumped ? 0 : 1;
 }
 
 // Frame time and rate over the last frames, shown by F3.
@@ -110,6 +124,8 @@ int playCommand(const Options& options) {
 
     FrameTimer timer;
     bool overlay = false;
+    double fpsLogSeconds = 0.0;
+    int fpsLogFrames = 0;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     const int frames = options.frames.value_or(-1);
@@ -123,6 +139,17 @@ int playCommand(const Options& options) {
         const double real = std::chrono::duration<double>(now - last).count();
         last = now;
         timer.add(real);
+        if (options.logFps) {
+            fpsLogSeconds += real;
+            ++fpsLogFrames;
+            if (fpsLogSeconds >= 1.0) {
+                std::printf("fps %.1f  frame %.2f ms  draws %d  quality %d\n", fpsLogFrames / fpsLogSeconds,
+                            fpsLogSeconds * 1000.0 / fpsLogFrames, renderer.drawCalls(), services.graphics.qualityLevel());
+                std::fflush(stdout);
+                fpsLogSeconds = 0.0;
+                fpsLogFrames = 0;
+            }
+        }
         if (overlay) {
             char text[96];
             std::snprintf(text, sizeof text, "%.1f ms  %.0f fps  %d draws", timer.average() * 1000.0,
@@ -152,9 +179,10 @@ int playCommand(const Options& options) {
         std::fprintf(stderr, "sitework: the game ended after %d frames, before frame %d; no screenshot\n", frame, frames);
         return 1;
     }
+    const bool dumped = writeUiDump(options, services.ui);
     services.audio.setBackend(nullptr);
     world.unloadAllScenes();
-    return 0;
+    return dumped ? 0 : 1;
 }
 
 }  // namespace sw::app

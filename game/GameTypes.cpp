@@ -12,6 +12,7 @@ void registerAdsTypes(TypeRegistry& types);
 void registerMenuTypes(TypeRegistry& types);
 void registerMachinesTypes(TypeRegistry& types);
 void registerNoticeTypes(TypeRegistry& types);
+void registerSharedTypes(TypeRegistry& types);
 
 void registerGameTypes(TypeRegistry& types) {
     // Vehicles first: the crane and machine components refer to drive controllers.
@@ -25,6 +26,7 @@ void registerGameTypes(TypeRegistry& types) {
     registerMenuTypes(types);
     registerAdsTypes(types);
     registerNoticeTypes(types);
+    registerSharedTypes(types);
 }
 
 }  // namespace sw

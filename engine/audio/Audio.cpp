@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/MotionSound.h"
 #include "engine/audio/RegisterAudio.h"
 #include "engine/core/World.h"
 #include "engine/scene/Reflection.h"
@@ -88,6 +89,9 @@ void AudioSystem::onFramePhase(FramePhase phase, World& world) {
     std::erase_if(oneShots_, [](const PositionalOneShot& s) { return s.played >= s.clip->length(); });
 }
 
-void registerAudioTypes(TypeRegistry& types) { types.add<AudioSource>(); }
+void registerAudioTypes(TypeRegistry& types) {
+    types.add<AudioSource>();
+    types.add<MotionSound>();
+}
 
 }  // namespace sw

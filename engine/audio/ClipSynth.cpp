@@ -242,6 +242,107 @@ std::vector<float> menuMusic() {
     return s;
 }
 
+std::vector<float> engineNote(int firingHz, int bodyHz, float roughness, int whistleHz) {
+    std::vector<float> s = silence(1.0f);
+    Noise noise;
+    const float firing = static_cast<float>(firingHz), body = static_cast<float>(bodyHz);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = timeOf(i);
+        const float phase = std::fmod(t * firing, 1.0f);
+        // Each firing is a decaying knock at the body resonance; roughness adds combustion noise.
+        const float knock = std::exp(-phase * 7.0f);
+        const float pulse = knock * (std::sin(kTwoPi * body * t) + roughness * noise.next());
+        const float rumble = 0.55f * std::sin(kTwoPi * firing * t) + 0.25f * std::sin(kTwoPi * 2.0f * firing * t + 0.7f) +
+                             0.1f * std::sin(kTwoPi * 0.5f * firing * t);
+        const float whistle = whistleHz > 0 ? 0.06f * std::sin(kTwoPi * static_cast<float>(whistleHz) * t) : 0.0f;
+        s[i] = pulse + rumble + whistle;
+    }
+    normalise(s, 0.7f);
+    return s;
+}
+
+namespace {
+
+// Makes a loop of n samples from n + fade: the extra tail is cross-faded into the start, so noise
+// (which repeats by itself nowhere) joins without a click.
+std::vector<float> loopByCrossfade(const std::vector<float>& raw, std::size_t fade) {
+    const std::size_t n = raw.size() - fade;
+    std::vector<float> s(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(n));
+    for (std::size_t i = 0; i < fade; ++i) {
+        const float g = static_cast<float>(i) / static_cast<float>(fade);
+        s[i] = raw[i] * g + raw[n + i] * (1.0f - g);
+    }
+    return s;
+}
+
+}  // namespace
+
+std::vector<float> hydraulicWhine() {
+    const std::size_t fade = static_cast<std::size_t>(0.05f * kRate);
+    std::vector<float> raw(static_cast<std::size_t>(kRate) + fade);
+    Noise noise;
+    float hiss = 0.0f;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        const float t = timeOf(i);
+        // Gear pump: a tooth tone with harmonics, its level trembling 6 times a second; oil hiss low-passed.
+        const float tremble = 0.85f + 0.15f * std::sin(kTwoPi * 6.0f * t);
+        const float pump = 0.5f * std::sin(kTwoPi * 310.0f * t) + 0.25f * std::sin(kTwoPi * 620.0f * t + 0.4f) +
+                           0.12f * std::sin(kTwoPi * 930.0f * t + 1.1f);
+        hiss += (noise.next() - hiss) * 0.25f;
+        raw[i] = pump * tremble + 0.5f * hiss;
+    }
+    std::vector<float> s = loopByCrossfade(raw, fade);
+    normalise(s, 0.5f);
+    return s;
+}
+
+std::vector<float> winchWhine() {
+    std::vector<float> s = silence(1.0f);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = timeOf(i);
+        const float gear = 0.5f * std::sin(kTwoPi * 180.0f * t) + 0.3f * std::sin(kTwoPi * 540.0f * t) + 0.15f * std::sin(kTwoPi * 1080.0f * t);
+        const float ratchet = std::exp(-std::fmod(t * 12.0f, 1.0f) * 30.0f) * std::sin(kTwoPi * 2400.0f * t);
+        s[i] = gear + 0.4f * ratchet;
+    }
+    normalise(s, 0.5f);
+    return s;
+}
+
+std::vector<float> tyresOnGravel() {
+    const std::size_t fade = static_cast<std::size_t>(0.08f * kRate);
+    std::vector<float> raw(static_cast<std::size_t>(kRate) + fade);
+    Noise noise;
+    float rumble = 0.0f, grain = 0.0f;
+    for (float& v : raw) {
+        // A low road rumble plus stones cracking under the tread at random.
+        rumble += (noise.next() - rumble) * 0.03f;
+        const float crack = noise.next();
+        grain = crack > 0.985f ? crack : grain * 0.8f;
+        v = 2.0f * rumble + 0.6f * grain * noise.next();
+    }
+    std::vector<float> s = loopByCrossfade(raw, fade);
+    normalise(s, 0.5f);
+    return s;
+}
+
+std::vector<float> reverseBeep() {
+    std::vector<float> s = silence(1.0f);
+    addTone(s, 1100.0f, 0.0f, 0.45f, 0.5f, 0.005f, 0.01f, 2);
+    normalise(s, 0.6f);
+    return s;
+}
+
+std::vector<float> click() {
+    std::vector<float> s = silence(0.04f);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = timeOf(i);
+        s[i] = std::exp(-t * 180.0f) * std::sin(kTwoPi * 1800.0f * t) + 0.5f * std::exp(-t * 400.0f) * std::sin(kTwoPi * 4200.0f * t);
+    }
+    normalise(s, 0.5f);
+    fadeEnds(s, 0.002f);
+    return s;
+}
+
 }  // namespace sw::clipsynth
 
 namespace sw {
@@ -252,7 +353,12 @@ void addDefaultClips(ResourceLibrary& library) {
         {kEngine, engineLoop}, {kStarter, starter}, {kStop, engineStop}, {kHorn, horn},
         {kIndicator, indicatorTick}, {kDoor, door}, {kCoupling, coupling}, {kSuspension, suspensionMotor},
         {kSuspensionStop, suspensionStop}, {kAlarm, alarm}, {kSuccess, success}, {kFailure, failure},
-        {kMusic, menuMusic},
+        {kMusic, menuMusic}, {kHydraulic, hydraulicWhine}, {kWinch, winchWhine}, {kTyres, tyresOnGravel},
+        {kReverseBeep, reverseBeep}, {kClick, click},
+        {kEngineDiesel, [] { return engineNote(25, 70, 0.35f, 0); }},
+        {kEngineSmall, [] { return engineNote(42, 130, 0.2f, 0); }},
+        {kEngineTractor, [] { return engineNote(18, 55, 0.5f, 0); }},
+        {kEngineLoader, [] { return engineNote(32, 95, 0.3f, 2600); }},
     };
     for (const auto& [name, make] : clips) library.add<AudioClip>(std::string(name), make(), kSampleRate);
 }

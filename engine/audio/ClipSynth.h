@@ -29,6 +29,16 @@ inline constexpr std::string_view kAlarm = "alarm";                    // collis
 inline constexpr std::string_view kSuccess = "success";
 inline constexpr std::string_view kFailure = "failure";
 inline constexpr std::string_view kMusic = "music";                    // quiet menu and loading music, loops
+// Engine notes per machine, loops like kEngine (pitch 1 is idle).
+inline constexpr std::string_view kEngineDiesel = "engineDiesel";      // big six-cylinder: crane carrier, truck
+inline constexpr std::string_view kEngineSmall = "engineSmall";        // small four-cylinder: forklift
+inline constexpr std::string_view kEngineTractor = "engineTractor";    // slow, chugging three-cylinder
+inline constexpr std::string_view kEngineLoader = "engineLoader";      // four-cylinder with a turbo whistle
+inline constexpr std::string_view kHydraulic = "hydraulic";            // pump whine and oil hiss while a ram moves, loops
+inline constexpr std::string_view kWinch = "winch";                    // winch gear whine with its ratchet, loops
+inline constexpr std::string_view kTyres = "tyres";                    // tyres rolling on gravel, loops
+inline constexpr std::string_view kReverseBeep = "reverseBeep";        // reversing alarm, a beep a second, loops
+inline constexpr std::string_view kClick = "click";                    // a menu button
 
 [[nodiscard]] std::vector<float> engineLoop();
 [[nodiscard]] std::vector<float> starter();
@@ -43,6 +53,14 @@ inline constexpr std::string_view kMusic = "music";                    // quiet 
 [[nodiscard]] std::vector<float> success();
 [[nodiscard]] std::vector<float> failure();
 [[nodiscard]] std::vector<float> menuMusic();
+// An engine loop of one second: firing pulses at firingHz over a rumble, with an optional turbo
+// whistle (0: none). Frequencies are whole numbers of hertz, so the loop is seamless.
+[[nodiscard]] std::vector<float> engineNote(int firingHz, int bodyHz, float roughness, int whistleHz);
+[[nodiscard]] std::vector<float> hydraulicWhine();
+[[nodiscard]] std::vector<float> winchWhine();
+[[nodiscard]] std::vector<float> tyresOnGravel();
+[[nodiscard]] std::vector<float> reverseBeep();
+[[nodiscard]] std::vector<float> click();
 
 }  // namespace clipsynth
 

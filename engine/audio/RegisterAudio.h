@@ -4,7 +4,7 @@ namespace sw {
 
 class TypeRegistry;
 
-// Registers the audio components (AudioSource).
+// Registers the audio components (AudioSource, MotionSound).
 void registerAudioTypes(TypeRegistry& types);
 
 }  // namespace sw

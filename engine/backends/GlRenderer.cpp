@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include <epoxy/gl.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/ui/FontAtlas.h"
 #include "engine/ui/Sprite.h"
@@ -23,36 +25,65 @@ constexpr int kMaxLights = 8;
 constexpr float kShadowRadius = 30.0f;
 constexpr float kShadowAhead = 18.0f;
 constexpr float kShadowDepth = 150.0f;
+// Where the distance fog begins, as a fraction of the distance where it hides everything.
+constexpr float kFogStartFraction = 0.3f;
+// Side of the tiling noise texture the sky's clouds are made from, texels; how fast clouds drift (per second).
+constexpr int kNoiseSize = 64;
+constexpr float kCloudDrift = 0.004f;
+// Sprites one interface draw can bind besides the font atlas.
+constexpr int kUiSpriteSlots = 1;
 // Overlay text size and margin in pixels.
 constexpr float kOverlayFontSize = 18.0f;
 constexpr float kOverlayMargin = 8.0f;
+// First vertex attribute of the per-instance data (after position, normal, uv).
+constexpr GLuint kInstanceAttribute = 3;
 
-const char* const kLitVertex = R"(#version 330 core
+const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat4 uNormalMatrix;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iEmission;
+layout(location = 9) in vec4 iUv;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vShadow;
+out vec2 vUv;
+flat out vec4 vColor;
+flat out vec4 vEmission;
 void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPos, 1.0);
+    // The cofactor matrix turns normals like the inverse transpose, up to a scale fixed by
+    // normalising and a sign (mirrored objects) fixed by the determinant.
+    mat3 m = mat3(model);
+    mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    vNormal = cofactor * aNormal * sign(dot(m[0], cofactor[0]));
     vWorld = world.xyz;
-    vNormal = mat3(uNormalMatrix) * aNormal;
     vShadow = uLightViewProj * world;
+    vUv = aUv * iUv.xy + iUv.zw;
+    vColor = iColor;
+    vEmission = iEmission;
     gl_Position = uViewProj * world;
 }
 )";
 
-const char* const kLitFragment = R"(#version 330 core
+// Compiled once per variant (see litHeader): a software rasteriser runs both sides of every
+// branch, so features a preset leaves off are left out of the program rather than skipped.
+const char* const kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vShadow;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform int uUnlit;
+in vec2 vUv;
+flat in vec4 vColor;
+flat in vec4 vEmission;
+uniform sampler2D uTexture;
 uniform int uLightCount;
 uniform int uLightType[8];
 uniform vec3 uLightPos[8];
@@ -66,83 +97,142 @@ uniform vec3 uEye;
 uniform int uShadowLight;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
 out vec4 fragColor;
 
+#if SHADOW_TAPS > 0
 float sunShadow(vec3 n, vec3 toLight) {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-    if (p.z > 1.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
-    float bias = 0.0008 + 0.002 * (1.0 - max(dot(n, toLight), 0.0));
+    float bias = 0.0006 + 0.0015 * (1.0 - max(dot(n, toLight), 0.0));
+#if SHADOW_TAPS >= 4
     float lit = 0.0;
     for (int x = -1; x <= 1; x += 2)
         for (int y = -1; y <= 1; y += 2)
             lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel * 0.75, p.z - bias));
-    return lit * 0.25;
+    lit *= 0.25;
+#else
+    float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
+#endif
+    bool outside = p.z > 1.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0;
+    return outside ? 1.0 : lit;
+}
+#endif
+
+// A filmic curve with the display's gamma built in: a toe that keeps shadows dark and a shoulder
+// that rolls highlights off instead of clipping, at the cost of one division (no powers).
+vec3 filmic(vec3 linear) {
+    vec3 x = max(linear * 0.75 - 0.004, 0.0);
+    return (x * (6.2 * x + 0.5)) / (x * (6.2 * x + 1.7) + 0.06);
+}
+
+// x to the 32nd power by squaring, cheaper than pow on a processor.
+float pow32(float x) {
+    x *= x;
+    x *= x;
+    x *= x;
+    x *= x;
+    return x * x;
 }
 
 void main() {
-    if (uUnlit == 1) {
-        fragColor = vec4(uColor.rgb + uEmission, uColor.a);
-        return;
-    }
+    vec4 base = vColor * texture(uTexture, vUv);
+#if UNLIT
+    vec3 shown = sqrt(base.rgb + vEmission.rgb);
+#else
     vec3 n = normalize(vNormal);
+    n = gl_FrontFacing ? n : -n;
     vec3 toEye = normalize(uEye - vWorld);
-    vec3 diffuse = mix(uSkyGround, uSkyTop, n.y * 0.5 + 0.5) * 0.45;
-    vec3 specular = vec3(0.0);
-    for (int i = 0; i < uLightCount; ++i) {
-        vec3 toLight;
-        float strength = 1.0;
-        if (uLightType[i] == 0) {
-            toLight = -uLightDir[i];
-            if (i == uShadowLight) strength *= sunShadow(n, toLight);
-        } else {
-            vec3 d = uLightPos[i] - vWorld;
-            float dist = length(d);
-            toLight = d / max(dist, 1e-4);
-            float fall = clamp(1.0 - dist / uLightRange[i], 0.0, 1.0);
-            strength = fall * fall;
-            if (uLightType[i] == 2) strength *= smoothstep(uLightCone[i].x, uLightCone[i].y, dot(-toLight, uLightDir[i]));
-        }
-        float lambert = max(dot(n, toLight), 0.0);
-        diffuse += uLightColor[i] * lambert * strength;
-        if (lambert > 0.0) specular += uLightColor[i] * pow(max(dot(n, normalize(toLight + toEye)), 0.0), 32.0) * 0.2 * strength;
+    vec3 diffuse = mix(uSkyGround, uSkyTop, n.y * 0.5 + 0.5) * 0.5;
+    // The first light is the sun when the scene has one (directional lights come first).
+    vec3 toSun = -uLightDir[0];
+#if SHADOW_TAPS > 0
+    float sunLit = uShadowLight == 0 ? sunShadow(n, toSun) : 1.0;
+#else
+    float sunLit = 1.0;
+#endif
+    float sunStrength = (uLightCount > 0 && uLightType[0] == 0) ? sunLit : 0.0;
+    float sunLambert = max(dot(n, toSun), 0.0);
+    diffuse += uLightColor[0] * sunLambert * sunStrength;
+    vec3 specular = uLightColor[0] * pow32(max(dot(n, normalize(toSun + toEye)), 0.0)) * 0.15 * sunStrength * step(0.0001, sunLambert);
+    // Lamps: point and spot lights (and any further directional one).
+#if LAMPS
+    for (int i = (sunStrength > 0.0 || uLightCount == 0 || uLightType[0] == 0) ? 1 : 0; i < uLightCount; ++i) {
+        vec3 d = uLightPos[i] - vWorld;
+        float dist = length(d);
+        vec3 toLamp = d / max(dist, 1e-4);
+        float fall = clamp(1.0 - dist / uLightRange[i], 0.0, 1.0);
+        float cone = uLightType[i] == 2 ? smoothstep(uLightCone[i].x, uLightCone[i].y, dot(-toLamp, uLightDir[i])) : 1.0;
+        bool far = uLightType[i] == 0;
+        vec3 toLight = far ? -uLightDir[i] : toLamp;
+        float strength = far ? 1.0 : fall * fall * cone;
+        diffuse += uLightColor[i] * max(dot(n, toLight), 0.0) * strength;
     }
-    fragColor = vec4(uColor.rgb * diffuse + specular + uEmission, uColor.a);
+#endif
+    vec3 shown = filmic(base.rgb * diffuse + specular + vEmission.rgb);
+#endif
+    // Fog in the horizon colour as the sky shows it, so the ground's far edge melts into the sky.
+    float fog = smoothstep(uFog.x, uFog.y, distance(uEye, vWorld));
+    fragColor = vec4(mix(shown, uFogColor, fog), base.a);
 }
 )";
 
 const char* const kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
-uniform mat4 uModel;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
 uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0); }
+void main() { gl_Position = uLightViewProj * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0); }
 )";
 
 const char* const kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-const char* const kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+// The sky is drawn after the opaque meshes at the far plane, so only the pixels they leave
+// uncovered are shaded.
+const char* const kSkyVertex = R"(
+uniform mat4 uInvViewProj;
+out vec3 vFar;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 0.999, 1.0);
+    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+    vFar = far.xyz / far.w;
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+const char* const kSkyFragment = R"(
+in vec3 vFar;
 uniform vec3 uEye;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
-uniform vec3 uGround;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uClouds;
+uniform vec2 uCloudOffset;
+uniform sampler2D uNoise;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uEye);
-    vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.6)) : mix(uHorizon, uGround, pow(-dir.y, 0.35));
-    fragColor = vec4(c, 1.0);
+    vec3 dir = normalize(vFar - uEye);
+    float h = dir.y;
+    // Below the horizon the sky is the fog colour, where the fogged ground ends.
+    vec3 c = mix(uHorizon, uTop, pow(max(h, 0.0), 0.6));
+    float toSun = max(dot(dir, uSunDir), 0.0);
+    float haze = 1.0 - 0.75 * uClouds;
+    c += uSunColor * (pow(toSun, 12.0) * 0.25 + smoothstep(0.9993, 0.9996, toSun) * 1.5) * haze;
+#if CLOUDS
+    {
+        vec2 p = dir.xz / (h + 0.12) * 0.35 + uCloudOffset;
+        float n = texture(uNoise, p).r * 0.55 + texture(uNoise, p * 2.3 + 0.37).r * 0.3 + texture(uNoise, p * 5.1 + 0.71).r * 0.15;
+        float cover = smoothstep(1.0 - uClouds, 1.25 - uClouds * 0.6, n) * smoothstep(0.0, 0.2, h);
+        vec3 cloud = mix(uHorizon, vec3(1.0), 0.55 - 0.3 * uClouds) + uSunColor * pow(toSun, 6.0) * 0.3;
+        c = mix(c, cloud, cover * 0.9 * step(0.0, h));
+    }
+#endif
+    fragColor = vec4(min(c, vec3(1.0)), 1.0);
 }
 )";
 
@@ -160,6 +250,28 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
+const char* const kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aCorner;
+uniform mat4 uViewProj;
+out vec4 vColor;
+out vec2 vCorner;
+void main() { vColor = aColor; vCorner = aCorner; gl_Position = uViewProj * vec4(aPos, 1.0); }
+)";
+
+const char* const kParticleFragment = R"(#version 330 core
+in vec4 vColor;
+in vec2 vCorner;
+out vec4 fragColor;
+void main() {
+    float r = dot(vCorner, vCorner);
+    fragColor = vec4(vColor.rgb, vColor.a * clamp(1.0 - r, 0.0, 1.0));
+}
+)";
+
+// The interface's two programs: coverage (plain colour and text: white with the font atlas's
+// coverage as alpha; plain colour samples a fully covered texel) and sprite (a picture).
 const char* const kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
@@ -174,22 +286,26 @@ void main() {
 }
 )";
 
-const char* const kUiFragment = R"(#version 330 core
+const char* const kUiCoverageFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform int uMode;
 out vec4 fragColor;
-void main() {
-    vec4 t = texture(uTexture, vUv);
-    if (uMode == 2) t = vec4(1.0, 1.0, 1.0, t.r);
-    fragColor = vColor * t;
-}
+void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r); }
 )";
 
-unsigned compile(GLenum type, const char* source, Log& log) {
+const char* const kUiSpriteFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTexture, vUv); }
+)";
+
+unsigned compile(GLenum type, const char* source, Log& log, const char* header = "") {
     const GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* parts[2] = {header, source};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -203,9 +319,9 @@ unsigned compile(GLenum type, const char* source, Log& log) {
     return s;
 }
 
-unsigned link(const char* vertex, const char* fragment, Log& log) {
-    const unsigned vs = compile(GL_VERTEX_SHADER, vertex, log);
-    const unsigned fs = compile(GL_FRAGMENT_SHADER, fragment, log);
+unsigned link(const char* vertex, const char* fragment, Log& log, const char* header = "") {
+    const unsigned vs = compile(GL_VERTEX_SHADER, vertex, log, header);
+    const unsigned fs = compile(GL_FRAGMENT_SHADER, fragment, log, header);
     if (!vs || !fs) return 0;
     const GLuint p = glCreateProgram();
     glAttachShader(p, vs);
@@ -226,78 +342,85 @@ unsigned link(const char* vertex, const char* fragment, Log& log) {
 }
 
 GLint loc(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
-void setMat(unsigned p, const char* name, const Mat4& m) { glUniformMatrix4fv(loc(p, name), 1, GL_FALSE, m.m); }
-void setVec3(unsigned p, const char* name, Vec3 v) { glUniform3f(loc(p, name), v.x, v.y, v.z); }
-void setColor3(unsigned p, const char* name, Color c) { glUniform3f(loc(p, name), c.r, c.g, c.b); }
 
-// The inverse transpose of a model matrix's linear part, for turning normals.
-Mat4 normalMatrix(const Mat4& model) {
-    Mat4 linear = model;
-    linear.m[12] = linear.m[13] = linear.m[14] = 0.0f;
-    const Mat4 inv = linear.inverse();
-    Mat4 out;
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) out.at(r, c) = inv.at(c, r);
-    return out;
+// sRGB-encoded channel (as colours are written) to linear light (as they are lit).
+float toLinear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+Color toLinear(Color c) { return {toLinear(c.r), toLinear(c.g), toLinear(c.b), c.a}; }
+
+// True for the names OpenGL drivers give their processor-based rasterisers.
+bool isSoftwareRenderer(const char* name) {
+    if (!name) return false;
+    const std::string text(name);
+    for (const char* word : {"llvmpipe", "softpipe", "lavapipe", "SwiftShader", "swrast", "Software Rasterizer"})
+        if (text.find(word) != std::string::npos) return true;
+    return false;
+}
+
+// Turns triangles whose winding disagrees with their vertex normals, so back faces can be culled
+// whatever order a mesh generator used.
+void windOutward(MeshData& data) {
+    for (std::size_t i = 0; i + 2 < data.indices.size(); i += 3) {
+        const MeshVertex& a = data.vertices[data.indices[i]];
+        const MeshVertex& b = data.vertices[data.indices[i + 1]];
+        const MeshVertex& c = data.vertices[data.indices[i + 2]];
+        const Vec3 face = cross(b.position - a.position, c.position - a.position);
+        if (dot(face, a.normal + b.normal + c.normal) < 0.0f) std::swap(data.indices[i + 1], data.indices[i + 2]);
+    }
+}
+
+// Points the instance attributes of the bound vertex array at instances from first on.
+void pointInstances(std::size_t first) {
+    const auto stride = static_cast<GLsizei>(sizeof(GlRenderer::Instance));
+    const std::size_t base = first * sizeof(GlRenderer::Instance);
+    for (GLuint k = 0; k < 4; ++k)
+        glVertexAttribPointer(kInstanceAttribute + k, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + offsetof(GlRenderer::Instance, model) + k * 4 * sizeof(float)));
+    glVertexAttribPointer(kInstanceAttribute + 4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(GlRenderer::Instance, color)));
+    glVertexAttribPointer(kInstanceAttribute + 5, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(GlRenderer::Instance, emission)));
+    glVertexAttribPointer(kInstanceAttribute + 6, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(GlRenderer::Instance, uv)));
 }
 
 }  // namespace
 
 GlRenderer::GlRenderer(Log& log, UiSystem* ui, GraphicsSettings* settings) : log_(log), ui_(ui), settings_(settings) {
-    programs_.lit = link(kLitVertex, kLitFragment, log);
+    software_ = isSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     programs_.depth = link(kDepthVertex, kDepthFragment, log);
-    programs_.sky = link(kSkyVertex, kSkyFragment, log);
+    programs_.sky = link(kSkyVertex, kSkyFragment, log, "#version 330 core\n#define CLOUDS 0\n");
+    programs_.cloudySky = link(kSkyVertex, kSkyFragment, log, "#version 330 core\n#define CLOUDS 1\n");
     programs_.line = link(kLineVertex, kLineFragment, log);
-    programs_.ui = link(kUiVertex, kUiFragment, log);
-    ok_ = programs_.lit && programs_.depth && programs_.sky && programs_.line && programs_.ui;
+    programs_.particle = link(kParticleVertex, kParticleFragment, log);
+    programs_.ui = link(kUiVertex, kUiCoverageFragment, log);
+    programs_.uiSprite = link(kUiVertex, kUiSpriteFragment, log);
+    // The lit variant of the start-up preset is compiled now; others when a preset first needs them.
+    ok_ = litProgram(settings_ ? settings_->preset().shadowTaps : 0, false, false) && programs_.depth && programs_.sky &&
+          programs_.cloudySky && programs_.line && programs_.particle && programs_.ui && programs_.uiSprite;
     if (ok_) {
-        const unsigned p = programs_.lit;
-        lit_.model = loc(p, "uModel");
-        lit_.normalMatrix = loc(p, "uNormalMatrix");
-        lit_.viewProj = loc(p, "uViewProj");
-        lit_.lightViewProj = loc(p, "uLightViewProj");
-        lit_.color = loc(p, "uColor");
-        lit_.emission = loc(p, "uEmission");
-        lit_.unlit = loc(p, "uUnlit");
-        lit_.lightCount = loc(p, "uLightCount");
-        lit_.skyTop = loc(p, "uSkyTop");
-        lit_.skyGround = loc(p, "uSkyGround");
-        lit_.eye = loc(p, "uEye");
-        lit_.shadowLight = loc(p, "uShadowLight");
-        lit_.shadowMap = loc(p, "uShadowMap");
-        lit_.shadowTexel = loc(p, "uShadowTexel");
-        for (int i = 0; i < kMaxLights; ++i) {
-            const std::string idx = "[" + std::to_string(i) + "]";
-            lit_.type[i] = loc(p, ("uLightType" + idx).c_str());
-            lit_.pos[i] = loc(p, ("uLightPos" + idx).c_str());
-            lit_.dir[i] = loc(p, ("uLightDir" + idx).c_str());
-            lit_.lightColor[i] = loc(p, ("uLightColor" + idx).c_str());
-            lit_.range[i] = loc(p, ("uLightRange" + idx).c_str());
-            lit_.cone[i] = loc(p, ("uLightCone" + idx).c_str());
+        for (int k = 0; k < 2; ++k) {
+            const unsigned s = k ? programs_.cloudySky : programs_.sky;
+            SkyLocations& l = sky_[k];
+            l.invViewProj = loc(s, "uInvViewProj");
+            l.eye = loc(s, "uEye");
+            l.top = loc(s, "uTop");
+            l.horizon = loc(s, "uHorizon");
+            l.sunDir = loc(s, "uSunDir");
+            l.sunColor = loc(s, "uSunColor");
+            l.clouds = loc(s, "uClouds");
+            l.cloudOffset = loc(s, "uCloudOffset");
+            glUseProgram(s);
+            glUniform1i(loc(s, "uNoise"), 0);
         }
-        depthModel_ = loc(programs_.depth, "uModel");
         depthLightViewProj_ = loc(programs_.depth, "uLightViewProj");
+        lineViewProj_ = loc(programs_.line, "uViewProj");
+        particleViewProj_ = loc(programs_.particle, "uViewProj");
+        uiScreen_ = loc(programs_.ui, "uScreen");
+        uiSpriteScreen_ = loc(programs_.uiSprite, "uScreen");
+        glUseProgram(0);
     }
 
+    glGenBuffers(1, &instanceVbo_);
     const PrimitiveMesh kinds[] = {PrimitiveMesh::Box, PrimitiveMesh::Cylinder, PrimitiveMesh::Sphere,
                                    PrimitiveMesh::Capsule, PrimitiveMesh::Plane};
-    for (PrimitiveMesh kind : kinds) {
-        const MeshData data = makePrimitive(kind);
-        MeshBuffers& b = meshes_[static_cast<int>(kind)];
-        glGenVertexArrays(1, &b.vao);
-        glBindVertexArray(b.vao);
-        glGenBuffers(1, &b.vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(), GL_STATIC_DRAW);
-        glGenBuffers(1, &b.ibo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-        b.indexCount = static_cast<int>(data.indices.size());
-    }
+    for (PrimitiveMesh kind : kinds) uploadMesh(meshes_[static_cast<int>(kind)], makePrimitive(kind));
 
     glGenVertexArrays(1, &emptyVao_);
 
@@ -309,6 +432,19 @@ GlRenderer::GlRenderer(Log& log, UiSystem* ui, GraphicsSettings* settings) : log
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), reinterpret_cast<void*>(offsetof(LineVertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex), reinterpret_cast<void*>(offsetof(LineVertex, color)));
+
+    // Particle vertices: position (3), colour (4), corner (2).
+    glGenVertexArrays(1, &particleVao_);
+    glBindVertexArray(particleVao_);
+    glGenBuffers(1, &particleVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    const auto particleStride = static_cast<GLsizei>(9 * sizeof(float));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, particleStride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, particleStride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, particleStride, reinterpret_cast<void*>(7 * sizeof(float)));
 
     glGenVertexArrays(1, &uiVao_);
     glBindVertexArray(uiVao_);
@@ -330,55 +466,167 @@ GlRenderer::GlRenderer(Log& log, UiSystem* ui, GraphicsSettings* settings) : log
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    // Tiling value noise for the clouds: random texels, smoothed by linear filtering.
+    std::vector<std::uint8_t> noise(static_cast<std::size_t>(kNoiseSize * kNoiseSize));
+    std::uint32_t state = 12345u;
+    for (std::uint8_t& n : noise) {
+        state = state * 1664525u + 1013904223u;  // a linear congruential step: repeatable, no library state
+        n = static_cast<std::uint8_t>(state >> 24);
+    }
+    glGenTextures(1, &noiseTexture_);
+    glBindTexture(GL_TEXTURE_2D, noiseTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kNoiseSize, kNoiseSize, 0, GL_RED, GL_UNSIGNED_BYTE, noise.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
 }
 
 GlRenderer::~GlRenderer() {
-    for (MeshBuffers& b : meshes_) {
+    auto release = [](MeshBuffers& b) {
         glDeleteBuffers(1, &b.vbo);
         glDeleteBuffers(1, &b.ibo);
         glDeleteVertexArrays(1, &b.vao);
-    }
+    };
+    for (MeshBuffers& b : meshes_) release(b);
+    for (auto& [data, b] : generatedMeshes_) release(b);
+    glDeleteBuffers(1, &instanceVbo_);
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteBuffers(1, &lineVbo_);
     glDeleteVertexArrays(1, &lineVao_);
+    glDeleteBuffers(1, &particleVbo_);
+    glDeleteVertexArrays(1, &particleVao_);
     glDeleteBuffers(1, &uiVbo_);
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteTextures(1, &whiteTexture_);
+    glDeleteTextures(1, &noiseTexture_);
     for (auto& [sprite, tex] : spriteTextures_) glDeleteTextures(1, &tex);
-    for (auto& [font, tex] : fontTextures_) glDeleteTextures(1, &tex.first);
+    for (auto& [sprite, tex] : sceneTextures_) glDeleteTextures(1, &tex);
+    for (auto& [font, tex] : fontTextures_) glDeleteTextures(1, &tex.texture);
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     releaseTarget(multisampled_);
     releaseTarget(scaled_);
-    for (unsigned p : {programs_.lit, programs_.depth, programs_.sky, programs_.line, programs_.ui})
+    for (unsigned p : {programs_.depth, programs_.sky, programs_.cloudySky, programs_.line, programs_.particle, programs_.ui, programs_.uiSprite})
         if (p) glDeleteProgram(p);
+    for (auto& taps : litPrograms_)
+        for (auto& kind : taps)
+            for (LitProgram& lp : kind)
+                if (lp.program) glDeleteProgram(lp.program);
+}
+
+int GlRenderer::tapsIndex(int taps) { return taps <= 0 ? 0 : (taps < 4 ? 1 : 2); }
+
+GlRenderer::LitProgram* GlRenderer::litProgram(int shadowTaps, bool unlit, bool lamps) {
+    LitProgram& lp = litPrograms_[tapsIndex(shadowTaps)][unlit ? 1 : 0][lamps ? 1 : 0];
+    if (lp.program) return &lp;
+    if (lp.failed) return nullptr;
+    const int taps[3] = {0, 1, 4};
+    const std::string header = "#version 330 core\n#define SHADOW_TAPS " + std::to_string(taps[tapsIndex(shadowTaps)]) +
+                               "\n#define UNLIT " + (unlit ? "1" : "0") + "\n" + "#define LAMPS " + (lamps ? "1" : "0") + "\n";
+    lp.program = link(kLitVertex, kLitFragment, log_, header.c_str());
+    if (!lp.program) {
+        lp.failed = true;
+        return nullptr;
+    }
+    const unsigned p = lp.program;
+    LitLocations& l = lp.at;
+    l.viewProj = loc(p, "uViewProj");
+    l.lightViewProj = loc(p, "uLightViewProj");
+    l.lightCount = loc(p, "uLightCount");
+    l.skyTop = loc(p, "uSkyTop");
+    l.skyGround = loc(p, "uSkyGround");
+    l.eye = loc(p, "uEye");
+    l.shadowLight = loc(p, "uShadowLight");
+    l.shadowTexel = loc(p, "uShadowTexel");
+    l.fogColor = loc(p, "uFogColor");
+    l.fog = loc(p, "uFog");
+    for (int i = 0; i < kMaxLights; ++i) {
+        const std::string idx = "[" + std::to_string(i) + "]";
+        l.type[i] = loc(p, ("uLightType" + idx).c_str());
+        l.pos[i] = loc(p, ("uLightPos" + idx).c_str());
+        l.dir[i] = loc(p, ("uLightDir" + idx).c_str());
+        l.lightColor[i] = loc(p, ("uLightColor" + idx).c_str());
+        l.range[i] = loc(p, ("uLightRange" + idx).c_str());
+        l.cone[i] = loc(p, ("uLightCone" + idx).c_str());
+    }
+    glUseProgram(p);
+    glUniform1i(loc(p, "uTexture"), 0);
+    glUniform1i(loc(p, "uShadowMap"), 1);
+    return &lp;
 }
 
 void GlRenderer::onFramePhase(FramePhase phase, World& world) {
     if (phase == FramePhase::Render) render(world);
 }
 
-void GlRenderer::ensureShadowMap(int size) {
-    if (size == shadowSize_ && shadowFbo_) return;
-    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
-    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-    glGenTextures(1, &shadowTexture_);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) log_.warnOnce("shadow-fbo", "renderer: no shadow map on this GPU");
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    shadowSize_ = size;
+void GlRenderer::uploadMesh(MeshBuffers& b, const MeshData& source) {
+    MeshData data = source;
+    windOutward(data);
+    glGenVertexArrays(1, &b.vao);
+    glBindVertexArray(b.vao);
+    glGenBuffers(1, &b.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &b.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (GLuint k = 0; k < 7; ++k) {
+        glEnableVertexAttribArray(kInstanceAttribute + k);
+        glVertexAttribDivisor(kInstanceAttribute + k, 1);
+    }
+    pointInstances(0);
+    glBindVertexArray(0);
+    b.indexCount = static_cast<int>(data.indices.size());
+}
+
+GlRenderer::MeshBuffers& GlRenderer::buffersFor(const DrawItem& item) {
+    if (!item.meshData) return meshes_[static_cast<int>(item.mesh)];
+    auto it = generatedMeshes_.find(item.meshData);
+    if (it != generatedMeshes_.end()) return it->second;
+    MeshBuffers& b = generatedMeshes_[item.meshData];
+    uploadMesh(b, *item.meshData);
+    return b;
+}
+
+void GlRenderer::ensureShadowMap(int size, bool filtered) {
+    if (size != shadowSize_ || !shadowFbo_) {
+        if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+        if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+        glGenTextures(1, &shadowTexture_);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &shadowFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) log_.warnOnce("shadow-fbo", "renderer: no shadow map on this GPU");
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        shadowSize_ = size;
+        shadowFiltered_ = !filtered;  // forces the filter below
+    }
+    if (filtered != shadowFiltered_) {
+        // Linear filtering of a depth-compare texture blends four comparisons: soft edges at one look-up.
+        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+        const GLint filter = filtered ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        shadowFiltered_ = filtered;
+    }
 }
 
 void GlRenderer::releaseTarget(Target& t) {
@@ -421,7 +669,7 @@ void GlRenderer::resolveSceneTarget() {
     const auto w = static_cast<GLint>(viewport_.x), h = static_cast<GLint>(viewport_.y);
     if (sceneFbo_ == 0) return;
     unsigned source = sceneFbo_;
-    if (multisampled_.fbo && sceneFbo_ == multisampled_.fbo && scaled_.fbo) {
+    if (sceneFbo_ == multisampled_.fbo && scaled_.fbo) {
         // Resolve the samples at the reduced size first; scaling a multisampled picture is not allowed.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scaled_.fbo);
@@ -435,134 +683,215 @@ void GlRenderer::resolveSceneTarget() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void GlRenderer::fillInstances(const DrawPlan& plan) {
+    instances_.resize(plan.order.size());
+    for (std::size_t i = 0; i < plan.order.size(); ++i) {
+        const DrawItem& item = frame_.items[static_cast<std::size_t>(plan.order[i])];
+        Instance& d = instances_[i];
+        std::memcpy(d.model, item.model.m, sizeof d.model);
+        const Color c = toLinear(item.color);
+        const Color e = toLinear(item.emission);
+        d.color[0] = c.r, d.color[1] = c.g, d.color[2] = c.b, d.color[3] = c.a;
+        d.emission[0] = e.r, d.emission[1] = e.g, d.emission[2] = e.b, d.emission[3] = item.unlit ? 1.0f : 0.0f;
+        d.uv[0] = item.uvScale.x, d.uv[1] = item.uvScale.y, d.uv[2] = item.uvOffset.x, d.uv[3] = item.uvOffset.y;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(), GL_STREAM_DRAW);
+}
+
+void GlRenderer::drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>& batches, const CameraView* view) {
+    unsigned boundTexture = 0;
+    int program = -1;  // 0 lit, 1 unlit, as last chosen
+    glActiveTexture(GL_TEXTURE0);
+    if (view) glBindTexture(GL_TEXTURE_2D, 0);
+    for (const DrawBatch& batch : batches) {
+        const DrawItem& first = frame_.items[static_cast<std::size_t>(plan.order[static_cast<std::size_t>(batch.first)])];
+        const MeshBuffers& b = buffersFor(first);
+        if (view) {
+            if (program != (first.unlit ? 1 : 0)) {
+                program = first.unlit ? 1 : 0;
+                useLitProgram(*view, first.unlit);
+                if (shadowReady_) {
+                    glActiveTexture(GL_TEXTURE1);
+                    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+                    glActiveTexture(GL_TEXTURE0);
+                }
+            }
+            const unsigned tex = first.texture ? sceneTextureFor(first.texture) : whiteTexture_;
+            if (tex != boundTexture) {
+                glBindTexture(GL_TEXTURE_2D, tex);
+                boundTexture = tex;
+            }
+            // Ground-sized items come last; where a marking lies flush on them the marking, drawn first, stays.
+            glDepthFunc(first.radius > kBackgroundRadius ? GL_LESS : GL_LEQUAL);
+        }
+        glBindVertexArray(b.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        pointInstances(static_cast<std::size_t>(batch.first));
+        glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
+        ++drawCalls_;
+    }
+    glDepthFunc(GL_LEQUAL);
+}
+
 void GlRenderer::drawShadowMap(const CameraView& view) {
     shadowReady_ = false;
     if (frame_.shadowLight < 0 || frame_.quality.shadowMapSize <= 0) return;
-    ensureShadowMap(frame_.quality.shadowMapSize);
+    ensureShadowMap(frame_.quality.shadowMapSize, frame_.quality.shadowTaps > 0);
     const LightData& sun = frame_.lights[static_cast<std::size_t>(frame_.shadowLight)];
-    const Vec3 centre = view.position + view.forward * kShadowAhead;
     const Vec3 up = std::fabs(sun.direction.y) > 0.99f ? Vec3::forward() : Vec3::up();
-    const Mat4 lightView = Mat4::trs(centre - sun.direction * (kShadowDepth * 0.5f), Quat::lookRotation(sun.direction, up), Vec3::one()).inverse();
+    const Quat facing = Quat::lookRotation(sun.direction, up);
+    // The centre snaps to whole shadow texels across the light, so edges do not crawl as the camera moves.
+    const Vec3 ahead = view.position + view.forward * kShadowAhead;
+    const Mat4 axes = Mat4::trs(Vec3{}, facing, Vec3::one());
+    const Vec3 right{axes.at(0, 0), axes.at(1, 0), axes.at(2, 0)}, top{axes.at(0, 1), axes.at(1, 1), axes.at(2, 1)};
+    const float texel = 2.0f * kShadowRadius / static_cast<float>(frame_.quality.shadowMapSize);
+    const float dx = std::floor(dot(ahead, right) / texel) * texel - dot(ahead, right);
+    const float dy = std::floor(dot(ahead, top) / texel) * texel - dot(ahead, top);
+    const Vec3 centre = ahead + right * dx + top * dy;
+    const Mat4 lightView = Mat4::trs(centre - sun.direction * (kShadowDepth * 0.5f), facing, Vec3::one()).inverse();
     const Mat4 lightProj = Mat4::ortho(-kShadowRadius, kShadowRadius, -kShadowRadius, kShadowRadius, 0.1f, kShadowDepth);
     const Mat4 lvp = lightProj * lightView;
     std::copy(lvp.m, lvp.m + 16, lightViewProj_);
 
+    planShadowCasters(frame_, lvp, shadowPlan_);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
+    glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    // Only faces turned away from the sun go into the map: lit faces then never shadow themselves,
+    // and the ground, seen from above, costs nothing here.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 2.0f);
+    glPolygonOffset(1.0f, 1.0f);
     glUseProgram(programs_.depth);
     glUniformMatrix4fv(depthLightViewProj_, 1, GL_FALSE, lightViewProj_);
-    for (const DrawItem& item : frame_.items) {
-        if (!item.castShadows || item.transparent()) continue;
-        const MeshBuffers& b = meshes_[static_cast<int>(item.mesh)];
-        glUniformMatrix4fv(depthModel_, 1, GL_FALSE, item.model.m);
-        glBindVertexArray(b.vao);
-        glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
-        ++drawCalls_;
-    }
+    fillInstances(shadowPlan_);
+    drawBatches(shadowPlan_, shadowPlan_.opaque, nullptr);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
     bindSceneTarget();
     shadowReady_ = true;
 }
 
-void GlRenderer::drawItems(const CameraView& view, bool transparent) {
-    glUseProgram(programs_.lit);
-    glUniformMatrix4fv(lit_.viewProj, 1, GL_FALSE, view.viewProjection.m);
-    glUniform3f(lit_.eye, view.position.x, view.position.y, view.position.z);
-    glUniform3f(lit_.skyTop, frame_.sky.top.r, frame_.sky.top.g, frame_.sky.top.b);
-    glUniform3f(lit_.skyGround, frame_.sky.ground.r, frame_.sky.ground.g, frame_.sky.ground.b);
+void GlRenderer::setLitUniforms(const CameraView& view, const LitProgram& lp) {
+    const LitLocations& l = lp.at;
+    glUseProgram(lp.program);
+    glUniformMatrix4fv(l.viewProj, 1, GL_FALSE, view.viewProjection.m);
+    glUniform3f(l.eye, view.position.x, view.position.y, view.position.z);
+    const Color top = toLinear(frame_.sky.top), ground = toLinear(frame_.sky.ground);
+    glUniform3f(l.skyTop, top.r, top.g, top.b);
+    glUniform3f(l.skyGround, ground.r, ground.g, ground.b);
+    const Color fog = frame_.sky.horizon;
+    glUniform3f(l.fogColor, fog.r, fog.g, fog.b);
+    const float fogEnd = std::min(frame_.sky.fogEnd, view.camera ? view.camera->farClip : frame_.sky.fogEnd);
+    glUniform2f(l.fog, fogEnd * kFogStartFraction, fogEnd);
     const int count = std::min(static_cast<int>(frame_.lights.size()), kMaxLights);
-    glUniform1i(lit_.lightCount, count);
+    glUniform1i(l.lightCount, count);
     for (int i = 0; i < count; ++i) {
-        const LightData& l = frame_.lights[static_cast<std::size_t>(i)];
-        glUniform1i(lit_.type[i], static_cast<int>(l.type));
-        glUniform3f(lit_.pos[i], l.position.x, l.position.y, l.position.z);
-        glUniform3f(lit_.dir[i], l.direction.x, l.direction.y, l.direction.z);
-        glUniform3f(lit_.lightColor[i], l.color.r, l.color.g, l.color.b);
-        glUniform1f(lit_.range[i], std::max(l.range, 1e-3f));
-        glUniform2f(lit_.cone[i], l.cosOuter, l.cosInner);
+        const LightData& d = frame_.lights[static_cast<std::size_t>(i)];
+        const Color c = toLinear(d.color);
+        glUniform1i(l.type[i], static_cast<int>(d.type));
+        glUniform3f(l.pos[i], d.position.x, d.position.y, d.position.z);
+        glUniform3f(l.dir[i], d.direction.x, d.direction.y, d.direction.z);
+        glUniform3f(l.lightColor[i], c.r, c.g, c.b);
+        glUniform1f(l.range[i], std::max(d.range, 1e-3f));
+        glUniform2f(l.cone[i], d.cosOuter, d.cosInner);
     }
-    glUniform1i(lit_.shadowLight, shadowReady_ ? frame_.shadowLight : -1);
-    glUniformMatrix4fv(lit_.lightViewProj, 1, GL_FALSE, lightViewProj_);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowReady_ ? shadowTexture_ : 0);
-    glUniform1i(lit_.shadowMap, 1);
-    glUniform1f(lit_.shadowTexel, shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
-    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(l.shadowLight, shadowReady_ ? frame_.shadowLight : -1);
+    glUniformMatrix4fv(l.lightViewProj, 1, GL_FALSE, lightViewProj_);
+    glUniform1f(l.shadowTexel, shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
+}
 
-    order_.clear();
-    for (const DrawItem& item : frame_.items)
-        if (item.transparent() == transparent) order_.push_back(&item);
-    if (transparent) {
-        // Far to near, so nearer glass blends over what lies behind it.
-        std::sort(order_.begin(), order_.end(), [&](const DrawItem* a, const DrawItem* b) {
-            const Vec3 pa{a->model.m[12], a->model.m[13], a->model.m[14]}, pb{b->model.m[12], b->model.m[13], b->model.m[14]};
-            return distance(pa, view.position) > distance(pb, view.position);
-        });
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
+void GlRenderer::useLitProgram(const CameraView& view, bool unlit) {
+    // Without a shadow map this frame the variant without shadow look-ups does.
+    const int taps = shadowReady_ ? std::max(frame_.quality.shadowTaps, 1) : 0;
+    // Lamps beyond the sun need the lamp loop; a sunlit scene gets the variant without it.
+    const bool lamps = frame_.lights.size() > 1 || (!frame_.lights.empty() && frame_.lights.front().type != LightType::Directional);
+    LitProgram* lp = litProgram(taps, unlit, lamps);
+    if (!lp) return;
+    bool& ready = litReady_[tapsIndex(taps)][unlit ? 1 : 0][lamps ? 1 : 0];
+    if (ready) {
+        glUseProgram(lp->program);
+        return;
     }
-    for (const DrawItem* item : order_) {
-        const MeshBuffers& b = meshes_[static_cast<int>(item->mesh)];
-        glUniformMatrix4fv(lit_.model, 1, GL_FALSE, item->model.m);
-        glUniformMatrix4fv(lit_.normalMatrix, 1, GL_FALSE, normalMatrix(item->model).m);
-        glUniform4f(lit_.color, item->color.r, item->color.g, item->color.b, item->color.a);
-        glUniform3f(lit_.emission, item->emission.r, item->emission.g, item->emission.b);
-        glUniform1i(lit_.unlit, item->unlit ? 1 : 0);
-        glBindVertexArray(b.vao);
-        glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
-        ++drawCalls_;
+    setLitUniforms(view, *lp);
+    ready = true;
+}
+
+void GlRenderer::drawSky(World& world, const CameraView& view) {
+    const bool clouds = frame_.quality.clouds && frame_.sky.clouds > 0.0f;
+    const SkyLocations& sky = sky_[clouds ? 1 : 0];
+    glUseProgram(clouds ? programs_.cloudySky : programs_.sky);
+    glUniformMatrix4fv(sky.invViewProj, 1, GL_FALSE, view.viewProjection.inverse().m);
+    glUniform3f(sky.eye, view.position.x, view.position.y, view.position.z);
+    glUniform3f(sky.top, frame_.sky.top.r, frame_.sky.top.g, frame_.sky.top.b);
+    glUniform3f(sky.horizon, frame_.sky.horizon.r, frame_.sky.horizon.g, frame_.sky.horizon.b);
+    Vec3 toSun{0.0f, 1.0f, 0.0f};
+    Color sunColor = Color::black();
+    if (!frame_.lights.empty() && frame_.lights.front().type == LightType::Directional) {
+        toSun = frame_.lights.front().direction * -1.0f;
+        sunColor = frame_.lights.front().color;
     }
-    if (transparent) {
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-    }
+    glUniform3f(sky.sunDir, toSun.x, toSun.y, toSun.z);
+    glUniform3f(sky.sunColor, std::min(sunColor.r, 1.0f), std::min(sunColor.g, 1.0f), std::min(sunColor.b, 1.0f));
+    glUniform1f(sky.clouds, frame_.quality.clouds ? frame_.sky.clouds : 0.0f);
+    const float drift = std::fmod(static_cast<float>(world.time().time()) * kCloudDrift, 1.0f);
+    glUniform2f(sky.cloudOffset, drift, drift * 0.37f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, noiseTexture_);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls_;
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::drawLines(World& world, const CameraView& view) {
     buildLineRibbons(world, view.position, lineVertices_);
     if (lineVertices_.empty()) return;
+    glDisable(GL_CULL_FACE);
     glUseProgram(programs_.line);
-    setMat(programs_.line, "uViewProj", view.viewProjection);
+    glUniformMatrix4fv(lineViewProj_, 1, GL_FALSE, view.viewProjection.m);
     glBindVertexArray(lineVao_);
     glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineVertices_.size() * sizeof(LineVertex)), lineVertices_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(lineVertices_.size()));
     ++drawCalls_;
+    glEnable(GL_CULL_FACE);
 }
 
-void GlRenderer::drawScene(const CameraView& view, bool first) {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);
-    if (first) {
-        glClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (view.clearToSky) {
-            glDepthMask(GL_FALSE);
-            glDisable(GL_DEPTH_TEST);
-            glUseProgram(programs_.sky);
-            setMat(programs_.sky, "uInvViewProj", view.viewProjection.inverse());
-            setVec3(programs_.sky, "uEye", view.position);
-            setColor3(programs_.sky, "uTop", frame_.sky.top);
-            setColor3(programs_.sky, "uHorizon", frame_.sky.horizon);
-            setColor3(programs_.sky, "uGround", frame_.sky.ground);
-            glBindVertexArray(emptyVao_);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            ++drawCalls_;
-            glEnable(GL_DEPTH_TEST);
-            glDepthMask(GL_TRUE);
+void GlRenderer::drawParticles(const CameraView& view) {
+    if (frame_.particles.empty()) return;
+    // Billboards face the camera: their corners lie along the view's right and up axes.
+    const Mat4& v = view.view;
+    const Vec3 right{v.at(0, 0), v.at(0, 1), v.at(0, 2)}, up{v.at(1, 0), v.at(1, 1), v.at(1, 2)};
+    particleVertices_.clear();
+    constexpr float kCorners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+    for (const ParticleData& p : frame_.particles)
+        for (const auto& k : kCorners) {
+            const Vec3 at = p.position + right * (k[0] * p.size * 0.5f) + up * (k[1] * p.size * 0.5f);
+            for (float f : {at.x, at.y, at.z, p.color.r, p.color.g, p.color.b, p.color.a, k[0], k[1]}) particleVertices_.push_back(f);
         }
-    } else {
-        glClear(GL_DEPTH_BUFFER_BIT);
-    }
-    drawItems(view, false);
+    glUseProgram(programs_.particle);
+    glUniformMatrix4fv(particleViewProj_, 1, GL_FALSE, view.viewProjection.m);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices_.size() * sizeof(float)), particleVertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices_.size() / 9));
+    ++drawCalls_;
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 unsigned GlRenderer::textureFor(const Sprite* sprite) {
@@ -584,11 +913,30 @@ unsigned GlRenderer::textureFor(const Sprite* sprite) {
     return tex;
 }
 
+unsigned GlRenderer::sceneTextureFor(const Sprite* sprite) {
+    if (!sprite || sprite->width() <= 0 || sprite->height() <= 0) return whiteTexture_;
+    auto it = sceneTextures_.find(sprite);
+    if (it != sceneTextures_.end()) return it->second;
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Stored sRGB-encoded: the sampler hands the lit shader linear values, mipmaps averaged in linear light.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, sprite->width(), sprite->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, sprite->pixels().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    sceneTextures_[sprite] = tex;
+    return tex;
+}
+
 unsigned GlRenderer::textureFor(const FontAtlas* font) {
-    auto& slot = fontTextures_[font];
-    if (slot.first && slot.second == font->version()) return slot.first;
-    if (!slot.first) glGenTextures(1, &slot.first);
-    glBindTexture(GL_TEXTURE_2D, slot.first);
+    FontTexture& slot = fontTextures_[font];
+    if (slot.texture && slot.version == font->version()) return slot.texture;
+    if (!slot.texture) glGenTextures(1, &slot.texture);
+    glBindTexture(GL_TEXTURE_2D, slot.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, font->pixels().data());
     // Mipmaps keep small text (drawn well below the baked size) smooth rather than grainy.
@@ -597,28 +945,76 @@ unsigned GlRenderer::textureFor(const FontAtlas* font) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    slot.second = font->version();
-    return slot.first;
+    slot.version = font->version();
+    findSolidTexel(*font, slot);
+    return slot.texture;
+}
+
+void GlRenderer::findSolidTexel(const FontAtlas& font, FontTexture& slot) {
+    slot.hasSolid = false;
+    const auto& px = font.pixels();
+    for (std::size_t i = 0; i < px.size(); ++i)
+        if (px[i] == 255) {
+            const auto size = static_cast<float>(FontAtlas::kAtlasSize);
+            slot.solid = {(static_cast<float>(i % FontAtlas::kAtlasSize) + 0.5f) / size, (static_cast<float>(i / FontAtlas::kAtlasSize) + 0.5f) / size};
+            slot.hasSolid = true;
+            return;
+        }
 }
 
 void GlRenderer::drawUi(const UiDrawList& list) {
     if (list.vertices().empty()) return;
+    // Plain colour and text share the coverage program: plain quads sample a fully covered texel of
+    // the font atlas, so a canvas of buttons and labels draws in one call, broken only by sprites.
+    const auto& source = list.vertices();
+    uiVertices_.assign(source.begin(), source.end());
+    const FontAtlas* plainFont = ui_ ? ui_->fontAtlas(nullptr) : nullptr;
+    const FontTexture* plainSlot = nullptr;
+    if (plainFont && plainFont->loaded()) {
+        textureFor(plainFont);
+        plainSlot = &fontTextures_[plainFont];
+        if (!plainSlot->hasSolid) plainSlot = nullptr;
+    }
+    uiDraws_.clear();
+    for (const UiBatch& b : list.batches()) {
+        const bool plain = !b.font && !b.sprite;
+        const FontAtlas* font = b.font ? b.font : (plain && plainSlot ? plainFont : nullptr);
+        UiDraw* d = uiDraws_.empty() ? nullptr : &uiDraws_.back();
+        const bool joins = d && (b.sprite ? d->sprite == b.sprite
+                                          : !d->sprite && (d->font == font || (plain && d->font && d->font == plainFont) ||
+                                                           (!d->font && !font)));
+        if (!joins) {
+            uiDraws_.push_back(UiDraw{b.firstVertex, b.firstVertex, font, b.sprite});
+            d = &uiDraws_.back();
+        }
+        if (!d->font && font && !b.sprite) d->font = font;
+        d->end = b.firstVertex + b.vertexCount;
+        if (plain && d->font) {
+            const Vec2 uv = plainSlot->solid;
+            for (int v = b.firstVertex; v < d->end; ++v) uiVertices_[static_cast<std::size_t>(v)].uv = uv;
+        }
+    }
+
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(programs_.ui);
-    glUniform2f(loc(programs_.ui, "uScreen"), viewport_.x, viewport_.y);
-    glUniform1i(loc(programs_.ui, "uTexture"), 0);
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(UiVertex)), list.vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(UiVertex)), uiVertices_.data(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
-    for (const UiBatch& b : list.batches()) {
-        const int mode = b.font ? 2 : (b.sprite ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, b.font ? textureFor(b.font) : textureFor(b.sprite));
-        glUniform1i(loc(programs_.ui, "uMode"), mode);
-        glDrawArrays(GL_TRIANGLES, b.firstVertex, b.vertexCount);
+    unsigned program = 0;
+    for (const UiDraw& d : uiDraws_) {
+        const unsigned want = d.sprite ? programs_.uiSprite : programs_.ui;
+        if (want != program) {
+            program = want;
+            glUseProgram(program);
+            glUniform2f(d.sprite ? uiSpriteScreen_ : uiScreen_, viewport_.x, viewport_.y);
+        }
+        // Plain colour without a font atlas samples the white texture, whose red is full coverage.
+        glBindTexture(GL_TEXTURE_2D, d.sprite ? textureFor(d.sprite) : (d.font ? textureFor(d.font) : whiteTexture_));
+        glDrawArrays(GL_TRIANGLES, d.start, d.end - d.start);
         ++drawCalls_;
     }
     glDisable(GL_BLEND);
@@ -651,36 +1047,70 @@ void GlRenderer::render(World& world) {
     const float aspect = viewport_.y > 0.0f ? viewport_.x / viewport_.y : 1.0f;
     gatherRenderFrame(world, settings_, aspect, frame_);
 
-    // The 3D view goes to an off-screen target when the preset scales it or multisamples it.
+    // The 3D view goes to an off-screen target only when the preset scales it or multisamples it;
+    // a target the preset no longer needs is released, so the view never keeps an old size.
     const float scale = std::clamp(frame_.quality.renderScale, 0.25f, 1.0f);
     const int samples = std::min(frame_.quality.multisampleCount, maxSamples_);
-    sceneWidth_ = std::max(1, static_cast<int>(std::lround(viewport_.x * scale)));
-    sceneHeight_ = std::max(1, static_cast<int>(std::lround(viewport_.y * scale)));
+    const bool scaled = scale < 1.0f;
+    sceneWidth_ = scaled ? std::max(1, static_cast<int>(std::lround(viewport_.x * scale))) : static_cast<int>(viewport_.x);
+    sceneHeight_ = scaled ? std::max(1, static_cast<int>(std::lround(viewport_.y * scale))) : static_cast<int>(viewport_.y);
     sceneFbo_ = 0;
     if (samples > 0) {
         ensureTarget(multisampled_, sceneWidth_, sceneHeight_, samples);
         sceneFbo_ = multisampled_.fbo;
+    } else {
+        releaseTarget(multisampled_);
     }
-    if (scale < 1.0f) {
+    if (scaled) {
         ensureTarget(scaled_, sceneWidth_, sceneHeight_, 0);
         if (!sceneFbo_) sceneFbo_ = scaled_.fbo;
+    } else {
+        releaseTarget(scaled_);
     }
     if (!sceneFbo_) {
         sceneWidth_ = static_cast<int>(viewport_.x);
         sceneHeight_ = static_cast<int>(viewport_.y);
     }
     bindSceneTarget();
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Outward-wound triangles (cross(b - a, c - a) out of the surface) turn clockwise on screen,
+    // because the engine's views look down +z with y up.
+    glFrontFace(GL_CW);
     if (frame_.cameras.empty()) {
         glClearColor(0.1f, 0.1f, 0.12f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (std::size_t i = 0; i < frame_.cameras.size(); ++i) {
         const CameraView& view = frame_.cameras[i];
-        if (i == 0) drawShadowMap(view);
-        drawScene(view, i == 0);
+        const bool first = i == 0;
+        if (first) drawShadowMap(view);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        if (first) {
+            glClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        planCameraDraws(frame_, view.viewProjection, view.position, view.forward, plan_);
+        std::fill(&litReady_[0][0][0], &litReady_[0][0][0] + sizeof litReady_, false);
+        fillInstances(plan_);
+        drawBatches(plan_, plan_.opaque, &view);
+        if (first && view.clearToSky) drawSky(world, view);
         drawLines(world, view);
-        drawItems(view, true);
+        drawParticles(view);
+        if (!plan_.transparent.empty()) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            drawBatches(plan_, plan_.transparent, &view);
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+        }
     }
+    glDisable(GL_CULL_FACE);
     resolveSceneTarget();
     glViewport(0, 0, static_cast<GLsizei>(viewport_.x), static_cast<GLsizei>(viewport_.y));
     if (ui_) {

@@ -1,17 +1,22 @@
-// GlRenderer: draws each frame with OpenGL 3.3 core: the sky gradient of the sky material, lit
-// primitive meshes (a directional sun, point and spot lights such as headlights, emission from the
-// "_EMISSION" keyword), the sun's shadow map at the quality presets that allow shadows, line
-// renderers as camera-facing ribbons, then the user interface and the developer overlay on top.
-// It reads the world and changes nothing in it. Needs the GL context current.
+// GlRenderer: draws each frame with OpenGL 3.3 core, arranged for a software rasteriser as much as
+// for a GPU: back faces culled, opaque meshes instanced per mesh and texture and drawn nearest first
+// (DrawPlan), the sky drawn after them where nothing covers it, shadow casters limited to the
+// sun's view. Lighting is linear with a filmic tone curve and gamma-correct output: the sun with
+// shadows softened by filtering (PCF) where the quality preset allows, hemisphere ambient from the
+// sky, point and spot lights such as headlights, emission from the "_EMISSION" keyword, textures
+// with mipmaps, distance fog in the horizon colour. Then line ribbons, billboard particles,
+// transparent meshes far to near, the user interface in as few draws as its textures allow, and
+// the developer overlay. It reads the world and changes nothing in it. Needs the GL context current.
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/FramePhase.h"
 #include "engine/math/Vec.h"
+#include "engine/render/DrawPlan.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -31,6 +36,8 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
     ~GlRenderer() override;
     [[nodiscard]] bool ok() const { return ok_; }
+    // True when OpenGL runs on the processor (a software rasteriser such as Mesa's llvmpipe).
+    [[nodiscard]] bool softwareRasteriser() const { return software_; }
 
     // The size of the surface drawn to, pixels; call when the window changes size.
     void setViewport(Vec2 pixels) { viewport_ = pixels; }
@@ -45,8 +52,20 @@ public:
     // Reads back what the last render drew, RGBA rows from the top.
     void readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const;
 
-    // Draw calls issued by the last render (meshes, ribbons, sky, UI batches).
+    // Draw calls issued by the last render (mesh batches, shadow batches, ribbons, sky, particles, UI).
     [[nodiscard]] int drawCalls() const { return drawCalls_; }
+    // The size of the 3D view the last render drew before scaling it into the window, pixels.
+    [[nodiscard]] int sceneWidth() const { return sceneWidth_; }
+    [[nodiscard]] int sceneHeight() const { return sceneHeight_; }
+
+    // Per-instance data of an instanced draw: model matrix, linear colour, emission (w: 1 when
+    // unlit), texture coordinate scale (xy) and offset (zw).
+    struct Instance {
+        float model[16];
+        float color[4];
+        float emission[4];
+        float uv[4];
+    };
 
 private:
     struct MeshBuffers {
@@ -54,24 +73,46 @@ private:
         int indexCount = 0;
     };
     struct Programs {
-        unsigned lit = 0, depth = 0, sky = 0, line = 0, ui = 0;
+        unsigned depth = 0, sky = 0, cloudySky = 0, line = 0, ui = 0, uiSprite = 0, particle = 0;
     };
-    // Uniform locations of the lit program, looked up once.
+    // Uniform locations, looked up once.
     struct LitLocations {
-        int model = -1, normalMatrix = -1, viewProj = -1, lightViewProj = -1, color = -1, emission = -1, unlit = -1;
-        int lightCount = -1, skyTop = -1, skyGround = -1, eye = -1, shadowLight = -1, shadowMap = -1, shadowTexel = -1;
+        int viewProj = -1, lightViewProj = -1;
+        int lightCount = -1, skyTop = -1, skyGround = -1, eye = -1, shadowLight = -1, shadowTexel = -1;
+        int fogColor = -1, fog = -1;
         int type[8] = {}, pos[8] = {}, dir[8] = {}, lightColor[8] = {}, range[8] = {}, cone[8] = {};
     };
+    struct SkyLocations {
+        int invViewProj = -1, eye = -1, top = -1, horizon = -1, sunDir = -1, sunColor = -1, clouds = -1, cloudOffset = -1;
+    };
+    // A variant of the lit program: shadow look-ups 0, 1 or 4, lit or unlit, with or without lamps.
+    struct LitProgram {
+        unsigned program = 0;
+        bool failed = false;
+        LitLocations at;
+    };
+    static int tapsIndex(int taps);
+    // The lit program variant, compiled on first use; nullptr if it does not compile.
+    LitProgram* litProgram(int shadowTaps, bool unlit, bool lamps);
+    void setLitUniforms(const CameraView& view, const LitProgram& program);
+    // Binds the variant the frame's shadows need, setting its uniforms once per camera.
+    void useLitProgram(const CameraView& view, bool unlit);
 
-    void drawScene(const CameraView& view, bool first);
+    MeshBuffers& buffersFor(const DrawItem& item);
+    void uploadMesh(MeshBuffers& b, const MeshData& data);
     void drawShadowMap(const CameraView& view);
-    void drawItems(const CameraView& view, bool transparent);
+    // Draws batches instanced: lit for view, or depth only (the shadow map) when view is null.
+    void drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>& batches, const CameraView* view);
+    void fillInstances(const DrawPlan& plan);
+    void drawSky(World& world, const CameraView& view);
     void drawLines(World& world, const CameraView& view);
+    void drawParticles(const CameraView& view);
     void drawUi(const UiDrawList& list);
     void buildOverlay();
     unsigned textureFor(const Sprite* sprite);
+    unsigned sceneTextureFor(const Sprite* sprite);
     unsigned textureFor(const FontAtlas* font);
-    void ensureShadowMap(int size);
+    void ensureShadowMap(int size, bool filtered);
     // Off-screen targets for the quality preset's multisampling and render scale.
     struct Target {
         unsigned fbo = 0, color = 0, depth = 0;
@@ -87,21 +128,40 @@ private:
     UiSystem* ui_;
     GraphicsSettings* settings_;
     bool ok_ = false;
+    bool software_ = false;
     Vec2 viewport_{1280.0f, 720.0f};
     std::string overlay_;
     RenderFrame frame_;
+    DrawPlan plan_;
+    DrawPlan shadowPlan_;
+    std::vector<Instance> instances_;
     std::vector<LineVertex> lineVertices_;
+    std::vector<float> particleVertices_;
+    std::vector<UiVertex> uiVertices_;
+    // One interface draw: a vertex range and the texture it binds (a font atlas or a sprite).
+    struct UiDraw {
+        int start = 0, end = 0;
+        const FontAtlas* font = nullptr;
+        const Sprite* sprite = nullptr;
+    };
+    std::vector<UiDraw> uiDraws_;
     UiDrawList uiList_;
     UiDrawList overlayList_;
-    std::vector<const DrawItem*> order_;
     Programs programs_;
-    LitLocations lit_;
-    int depthModel_ = -1, depthLightViewProj_ = -1;
+    LitProgram litPrograms_[3][2][2];
+    bool litReady_[3][2][2] = {};
+    SkyLocations sky_[2];  // without and with clouds
+    int depthLightViewProj_ = -1;
+    int lineViewProj_ = -1, particleViewProj_ = -1, uiScreen_ = -1, uiSpriteScreen_ = -1;
     MeshBuffers meshes_[5];
+    std::unordered_map<const MeshData*, MeshBuffers> generatedMeshes_;
+    unsigned instanceVbo_ = 0;
     unsigned emptyVao_ = 0;
     unsigned lineVao_ = 0, lineVbo_ = 0;
+    unsigned particleVao_ = 0, particleVbo_ = 0;
     unsigned uiVao_ = 0, uiVbo_ = 0;
     unsigned whiteTexture_ = 0;
+    unsigned noiseTexture_ = 0;
     Target multisampled_;
     Target scaled_;
     unsigned sceneFbo_ = 0;
@@ -109,10 +169,20 @@ private:
     int maxSamples_ = 0;
     unsigned shadowFbo_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 0;
+    bool shadowFiltered_ = false;
     float lightViewProj_[16] = {};
     bool shadowReady_ = false;
-    std::map<const Sprite*, unsigned> spriteTextures_;
-    std::map<const FontAtlas*, std::pair<unsigned, unsigned>> fontTextures_;  // texture, uploaded version
+    std::unordered_map<const Sprite*, unsigned> spriteTextures_;
+    std::unordered_map<const Sprite*, unsigned> sceneTextures_;  // sRGB-decoded copies for lit meshes
+    // A font atlas on the GPU, the atlas version uploaded, and a fully covered texel's centre.
+    struct FontTexture {
+        unsigned texture = 0;
+        unsigned version = 0;
+        Vec2 solid;
+        bool hasSolid = false;
+    };
+    static void findSolidTexel(const FontAtlas& font, FontTexture& slot);
+    std::unordered_map<const FontAtlas*, FontTexture> fontTextures_;
     int drawCalls_ = 0;
 };
 

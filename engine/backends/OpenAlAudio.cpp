@@ -111,10 +111,9 @@ void OpenAlAudio::place(ALuint source, const AudioSource& from) {
 
 void OpenAlAudio::updateListener(World& world) {
     const Camera* listener = nullptr;
-    for (const auto& scene : world.scenes())
-        for (Component* c : scene->components())
-            if (auto* cam = dynamic_cast<Camera*>(c); cam && cam->isActiveAndEnabled())
-                if (!listener || cam->depth >= listener->depth) listener = cam;
+    world.forEachActive<Camera>([&listener](const Camera& cam) {
+        if (cam.isActiveAndEnabled() && (!listener || cam.depth >= listener->depth)) listener = &cam;
+    });
     if (!listener) return;
     const Transform& t = listener->transform();
     const Vec3 p = t.position(), f = t.forward(), u = t.up();

@@ -243,16 +243,16 @@ bool SdlPlatform::pumpEvents(Input& input) {
 }
 
 void SdlPlatform::applyCursor(const Input& input) {
-    const bool relative = input.cursorLockMode() == CursorLockMode::Locked;
+    const bool relative = input.effectiveCursorLockMode() == CursorLockMode::Locked;
     // The pointer can only be captured once the window is shown and focused: a refused capture is
     // tried again next frame.
     if (relative != relative_ && SDL_SetRelativeMouseMode(relative ? SDL_TRUE : SDL_FALSE) == 0) relative_ = relative;
-    const bool grab = input.cursorLockMode() == CursorLockMode::Confined;
+    const bool grab = input.effectiveCursorLockMode() == CursorLockMode::Confined;
     if (grab != grabbed_) {
         SDL_SetWindowGrab(window_, grab ? SDL_TRUE : SDL_FALSE);
         grabbed_ = grab;
     }
-    const bool shown = input.cursorVisible() && !relative;
+    const bool shown = input.effectiveCursorVisible() && !relative;
     if (shown != cursorShown_) {
         SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
         cursorShown_ = shown;

@@ -2,7 +2,8 @@
 // frame it turns SDL's events into the engine's input events (keys with their classic keysym
 // numbers, mouse motion and wheel as axes, mouse buttons and touches as pointers (a lone finger's
 // drag also moves "Mouse X" / "Mouse Y"), game controller sticks as "Vertical" / "Horizontal") and applies the cursor lock and visibility that components
-// asked for. It only feeds input; it never changes game state otherwise.
+// asked for, held back while on-screen controls are shown (Input::effectiveCursorLockMode). It only
+// feeds input; it never changes game state otherwise.
 //
 // Game controller mapping: left stick (and D-pad) drive "Horizontal" / "Vertical" with a dead zone
 // of 8000 of 32767; the right trigger adds forward and the left trigger reverse to "Vertical";

@@ -55,6 +55,8 @@ public:
     // Enabled, and its object is active in the hierarchy.
     [[nodiscard]] bool isActiveAndEnabled() const;
     [[nodiscard]] bool started() const { return started_; }
+    // Place in the order components were added to their scene; lookups keep this order.
+    [[nodiscard]] std::uint64_t serial() const { return serial_; }
 
     // Starts a timed sequence owned by this component under name and runs it to its first wait.
     void startSequence(std::string_view name, Sequence seq);
@@ -91,6 +93,9 @@ private:
 
     Object* object_ = nullptr;
     LifeToken life_;
+    std::uint64_t serial_ = 0;
+    std::uint64_t typeIndexMask_ = 0;  // the scene's type indexes this component belongs to
+    bool listed_ = false;              // on its scene's lists of components of active objects
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

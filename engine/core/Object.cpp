@@ -8,7 +8,8 @@
 
 namespace sw {
 
-Object::Object(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+Object::Object(Scene& scene, std::string name)
+    : scene_(&scene), casts_(&scene.casts_), name_(std::move(name)), transform_(*this) {}
 
 Object::~Object() {
     life_.expire();
@@ -28,11 +29,23 @@ void Object::refreshActive(bool parentActive) {
     const bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    for (const auto& c : components_) {
-        if (!now) world().sequences().stopAll(*c);
-        if (!scene_->batching()) syncComponent(*c);
+    // The callbacks below may add components or children, reparent, reorder, destroy or deactivate
+    // anything, this object included; so every step reads the live lists and the live state.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (!c.destroyRequested_) scene_->setListed(c, activeInHierarchy_);
     }
-    for (const auto& child : children_) child->refreshActive(now);
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (!activeInHierarchy_) world().sequences().stopAll(c);
+        if (!scene_->batching()) syncComponent(c);
+    }
+    // After an edit of the children, start over: children already brought up to date return at once.
+    for (std::size_t i = 0; i < children_.size();) {
+        const std::uint64_t before = childrenChanges_;
+        children_[i]->refreshActive(activeInHierarchy_);
+        i = childrenChanges_ == before ? i + 1 : 0;
+    }
 }
 
 void Object::syncComponent(Component& c) {
@@ -107,9 +120,12 @@ void Object::setParent(Object* newParent, bool worldPositionStays) {
     assert(it != oldList.end() && "object missing from its parent's list");
     std::unique_ptr<Object> self = std::move(*it);
     oldList.erase(it);
+    if (parent_) ++parent_->childrenChanges_;
     auto& newList = newParent ? newParent->children_ : scene_->roots_;
     newList.push_back(std::move(self));
+    if (newParent) ++newParent->childrenChanges_;
     parent_ = newParent;
+    transform_.markWorldDirty();
 
     if (worldPositionStays) {
         transform_.setPosition(worldPos);
@@ -129,6 +145,26 @@ int Object::siblingIndex() const {
     return -1;
 }
 
+bool Object::comesBefore(const Object& other) const {
+    assert(other.scene_ == scene_ && "hierarchy order is defined within one scene");
+    auto depthOf = [](const Object* o) {
+        int depth = 0;
+        for (; o->parent_; o = o->parent_) ++depth;
+        return depth;
+    };
+    const Object* a = this;
+    const Object* b = &other;
+    int da = depthOf(a), db = depthOf(b);
+    for (; da > db; --da) a = a->parent_;
+    for (; db > da; --db) b = b->parent_;
+    if (a == b) return depthOf(this) < depthOf(&other);  // one is the other's ancestor (or itself)
+    while (a->parent_ != b->parent_) {
+        a = a->parent_;
+        b = b->parent_;
+    }
+    return a->siblingIndex() < b->siblingIndex();
+}
+
 void Object::setSiblingIndex(int index) {
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
     const int from = siblingIndex();
@@ -137,22 +173,31 @@ void Object::setSiblingIndex(int index) {
     std::unique_ptr<Object> self = std::move(list[static_cast<std::size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));
+    if (parent_) ++parent_->childrenChanges_;
 }
 
 void Object::destroy() { scene_->requestDestroy(*this); }
 
 void Object::teardown() {
-    for (const auto& c : components_) {
-        if (c->life_.watch().expired()) continue;  // torn down on its own earlier in this flush
-        c->destroyRequested_ = true;
-        world().sequences().stopAll(*c);
-        if (c->enabledCalled_) {
-            c->enabledCalled_ = false;
-            c->OnDisable();
+    // Callbacks may add components or children here too: walk by index, and start the children over
+    // after an edit (a child torn down already is passed over quickly).
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (c.life_.watch().expired()) continue;  // torn down on its own earlier in this flush
+        c.destroyRequested_ = true;
+        scene_->setListed(c, false);
+        world().sequences().stopAll(c);
+        if (c.enabledCalled_) {
+            c.enabledCalled_ = false;
+            c.OnDisable();
         }
-        if (c->awoken_) c->OnDestroy();
+        if (c.awoken_) c.OnDestroy();
     }
-    for (const auto& child : children_) child->teardown();
+    for (std::size_t i = 0; i < children_.size();) {
+        const std::uint64_t before = childrenChanges_;
+        children_[i]->teardown();
+        i = childrenChanges_ == before ? i + 1 : 0;
+    }
     for (const auto& c : components_) c->life_.expire();
     life_.expire();
 }

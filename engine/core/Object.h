@@ -2,6 +2,7 @@
 // children. Objects own their children and their components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeCastCache.h"
 
 namespace sw {
 
@@ -51,6 +53,9 @@ public:
     void setParent(Object* newParent, bool worldPositionStays = true);
     [[nodiscard]] int siblingIndex() const;
     void setSiblingIndex(int index);
+    // True when this object comes before other in a depth-first walk of their scene (a parent before
+    // its children, siblings in order). Both must be in the same scene.
+    [[nodiscard]] bool comesBefore(const Object& other) const;
 
     // Adds a component of type T; Awake and OnEnable run now if the object is active.
     template <class T>
@@ -67,14 +72,14 @@ public:
     template <class T>
     [[nodiscard]] T* getComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) return t;
+            if (auto* t = casts_->cast<T>(c.get()); t && !c->destroyRequested_) return t;
         return nullptr;
     }
     template <class T>
     [[nodiscard]] std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) out.push_back(t);
+            if (auto* t = casts_->cast<T>(c.get()); t && !c->destroyRequested_) out.push_back(t);
         return out;
     }
     // First component of type T on this object or below it (depth first), or nullptr.
@@ -108,12 +113,14 @@ private:
     void teardown();
 
     Scene* scene_;
+    TypeCastCache* casts_;  // the scene's
     Object* parent_ = nullptr;
     std::string name_;
     std::string tag_ = "Untagged";
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<Object>> children_;
+    std::uint64_t childrenChanges_ = 0;  // grows whenever children_ changes, so walks notice edits
     LifeToken life_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 
 #include "engine/core/World.h"
@@ -11,7 +12,10 @@ Scene::Scene(World& world, std::string name) : world_(&world), name_(std::move(n
 
 Scene::~Scene() {
     unloading_ = true;
-    for (const auto& root : roots_) root->teardown();
+    // Teardown leaves the lists alone (lookups skip what it marks destroyed): taking thousands of
+    // components off sorted lists one by one would cost more than the unload itself.
+    for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->teardown();
+    for (const auto& index : typeIndexes_) index->list.clear();
     all_.clear();
     updates_.clear();
     lateUpdates_.clear();
@@ -31,6 +35,7 @@ Object& Scene::createObject(std::string name, Object* parent) {
         obj.parent_ = parent;
         obj.activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(made));
+        ++parent->childrenChanges_;
     } else {
         roots_.push_back(std::move(made));
     }
@@ -73,14 +78,42 @@ Object* Scene::findWithTag(std::string_view tag) const { return findTagged(roots
 
 void Scene::findAllWithTag(std::string_view tag, std::vector<Object*>& out) const { collectTagged(roots_, tag, out); }
 
+const ComponentList& Scene::addTypeIndex(const void* key, bool (*matches)(const Component&)) const {
+    assert(typeIndexes_.size() < kMaxTypeIndexes && "too many component types looked up in one scene");
+    const std::uint64_t bit = std::uint64_t{1} << typeIndexes_.size();
+    auto index = std::make_unique<TypeIndex>(TypeIndex{key, matches, {}});
+    for (Component* c : all_)
+        if (matches(*c)) {
+            c->typeIndexMask_ |= bit;
+            if (c->listed_) index->list.insert(*c);
+        }
+    typeIndexes_.push_back(std::move(index));
+    return typeIndexes_.back()->list;
+}
+
 void Scene::registerComponent(Component& c) {
+    c.serial_ = nextSerial_++;
+    for (std::size_t i = 0; i < typeIndexes_.size(); ++i)
+        if (typeIndexes_[i]->matches(c)) c.typeIndexMask_ |= std::uint64_t{1} << i;
     all_.push_back(&c);
-    const std::uint32_t mask = c.callbackMask();
-    if (mask & kCallsUpdate) updates_.push_back(&c);
-    if (mask & kCallsLateUpdate) lateUpdates_.push_back(&c);
-    if (mask & kCallsFixedUpdate) fixedUpdates_.push_back(&c);
-    if (mask != 0) pendingStart_.push_back(&c);
     if (batching()) pendingAwake_.push_back(&c);
+    setListed(c, c.gameObject().activeInHierarchy());
+}
+
+void Scene::setListed(Component& c, bool listed) {
+    if (c.listed_ == listed || unloading_) return;
+    c.listed_ = listed;
+    auto apply = [&c, listed](ComponentList& list) {
+        if (listed) list.insert(c);
+        else list.erase(c);
+    };
+    const std::uint32_t mask = c.callbackMask();
+    if (mask & kCallsUpdate) apply(updates_);
+    if (mask & kCallsLateUpdate) apply(lateUpdates_);
+    if (mask & kCallsFixedUpdate) apply(fixedUpdates_);
+    if (mask != 0 && !c.started_) apply(pendingStart_);
+    for (std::uint64_t bits = c.typeIndexMask_; bits != 0; bits &= bits - 1)
+        apply(typeIndexes_[static_cast<std::size_t>(std::countr_zero(bits))]->list);
 }
 
 void Scene::endBatch() {
@@ -102,50 +135,42 @@ void Scene::requestDestroy(Object& o) {
 void Scene::requestDestroy(Component& c) {
     if (c.destroyRequested_) return;
     c.destroyRequested_ = true;
+    setListed(c, false);
     destroyComponents_.push_back(&c);
 }
 
+// The frame steps visit only components added before the step began, as a component added during
+// a step has not started yet.
 void Scene::runFixedUpdate() {
-    for (std::size_t i = 0, n = fixedUpdates_.size(); i < n; ++i) {
-        Component* c = fixedUpdates_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-    }
+    fixedUpdates_.visit(nextSerial_, [](Component& c) {
+        if (c.started_ && c.isActiveAndEnabled()) c.FixedUpdate();
+    });
 }
 
 void Scene::runStart() {
-    bool any = false;
     // Start may add components; they are started in this same pass, before their first Update.
-    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
-        Component* c = pendingStart_[i];
-        if (!c || !c->isActiveAndEnabled()) continue;
-        c->started_ = true;
-        pendingStart_[i] = nullptr;
-        any = true;
-        if (c->callbackMask() & kCallsStart) c->Start();
-    }
-    if (any) std::erase(pendingStart_, nullptr);
+    pendingStart_.visit(kNoSerialLimit, [this](Component& c) {
+        if (!c.isActiveAndEnabled()) return;
+        c.started_ = true;
+        pendingStart_.erase(c);
+        if (c.callbackMask() & kCallsStart) c.Start();
+    });
 }
 
 void Scene::runUpdate() {
-    for (std::size_t i = 0, n = updates_.size(); i < n; ++i) {
-        Component* c = updates_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
-    }
+    updates_.visit(nextSerial_, [](Component& c) {
+        if (c.started_ && c.isActiveAndEnabled()) c.Update();
+    });
 }
 
 void Scene::runLateUpdate() {
-    for (std::size_t i = 0, n = lateUpdates_.size(); i < n; ++i) {
-        Component* c = lateUpdates_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-    }
+    lateUpdates_.visit(nextSerial_, [](Component& c) {
+        if (c.started_ && c.isActiveAndEnabled()) c.LateUpdate();
+    });
 }
 
 void Scene::runExtensions(FramePhase phase) {
     for (std::size_t i = 0; i < extensions_.size(); ++i) extensions_[i].extension->onFramePhase(phase, *world_);
-}
-
-void Scene::compactList(std::vector<Component*>& list) {
-    std::erase_if(list, [](Component* c) { return c == nullptr || c->destroyRequested_; });
 }
 
 void Scene::flushDestroys() {
@@ -166,19 +191,30 @@ void Scene::flushDestroys() {
     }
     for (Object* o : objects) o->teardown();
 
-    for (auto* list : {&all_, &updates_, &lateUpdates_, &fixedUpdates_, &pendingStart_, &pendingAwake_})
-        compactList(*list);
+    auto gone = [](const Component* c) { return c->destroyRequested_; };
+    std::erase_if(all_, gone);
+    std::erase_if(pendingAwake_, gone);
 
     for (Component* c : comps) {
         auto& owned = c->gameObject().components_;
         std::erase_if(owned, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
+    // Destroys asked for by the callbacks above wait for the next flush; drop those of what this flush
+    // tore down, as it is freed below.
+    std::erase_if(destroyComponents_, [](const Component* c) { return c->life_.watch().expired(); });
+    std::erase_if(destroyObjects_, [](const Object* o) { return o->life_.watch().expired(); });
+    // Decide what to free while everything is still alive: an object goes with its ancestor when both
+    // were destroyed, and freeing the ancestor first would leave the descendant's entry dangling.
+    std::erase_if(objects, [](const Object* o) {
+        for (const Object* p = o->parent_; p; p = p->parent_)
+            if (p->destroyRequested_) return true;
+        return false;
+    });
     for (Object* o : objects) {
-        bool ancestorGoes = false;
-        for (const Object* p = o->parent_; p; p = p->parent_) ancestorGoes |= p->destroyRequested_;
-        if (ancestorGoes) continue;  // freed with its ancestor
-        auto& list = o->parent_ ? o->parent_->children_ : roots_;
+        Object* parent = o->parent_;
+        auto& list = parent ? parent->children_ : roots_;
         std::erase_if(list, [o](const std::unique_ptr<Object>& p) { return p.get() == o; });
+        if (parent) ++parent->childrenChanges_;
     }
 }
 

@@ -2,11 +2,13 @@
 // scene's engine extensions (such as its physics world).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/FramePhase.h"
 #include "engine/core/Object.h"
 
@@ -37,10 +39,25 @@ public:
     // First component of type T on an active object, in creation order, or nullptr.
     template <class T>
     [[nodiscard]] T* findFirst() const {
-        for (Component* c : all_)
-            if (c && !c->destroyRequested_ && c->gameObject().activeInHierarchy())
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+        for (Component* c : activeOfType<T>().items())
+            if (!c->destroyRequested_) return static_cast<T*>(c);
         return nullptr;
+    }
+    // Calls fn(T&) for every component of type T on an active object, in creation order. Components
+    // that fn activates ahead of the one it is given are visited too.
+    template <class T, class Fn>
+    void forEachActive(Fn&& fn) const {
+        activeOfType<T>().visit(kNoSerialLimit, [&fn](Component& c) {
+            if (!c.destroyRequested_) fn(static_cast<T&>(c));
+        });
+    }
+    // The components of type T (or derived from it) on active objects, in creation order; the list is
+    // made on first use and kept up to date from then on.
+    template <class T>
+    [[nodiscard]] const ComponentList& activeOfType() const {
+        for (const auto& index : typeIndexes_)
+            if (index->key == typeKey<T>()) return index->list;
+        return addTypeIndex(typeKey<T>(), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
     }
     // Every live component, in creation order.
     [[nodiscard]] const std::vector<Component*>& components() const { return all_; }
@@ -79,6 +96,15 @@ private:
     friend class Object;
     friend class Component;
 
+    static constexpr std::uint64_t kNoSerialLimit = ~std::uint64_t{0};
+    static constexpr std::size_t kMaxTypeIndexes = 64;  // one bit each in Component::typeIndexMask_
+
+    // The active components of one looked-up type.
+    struct TypeIndex {
+        const void* key;
+        bool (*matches)(const Component&);
+        ComponentList list;
+    };
     struct ExtensionSlot {
         const void* key;
         std::unique_ptr<SceneExtension> extension;
@@ -89,22 +115,29 @@ private:
         return &key;
     }
 
+    const ComponentList& addTypeIndex(const void* key, bool (*matches)(const Component&)) const;
     void registerComponent(Component& c);
-    void unregisterComponent(Component& c);
+    // Puts c on (or takes it off) the frame lists and type indexes of active components.
+    void setListed(Component& c, bool listed);
     void requestDestroy(Object& o);
     void requestDestroy(Component& c);
     [[nodiscard]] bool batching() const { return batchDepth_ > 0; }
-    static void compactList(std::vector<Component*>& list);
 
     World* world_;
     std::string name_;
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<Component*> all_;
-    std::vector<Component*> updates_;
-    std::vector<Component*> lateUpdates_;
-    std::vector<Component*> fixedUpdates_;
-    std::vector<Component*> pendingStart_;
+    // Frame lists: components of active objects whose type overrides the callback (pendingStart_:
+    // those not yet started). Components of inactive objects cost nothing per frame.
+    ComponentList updates_;
+    ComponentList lateUpdates_;
+    ComponentList fixedUpdates_;
+    ComponentList pendingStart_;
     std::vector<Component*> pendingAwake_;
+    // Made by the first lookup of each type; a cache, so const lookups may add one.
+    mutable std::vector<std::unique_ptr<TypeIndex>> typeIndexes_;
+    TypeCastCache casts_;  // for the objects' lookups by type
+    std::uint64_t nextSerial_ = 0;
     std::vector<Object*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
     std::vector<ExtensionSlot> extensions_;

@@ -30,19 +30,42 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
 int Transform::siblingIndex() const { return object_->siblingIndex(); }
 void Transform::setSiblingIndex(int index) { object_->setSiblingIndex(index); }
 
-Vec3 Transform::position() const {
+void Transform::markWorldDirty() {
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    for (const auto& child : object_->children()) child->transform().markWorldDirty();
+}
+
+void Transform::updateWorld() const {
+    if (!worldDirty_) return;
     const Transform* p = parent();
-    return p ? p->transformPoint(localPosition_) : localPosition_;
+    if (p) {
+        p->updateWorld();
+        worldPosition_ = p->worldPosition_ + p->worldRotation_ * scale(p->worldScale_, localPosition_);
+        worldRotation_ = p->worldRotation_ * localRotation_;
+        worldScale_ = scale(p->worldScale_, localScale_);
+    } else {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldDirty_ = false;
+    matrixDirty_ = true;
+}
+
+Vec3 Transform::position() const {
+    updateWorld();
+    return worldPosition_;
 }
 
 Quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
+    updateWorld();
+    return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? scale(p->lossyScale(), localScale_) : localScale_;
+    updateWorld();
+    return worldScale_;
 }
 
 void Transform::setPosition(Vec3 worldPosition) {
@@ -96,7 +119,14 @@ Vec3 Transform::inverseTransformDirection(Vec3 worldDirection) const {
     return rotation().inverse() * worldDirection;
 }
 
-Mat4 Transform::localToWorldMatrix() const { return Mat4::trs(position(), rotation(), lossyScale()); }
+Mat4 Transform::localToWorldMatrix() const {
+    updateWorld();
+    if (matrixDirty_) {
+        worldMatrix_ = Mat4::trs(worldPosition_, worldRotation_, worldScale_);
+        matrixDirty_ = false;
+    }
+    return worldMatrix_;
+}
 
 std::weak_ptr<char> Transform::lifeWatch() const { return object_->lifeWatch(); }
 

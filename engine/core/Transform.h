@@ -79,14 +79,31 @@ public:
     [[nodiscard]] std::uint64_t version() const { return version_; }
     [[nodiscard]] std::weak_ptr<char> lifeWatch() const;
 
+    // Marks the cached world pose of this transform and everything below it as stale; the object
+    // calls it when it changes parent.
+    void markWorldDirty();
+
 private:
-    void touch() { ++version_; }
+    void touch() {
+        ++version_;
+        markWorldDirty();
+    }
+    // Brings the cached world pose up to date, parents first.
+    void updateWorld() const;
 
     Object* object_;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_ = Vec3::one();
     std::uint64_t version_ = 0;
+    // World pose, computed on demand. A stale transform has only stale descendants, so marking
+    // stops at the first one already stale.
+    mutable Vec3 worldPosition_{};
+    mutable Quat worldRotation_{};
+    mutable Vec3 worldScale_ = Vec3::one();
+    mutable Mat4 worldMatrix_;
+    mutable bool worldDirty_ = true;
+    mutable bool matrixDirty_ = true;  // worldMatrix_ lags the world pose
 };
 
 }  // namespace sw

@@ -63,6 +63,12 @@ public:
             if (T* t = s->findFirst<T>()) return t;
         return nullptr;
     }
+    // Calls fn(T&) for every component of type T on an active object in the loaded scenes, scene by
+    // scene in creation order (the order findFirst looks in).
+    template <class T, class Fn>
+    void forEachActive(Fn&& fn) const {
+        for (std::size_t i = 0; i < scenes_.size(); ++i) scenes_[i]->forEachActive<T>(fn);
+    }
     // First active object with the tag, or nullptr.
     [[nodiscard]] Object* findWithTag(std::string_view tag) const;
     // Every active object with the tag.

@@ -45,8 +45,8 @@ const Input::KeyAxis* Input::findAxis(std::string_view name) const {
 
 float Input::getAxis(std::string_view name) const {
     if (const KeyAxis* a = findAxis(name)) return std::clamp(a->value + a->analog, -1.0f, 1.0f);
-    if (name == "Mouse X") return mouseDelta_.x * kMouseAxisPerPixel;
-    if (name == "Mouse Y") return mouseDelta_.y * kMouseAxisPerPixel;
+    if (name == "Mouse X") return viewDragActive() ? mouseDelta_.x * kMouseAxisPerPixel : 0.0f;
+    if (name == "Mouse Y") return viewDragActive() ? mouseDelta_.y * kMouseAxisPerPixel : 0.0f;
     if (name == "Mouse ScrollWheel") return scroll_ * kScrollAxisPerNotch;
     return 0.0f;
 }
@@ -57,6 +57,18 @@ float Input::getAxisRaw(std::string_view name) const {
         return std::clamp(a->raw + analog, -1.0f, 1.0f);
     }
     return getAxis(name);
+}
+
+bool Input::viewDragActive() const {
+    if (!controlsShown_ || getKey(KeyCode::Mouse1)) return true;
+    return std::any_of(pointers_.begin(), pointers_.end(), [](const Pointer& p) { return p.down && !p.claimed; });
+}
+
+void Input::claimPointer(int id) {
+    for (Pointer& p : pointers_)
+        if (p.id == id && p.down) p.claimed = true;
+    for (Pointer& p : fedPointers_)
+        if (p.id == id && p.down) p.claimed = true;
 }
 
 void Input::keyEvent(KeyCode key, bool down) {
@@ -82,6 +94,7 @@ void Input::pointerEvent(int id, Vec2 position, bool down) {
             if (down && !p.down) {
                 p.down = true;
                 p.pressedThisFrame = true;
+                p.claimed = false;
             } else if (!down && p.down) {
                 p.releasedThisFrame = true;
                 if (!p.pressedThisFrame) p.down = false;  // a tap keeps down until a frame has seen it

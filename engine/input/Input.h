@@ -22,6 +22,7 @@ struct Pointer {
     bool down = false;
     bool pressedThisFrame = false;
     bool releasedThisFrame = false;
+    bool claimed = false;  // pressed on an on-screen widget, which keeps it until it lifts
 };
 
 inline constexpr int kMousePointerId = -1;
@@ -50,11 +51,28 @@ public:
     [[nodiscard]] Vec2 mousePosition() const { return mousePosition_; }
     [[nodiscard]] const std::vector<Pointer>& pointers() const { return pointers_; }
 
+    // The lock mode and visibility components asked for (what they set last).
     [[nodiscard]] CursorLockMode cursorLockMode() const { return lockMode_; }
     [[nodiscard]] bool cursorVisible() const { return cursorVisible_; }
     // Components set these; the window backend applies them (pointer lock hides and captures the mouse).
     void setCursorLockMode(CursorLockMode mode) { lockMode_ = mode; }
     void setCursorVisible(bool visible) { cursorVisible_ = visible; }
+    // What the backend applies: a lock or a hidden cursor is held back while on-screen controls
+    // are shown, so the pointer can always reach them.
+    [[nodiscard]] CursorLockMode effectiveCursorLockMode() const {
+        return controlsShown_ ? CursorLockMode::None : lockMode_;
+    }
+    [[nodiscard]] bool effectiveCursorVisible() const { return controlsShown_ || cursorVisible_; }
+
+    // Pointer routing, set by the UI system at the start of every frame. While on-screen controls
+    // are shown, "Mouse X" / "Mouse Y" report only a drag on the 3D view: a pointer held down that
+    // no widget took, or the mouse moved with its right button held. Otherwise every motion counts.
+    void setOnScreenControlsShown(bool shown) { controlsShown_ = shown; }
+    [[nodiscard]] bool onScreenControlsShown() const { return controlsShown_; }
+    // Marks the held pointer id as taken by a widget until it lifts (its drag then turns no camera).
+    void claimPointer(int id);
+    // True when the mouse axes report this frame's motion (see setOnScreenControlsShown).
+    [[nodiscard]] bool viewDragActive() const;
 
     // --- Feeding, between frames (backends and injected input) ---
     void keyEvent(KeyCode key, bool down);
@@ -107,6 +125,7 @@ private:
     float fedScroll_ = 0.0f;
     CursorLockMode lockMode_ = CursorLockMode::None;
     bool cursorVisible_ = true;
+    bool controlsShown_ = false;
     bool anyKeyDown_ = false;
     int heldCount_ = 0;
 };

@@ -10,6 +10,7 @@
 
 #include "engine/math/Quat.h"
 #include "engine/math/Vec.h"
+#include "engine/physics/TyreConstraint.h"
 
 namespace sw {
 
@@ -41,6 +42,12 @@ struct ColliderState {
     std::uint64_t poseStamp = 0;
     bool dirty = true;
     bool inWorld = false;
+    // Wheels only: the body the ray hit in this step (nullptr: static ground or none), and the tyre
+    // constraint with the two bodies it was made for.
+    BodyState* groundBody = nullptr;
+    std::unique_ptr<TyreConstraint> tyre;
+    BodyState* tyreBody = nullptr;
+    BodyState* tyreGround = nullptr;
 };
 
 struct BodyState {
@@ -58,9 +65,6 @@ struct BodyState {
     btTransform lastGood = btTransform::getIdentity();
     btVector3 preStepLinear{0, 0, 0};   // velocities before the last step, for contact reports
     btVector3 preStepAngular{0, 0, 0};
-    std::uint64_t driveStamp = 0;            // step whose predicted velocities are below
-    btVector3 predictedLinear{0, 0, 0};      // velocities the step would end with before tyre grip
-    btVector3 predictedAngular{0, 0, 0};
     Vec3 movePosition{};
     Quat moveRotation{};
     bool hasMovePosition = false;

@@ -93,12 +93,16 @@ private:
     void syncJoint(JointState& js);
     void destroyConstraint(JointState& js);
     void syncPoses();
-    void applyForces(float dt);
-    void suspendWheel(WheelCollider& wheel, BodyState& bs, float dt);
-    void startGrip(WheelCollider& wheel, BodyState& bs, float dt);
-    void solveGrip(WheelCollider& wheel, BodyState& bs, float dt);
-    void finishWheel(WheelCollider& wheel, BodyState& bs, float dt);
-    void pushPrediction(BodyState& bs, const btVector3& force, const btVector3& rel, float dt);
+    void wakeAround(BodyState& bs);
+    void applyForces();
+    void prepareWheels(float dt);
+    void suspendWheel(ColliderState& cs, float dt);
+    void setTyreRows(ColliderState& cs, float dt);
+    void finishWheels(float dt);
+    void finishWheel(ColliderState& cs, float dt);
+    void holdTyre(ColliderState& cs, float dt);
+    void dropTyre(ColliderState& cs);
+    void dropTyresOn(const BodyState& bs);
     void writeBack();
     void sweep(BodyState& bs);
     void collectContacts();
@@ -144,7 +148,6 @@ private:
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;  // freed once compounds are rebuilt
     bool dispatching_ = false;
     float lastDt_ = 0.02f;
-    std::uint64_t driveStamp_ = 0;
     int resetCount_ = 0;
 };
 

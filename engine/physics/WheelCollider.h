@@ -14,8 +14,8 @@ struct WheelHit {
     Vec3 forwardDir;      // rolling direction along the ground
     Vec3 sidewaysDir;     // sideways direction along the ground
     float force = 0.0f;   // suspension force, N
-    float forwardSlip = 0.0f;   // ground speed along forwardDir minus the wheel's rim speed, m/s
-    float sidewaysSlip = 0.0f;  // ground speed along sidewaysDir, m/s
+    float forwardSlip = 0.0f;   // grip used along forwardDir as a share of the grip (beyond ±1 the tyre slides)
+    float sidewaysSlip = 0.0f;  // the same along sidewaysDir
     Collider* collider = nullptr;
 };
 
@@ -56,9 +56,7 @@ private:
     Quat steerRotation_{};
     float radiusWorld_ = 0.5f;
     int shareCount_ = 1;  // wheels sharing the body's mass
-    // Tyre-grip solve of the current step: directions' effective masses (kg) and forces (N).
-    float massLong_ = 0.0f;
-    float massLat_ = 0.0f;
+    // Tyre forces of the last step, N: the motor's drive and the grip the solver applied.
     float motorForce_ = 0.0f;
     float gripLong_ = 0.0f;
     float gripLat_ = 0.0f;
@@ -66,6 +64,8 @@ private:
     float angularVelocity_ = 0.0f;  // rad/s
     float rpm_ = 0.0f;
     bool grounded_ = false;
+    bool held_ = false;  // at rest on static ground, held at holdPoint_ (world)
+    Vec3 holdPoint_{};
     bool simulated_ = false;
 };
 

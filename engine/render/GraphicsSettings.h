@@ -1,5 +1,7 @@
 // GraphicsSettings: the sky material and the quality preset in force. World-wide: a choice made in
-// the menu lasts through scene loads until changed again or the program ends (neither is stored).
+// the menu lasts through scene loads until changed again. The program stores the preset in the
+// player's settings (see changeCount) and starts at a preset suited to the machine until the player
+// picks one; while the game chooses, QualityGovernor steps down when frames run slow.
 #pragma once
 
 #include <array>
@@ -15,22 +17,35 @@ struct QualityPreset {
     std::string_view name;
     bool shadows;           // the sun casts shadows
     int shadowMapSize;      // texels per side
+    int shadowTaps;         // filtered shadow look-ups per pixel: 0 hard edges, 1 or 4 soft (PCF)
     int multisampleCount;   // 0 = off
     float renderScale;      // fraction of the window resolution drawn
+    int maxParticles;       // billboard particles drawn per frame at most
+    bool clouds;            // the sky draws clouds (else only its gradient and the sun)
 };
 
 class GraphicsSettings : public WorldService {
 public:
-    // The presets the game chooses from by index: 0 low, 1 medium, 2 high.
+    // The presets the game chooses from by index: 0 low, 1 medium, 2 high. Low and Medium suit a
+    // software rasteriser (no multisampling, small shadow maps); High adds what a GPU does for free.
     static constexpr std::array<QualityPreset, 3> kPresets{{
-        {"Low", false, 0, 0, 0.75f},
-        {"Medium", true, 1024, 0, 1.0f},
-        {"High", true, 2048, 4, 1.0f},
+        {"Low", true, 1024, 0, 0, 1.0f, 64, false},
+        {"Medium", true, 1024, 1, 0, 1.0f, 256, true},
+        {"High", true, 2048, 4, 4, 1.0f, 1024, true},
     }};
+    // The preset the game starts at when the player has chosen none.
+    static constexpr int kSoftwareDefault = 1;
+    static constexpr int kGpuDefault = 2;
 
     [[nodiscard]] int qualityLevel() const { return qualityLevel_; }
-    // Chooses a preset; indices outside the list are clamped to it.
+    // The player chooses a preset; indices outside the list are clamped to it. The game stops choosing.
     void setQualityLevel(int level);
+    // The game chooses a preset (start-up default, stepping down); the player's choice still wins later.
+    void setAutomaticLevel(int level);
+    // True while the preset is the game's own choice rather than the player's.
+    [[nodiscard]] bool automatic() const { return automatic_; }
+    // Counts changes of the preset or of who chose it, so the program knows when to store it.
+    [[nodiscard]] int changeCount() const { return changeCount_; }
     [[nodiscard]] const QualityPreset& preset() const { return kPresets[static_cast<std::size_t>(qualityLevel_)]; }
 
     // The sky drawn behind every camera that clears to the sky; nullptr draws the default gradient.
@@ -38,7 +53,11 @@ public:
     void setSkybox(Material* sky) { skybox_ = sky; }
 
 private:
+    void choose(int level, bool automatic);
+
     int qualityLevel_ = 2;
+    bool automatic_ = false;
+    int changeCount_ = 0;
     Material* skybox_ = nullptr;
 };
 

@@ -30,15 +30,23 @@ public:
     // Emission as drawn: the emission colour while "_EMISSION" is on, else black.
     [[nodiscard]] Color activeEmission() const;
 
+    // Sky materials: cloud cover (0 clear to 1 overcast) and the distance in metres where the
+    // distance fog, in the horizon colour, hides everything (the ground's far edge included).
+    float skyClouds = 0.3f;
+    float skyFogEnd = 170.0f;
+
     MaterialShader shader = MaterialShader::Lit;
     Color color = Color::white();
     Color emissionColor = Color::black();
     Vec2 mainTextureOffset;
+    // How often the texture repeats across texture coordinates 0..1 (before the renderer's own tiling).
+    Vec2 mainTextureScale{1.0f, 1.0f};
     // Sky materials: zenith and horizon colours of the gradient, and the ground colour below it.
     Color skyTop = Color::rgba8(70, 130, 200);
     Color skyHorizon = Color::rgba8(200, 220, 235);
     Color skyGround = Color::rgba8(110, 110, 100);
-    // Name of a sprite resource used as this material's texture, or empty.
+    // Name of a sprite resource used as this material's texture, or empty. Drawn colour is the
+    // texture's times `color`; texture coordinates are uv * mainTextureScale + mainTextureOffset.
     std::string textureName;
 
 private:

@@ -4,6 +4,7 @@
 
 #include "engine/core/ResourceLibrary.h"
 #include "engine/render/Material.h"
+#include "engine/render/TextureSynth.h"
 
 namespace sw {
 
@@ -11,14 +12,43 @@ void addDefaultMaterials(ResourceLibrary& library) {
     using namespace palette;
     auto lit = [&](std::string_view name, Color c) { return library.add<Material>(std::string(name), MaterialShader::Lit, c); };
     lit(kMachineYellow, Color::rgba8(240, 180, 20));
-    lit(kAsphalt, Color::rgba8(70, 72, 76));
+    lit(kAsphalt, Color::white());
     lit(kSafetyOrange, Color::rgba8(255, 110, 20));
-    lit(kConcrete, Color::rgba8(170, 168, 160));
-    lit(kGrass, Color::rgba8(90, 140, 60));
+    lit(kConcrete, Color::white());
+    lit(kGrass, Color::white());
     lit(kGlass, Color::rgba8(150, 190, 210, 90));
+    lit(kGlassTinted, Color::rgba8(46, 62, 80, 230));
     lit(kSteel, Color::rgba8(130, 135, 140));
     lit(kRubber, Color::rgba8(28, 28, 30));
     lit(kParkMarking, Color::white());
+    lit(kCabWhite, Color::rgba8(236, 236, 232));
+    lit(kSteelDark, Color::rgba8(62, 64, 68));
+    lit(kChrome, Color::rgba8(200, 204, 208));
+    lit(kBark, Color::rgba8(92, 70, 52));
+
+    // Textured materials take their colour from the picture; tinted ones multiply a light picture.
+    auto textured = [&](std::string_view name, std::string_view texture, Color tint = Color::white()) {
+        Material* m = library.find<Material>(name);
+        if (!m) m = lit(name, tint);
+        if (m) m->textureName = std::string(texture);
+    };
+    textured(kAsphalt, texturesynth::kAsphalt);
+    textured(kConcrete, texturesynth::kConcrete);
+    textured(kGrass, texturesynth::kGrass);
+    textured(kGravel, texturesynth::kGravel);
+    textured(kDirt, texturesynth::kDirt);
+    textured(kRoad, texturesynth::kRoad);
+    textured(kWood, texturesynth::kWood);
+    textured(kHazard, texturesynth::kHazard);
+    textured(kTyre, texturesynth::kTyreTread);
+    textured(kNumberPlate, texturesynth::kNumberPlate);
+    textured(kBrick, texturesynth::kBrick);
+    textured(kFoliage, texturesynth::kFoliage);
+    textured(kContainerRed, texturesynth::kCorrugated, Color::rgba8(170, 50, 35));
+    textured(kContainerBlue, texturesynth::kCorrugated, Color::rgba8(40, 80, 150));
+    textured(kContainerGreen, texturesynth::kCorrugated, Color::rgba8(50, 110, 70));
+    textured(kSheetGrey, texturesynth::kCorrugated, Color::rgba8(190, 195, 198));
+    textured(kBarnRed, texturesynth::kCorrugated, Color::rgba8(150, 40, 30));
     library.add<Material>(std::string(kCable), MaterialShader::Unlit, Color::rgba8(35, 35, 35));
 
     auto lamp = [&](std::string_view name, Color body, Color glow) {

@@ -1,11 +1,12 @@
-// MeshRenderer: draws one primitive mesh at its object's transform, in its own colour or in a
-// shared material's.
+// MeshRenderer: draws one mesh at its object's transform, in its own colour or in a shared
+// material's: a primitive, or a generated mesh from the mesh library named by meshName.
 #pragma once
 
 #include <array>
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vec.h"
 
 namespace sw {
 
@@ -14,6 +15,7 @@ class TypeBuilder;
 template <class E>
 struct EnumNames;
 class Material;
+class Mesh;
 
 // Unit primitives centred on the origin: box 1 m cube, cylinder and capsule 1 m across along y
 // (cylinder 1 m tall, capsule 2 m), sphere 1 m across, plane 10 m square facing +y.
@@ -34,6 +36,11 @@ public:
     [[nodiscard]] Color drawEmission() const;
 
     PrimitiveMesh mesh = PrimitiveMesh::Box;
+    // The generated mesh drawn instead of the primitive (scene files: "meshName"); none draws `mesh`.
+    Mesh* meshName = nullptr;
+    // How often the material's texture repeats across the mesh's texture coordinates (a large
+    // ground scaled from a small mesh repeats its picture instead of stretching it).
+    Vec2 textureTiling{1.0f, 1.0f};
     Color color = Color::white();
     Color emission = Color::black();
     Material* material = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RegisterRender.h"
 #include "engine/scene/Reflection.h"
@@ -39,6 +40,8 @@ Color MeshRenderer::drawEmission() const {
 
 void MeshRenderer::reflect(TypeBuilder<MeshRenderer>& t) {
     t.field("mesh", &MeshRenderer::mesh)
+        .field("meshName", &MeshRenderer::meshName)
+        .field("textureTiling", &MeshRenderer::textureTiling)
         .field("color", &MeshRenderer::color)
         .field("emission", &MeshRenderer::emission)
         .field("material", &MeshRenderer::material)
@@ -70,8 +73,15 @@ void LineRenderer::reflect(TypeBuilder<LineRenderer>& t) {
         .field("material", &LineRenderer::material);
 }
 
-void GraphicsSettings::setQualityLevel(int level) {
-    qualityLevel_ = std::clamp(level, 0, static_cast<int>(kPresets.size()) - 1);
+void GraphicsSettings::setQualityLevel(int level) { choose(level, false); }
+
+void GraphicsSettings::setAutomaticLevel(int level) { choose(level, true); }
+
+void GraphicsSettings::choose(int level, bool automatic) {
+    const int clamped = std::clamp(level, 0, static_cast<int>(kPresets.size()) - 1);
+    if (clamped != qualityLevel_ || automatic != automatic_) ++changeCount_;
+    qualityLevel_ = clamped;
+    automatic_ = automatic;
 }
 
 void registerRenderTypes(TypeRegistry& types) {

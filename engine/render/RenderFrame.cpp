@@ -9,7 +9,10 @@
 #include "engine/math/Scalar.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/core/ResourceLibrary.h"
 #include "engine/render/Material.h"
+#include "engine/render/PrimitiveMeshes.h"
+#include "engine/ui/Sprite.h"
 
 namespace sw {
 
@@ -18,11 +21,74 @@ namespace {
 // The inner cone where a spot light is at full strength, as a fraction of its half angle.
 constexpr float kSpotInnerFraction = 0.8f;
 
+// Visits the world's lists of active components of type T, so inactive levels cost nothing.
 template <class T>
 void forEachEnabled(World& world, auto&& fn) {
-    for (const auto& scene : world.scenes())
-        for (Component* c : scene->components())
-            if (auto* t = dynamic_cast<T*>(c); t && t->isActiveAndEnabled() && !t->gameObject().destroyRequested()) fn(*t);
+    world.forEachActive<T>([&fn](T& t) {
+        if (t.isActiveAndEnabled() && !t.gameObject().destroyRequested()) fn(t);
+    });
+}
+
+// The sprite a material's texture name names, looked up once per material and name.
+const Sprite* textureOf(World& world, TextureCache& cache, const Material& material) {
+    if (material.textureName.empty()) return nullptr;
+    for (const TextureCache::Entry& e : cache.entries)
+        if (e.material == &material && e.name == material.textureName) return e.sprite;
+    const ResourceLibrary* library = world.service<ResourceLibrary>();
+    const Sprite* sprite = library ? library->find<Sprite>(material.textureName) : nullptr;
+    if (!sprite) world.log().warnOnce("texture:" + material.textureName, "material '" + material.name() + "': no texture called '" + material.textureName + "'");
+    for (TextureCache::Entry& e : cache.entries)
+        if (e.material == &material) {
+            e.name = material.textureName;
+            e.sprite = sprite;
+            return sprite;
+        }
+    cache.entries.push_back({&material, material.textureName, sprite});
+    return sprite;
+}
+
+// A primitive's bounding sphere radius about its centre (see the sizes in MeshRenderer.h).
+float primitiveRadius(PrimitiveMesh mesh) {
+    switch (mesh) {
+        case PrimitiveMesh::Box: return 0.8661f;       // half the cube's diagonal
+        case PrimitiveMesh::Cylinder: return 0.7072f;  // radius 0.5, half height 0.5
+        case PrimitiveMesh::Sphere: return 0.5f;
+        case PrimitiveMesh::Capsule: return 1.0f;
+        case PrimitiveMesh::Plane: return 7.0711f;     // half the 10 m square's diagonal
+    }
+    return 1.0f;
+}
+
+const MeshBoundsCache::Entry& boundsOf(MeshBoundsCache& cache, const MeshData& mesh) {
+    for (const MeshBoundsCache::Entry& e : cache.entries)
+        if (e.mesh == &mesh) return e;
+    Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    for (const MeshVertex& v : mesh.vertices) {
+        lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y), std::min(lo.z, v.position.z)};
+        hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), std::max(hi.z, v.position.z)};
+    }
+    MeshBoundsCache::Entry e{&mesh, {}, 0.0f};
+    if (!mesh.vertices.empty()) {
+        e.centre = (lo + hi) * 0.5f;
+        for (const MeshVertex& v : mesh.vertices) e.radius = std::max(e.radius, distance(v.position, e.centre));
+    }
+    cache.entries.push_back(e);
+    return cache.entries.back();
+}
+
+// Sets an item's world bounding sphere from its mesh's and its model matrix.
+void placeBounds(DrawItem& item, MeshBoundsCache& cache) {
+    Vec3 centre;
+    float radius = primitiveRadius(item.mesh);
+    if (item.meshData) {
+        const MeshBoundsCache::Entry& e = boundsOf(cache, *item.meshData);
+        centre = e.centre;
+        radius = e.radius;
+    }
+    const Mat4& m = item.model;
+    auto column = [&](int c) { return Vec3{m.at(0, c), m.at(1, c), m.at(2, c)}.length(); };
+    item.centre = m.transformPoint(centre);
+    item.radius = radius * std::max({column(0), column(1), column(2)});
 }
 
 }  // namespace
@@ -46,12 +112,13 @@ void gatherRenderFrame(World& world, const GraphicsSettings* settings, float asp
     out.cameras.clear();
     out.lights.clear();
     out.items.clear();
+    out.particles.clear();
     out.shadowLight = -1;
     out.quality = settings ? settings->preset() : GraphicsSettings::kPresets[2];
     out.sky = SkyColors{};
     if (settings && settings->skybox()) {
         const Material& m = *settings->skybox();
-        out.sky = {m.skyTop, m.skyHorizon, m.skyGround};
+        out.sky = {m.skyTop, m.skyHorizon, m.skyGround, std::clamp(m.skyClouds, 0.0f, 1.0f), std::max(m.skyFogEnd, 1.0f)};
     }
 
     forEachEnabled<Camera>(world, [&](Camera& c) { out.cameras.push_back(makeCameraView(c, aspect)); });
@@ -91,6 +158,11 @@ void gatherRenderFrame(World& world, const GraphicsSettings* settings, float asp
         item.emission = r.drawEmission();
         item.castShadows = r.castShadows;
         item.unlit = r.material && r.material->shader == MaterialShader::Unlit;
+        if (r.material) {
+            item.texture = textureOf(world, out.textures, *r.material);
+            item.uvOffset = r.material->mainTextureOffset;
+        }
+        placeBounds(item, out.meshBounds);
         out.items.push_back(item);
     });
 }

@@ -4,6 +4,7 @@
 // so gathering is the same headless and windowed and never changes game state.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -17,6 +18,9 @@ namespace sw {
 
 class World;
 class Camera;
+class Material;
+class Sprite;
+struct MeshData;
 
 struct CameraView {
     const Camera* camera = nullptr;
@@ -42,9 +46,15 @@ struct LightData {
 
 struct DrawItem {
     PrimitiveMesh mesh = PrimitiveMesh::Box;
+    const MeshData* meshData = nullptr;  // a generated mesh drawn instead of the primitive, or none
     Mat4 model;
     Color color;
     Color emission;
+    const Sprite* texture = nullptr;  // the material's texture, or none (plain colour)
+    Vec2 uvScale{1.0f, 1.0f};         // texture coordinates drawn: uv * uvScale + uvOffset
+    Vec2 uvOffset;
+    Vec3 centre;          // bounding sphere in world space
+    float radius = 1.0f;
     bool castShadows = true;
     bool unlit = false;
     [[nodiscard]] bool transparent() const { return color.a < 0.999f; }
@@ -52,8 +62,17 @@ struct DrawItem {
 
 struct SkyColors {
     Color top = Color::rgba8(70, 130, 200);
-    Color horizon = Color::rgba8(200, 220, 235);
+    Color horizon = Color::rgba8(200, 220, 235);  // also the colour of the distance fog
     Color ground = Color::rgba8(110, 110, 100);
+    float clouds = 0.3f;     // cloud cover, 0 clear to 1 overcast
+    float fogEnd = 170.0f;   // metres from the eye where the fog hides everything
+};
+
+// One billboard particle, in world space.
+struct ParticleData {
+    Vec3 position;
+    float size = 0.5f;  // metres across
+    Color color;        // alpha fades it
 };
 
 struct LineVertex {
@@ -61,13 +80,37 @@ struct LineVertex {
     Color color;
 };
 
+// Resolves material texture names to sprites, remembering the answer per material so a steady
+// frame does no name look-ups.
+struct TextureCache {
+    struct Entry {
+        const Material* material = nullptr;
+        std::string name;
+        const Sprite* sprite = nullptr;
+    };
+    std::vector<Entry> entries;
+};
+
+// Bounding spheres of generated meshes in their own space, worked out once per mesh.
+struct MeshBoundsCache {
+    struct Entry {
+        const MeshData* mesh = nullptr;
+        Vec3 centre;
+        float radius = 0.0f;
+    };
+    std::vector<Entry> entries;
+};
+
 struct RenderFrame {
     std::vector<CameraView> cameras;  // drawing order: ascending depth
     std::vector<LightData> lights;    // enabled lights; directional ones first
     std::vector<DrawItem> items;
+    std::vector<ParticleData> particles;  // at most the preset's particle budget
     SkyColors sky;
     QualityPreset quality = GraphicsSettings::kPresets[2];
     int shadowLight = -1;             // index of the light whose shadows are drawn, or -1
+    TextureCache textures;
+    MeshBoundsCache meshBounds;
 };
 
 // Gathers the frame for a view of the given aspect ratio (width / height). settings may be null.

@@ -23,6 +23,23 @@ namespace sw {
 
 namespace {
 
+// The switch every component has, whether or not its type registers a field of that name.
+constexpr std::string_view kEnabledMember = "enabled";
+
+// "Path:Component.field" where the field may be nested ("ConfigurableJoint.linearLimit.limit"):
+// the component is the name before the first dot, the field all that follows it.
+bool parseProbePath(std::string_view text, MemberPath& out) {
+    const auto colon = text.find(':');
+    if (colon == std::string_view::npos) return false;
+    const std::string_view member = text.substr(colon + 1);
+    const auto dot = member.find('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == member.size() || member.back() == '.') return false;
+    out.objectPath = std::string(text.substr(0, colon));
+    out.component = std::string(member.substr(0, dot));
+    out.member = std::string(member.substr(dot + 1));
+    return true;
+}
+
 // A scenario error: stops the run with kScenarioError.
 struct ScenarioFailure {
     std::string message;
@@ -254,9 +271,15 @@ private:
     }
 
     void setField(const std::string& target, const Json& value) {
-        MemberPath m = member(Json(target), "set");
+        MemberPath m;
+        if (!parseProbePath(target, m)) failWith("set: expected \"Path:Component.field\"");
         Component& c = findComponent(findObject(m.objectPath), m.component);
         const TypeInfo* type = env_.types->typeOf(c);
+        if (m.member == kEnabledMember && !type->findField(kEnabledMember)) {
+            if (!value.is_boolean()) failWith("set " + target + ": expected true or false");
+            c.setEnabled(value.get<bool>());
+            return;
+        }
         const FieldInfo* f = type->findField(m.member);
         if (!f) failWith("set " + target + ": " + m.component + " has no field " + inQuotes(m.member));
         WorldResolver resolver(*world_, *env_.types, resources_);
@@ -480,11 +503,13 @@ private:
             failWith("probe " + inQuotes(p) + ": expected #position, #localPosition, #rotation, #euler or #localEuler");
         }
         MemberPath m;
-        if (!parseMemberPath(p, m)) failWith("probe " + inQuotes(p) + ": not a probe this runner knows");
+        if (!parseProbePath(p, m)) failWith("probe " + inQuotes(p) + ": not a probe this runner knows");
+        const Component& c = findComponent(findObject(m.objectPath), m.component);
+        // Every component has "enabled", also those that register no such field.
+        if (m.member == kEnabledMember && !env_.types->typeOf(c)->findField(kEnabledMember)) return Value(c.enabled());
         Value v;
         std::string message;
-        if (!readField(*env_.types, findComponent(findObject(m.objectPath), m.component), m.member, v, message))
-            failWith("probe " + inQuotes(p) + ": " + message);
+        if (!readField(*env_.types, c, m.member, v, message)) failWith("probe " + inQuotes(p) + ": " + message);
         return v;
     }
 

@@ -1,5 +1,6 @@
-// The resources every program starts with: synthesised clips, generated sprites, the material
-// palette and the fonts. Scene files refer to them by name (docs/scenes.md lists every name).
+// The resources every program starts with: synthesised clips, generated sprites and textures, the
+// generated meshes, the material palette and the fonts. Scene files refer to them by name
+// (docs/scenes.md lists every name).
 #pragma once
 
 #include <string_view>

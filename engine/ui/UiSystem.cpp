@@ -51,13 +51,41 @@ bool isGraphicTarget(const Object& o) {
     return false;
 }
 
-void collectCanvases(Object& o, std::vector<Object*>& out) {
-    if (!o.activeInHierarchy()) return;
-    if (auto* c = o.getComponent<Canvas>(); c && c->enabled()) {
-        out.push_back(&o);
-        return;  // a canvas inside a canvas is laid out as part of the outer one
+// Gives an outermost canvas a world transform in window pixels (its origin at origin, unturned,
+// scaled by scale), whatever object it sits under, so that its widgets' world positions read in
+// pixels even on a moving vehicle. Writes only on a change, so a still canvas is not touched.
+void placeInScreenSpace(Transform& t, Vec2 origin, float scale) {
+    const Vec3 position{origin.x, origin.y, 0.0f};
+    Vec3 localScale{scale, scale, 1.0f};
+    if (const Transform* parent = t.parent()) {
+        const Vec3 ps = parent->lossyScale();
+        if (ps.x != 0.0f && ps.y != 0.0f && ps.z != 0.0f) localScale = {scale / ps.x, scale / ps.y, 1.0f / ps.z};
+        if (distance(t.position(), position) > 1e-4f) t.setPosition(position);
+        if (1.0f - std::fabs(dot(t.rotation(), Quat{})) > 1e-7f) t.setRotation(Quat{});
+    } else {
+        if (t.localPosition() != position) t.setLocalPosition(position);
+        if (t.localRotation() != Quat{}) t.setLocalRotation(Quat{});
     }
-    for (const auto& child : o.children()) collectCanvases(*child, out);
+    if (t.localScale() != localScale) t.setLocalScale(localScale);
+}
+
+// An enabled canvas inside another enabled canvas is laid out as part of the outer one.
+// An object's canvas is its first Canvas component.
+bool isOutermostCanvas(const Canvas& canvas) {
+    if (!canvas.enabled() || canvas.gameObject().getComponent<Canvas>() != &canvas) return false;
+    for (const Object* p = canvas.gameObject().parent(); p; p = p->parent())
+        if (auto* outer = p->getComponent<Canvas>(); outer && outer->enabled()) return false;
+    return true;
+}
+
+// Scene by scene, then depth first: the order of a walk over the loaded hierarchies.
+bool hierarchyBefore(const World& world, const Object* a, const Object* b) {
+    if (&a->scene() == &b->scene()) return a->comesBefore(*b);
+    for (const auto& scene : world.scenes()) {
+        if (scene.get() == &a->scene()) return true;
+        if (scene.get() == &b->scene()) return false;
+    }
+    return false;
 }
 
 }  // namespace
@@ -67,10 +95,13 @@ void UiSystem::layout(World& world) {
     nodes_.clear();
     std::vector<Object*>& canvases = canvases_;  // kept between frames so a steady frame does not allocate
     canvases.clear();
-    for (const auto& scene : world.scenes())
-        for (const auto& root : scene->roots()) collectCanvases(*root, canvases);
-    stableInsertionSort(canvases.begin(), canvases.end(), [](Object* a, Object* b) {
-        return a->getComponent<Canvas>()->sortingOrder < b->getComponent<Canvas>()->sortingOrder;
+    world.forEachActive<Canvas>([&canvases](Canvas& c) {
+        if (isOutermostCanvas(c)) canvases.push_back(&c.gameObject());
+    });
+    // By sorting order; equal orders keep the order of the hierarchy.
+    stableInsertionSort(canvases.begin(), canvases.end(), [&world](Object* a, Object* b) {
+        const int oa = a->getComponent<Canvas>()->sortingOrder, ob = b->getComponent<Canvas>()->sortingOrder;
+        return oa != ob ? oa < ob : hierarchyBefore(world, a, b);
     });
 
     for (Object* canvasObject : canvases) {
@@ -78,15 +109,13 @@ void UiSystem::layout(World& world) {
         const float refW = std::max(canvas.referenceResolution.x, 1.0f);
         const float refH = std::max(canvas.referenceResolution.y, 1.0f);
         const float scale = std::max(std::min(screen_.x / refW, screen_.y / refH), 1e-6f);
-        Transform& t = canvasObject->transform();
-        if (!canvasObject->parent()) {
-            if (t.localPosition() != Vec3{}) t.setLocalPosition({});
-            if (t.localScale() != Vec3{scale, scale, 1.0f}) t.setLocalScale({scale, scale, 1.0f});
-        }
+        const Vec2 origin{canvas.screenAnchor.x * screen_.x + canvas.screenOffset.x * scale,
+                          canvas.screenAnchor.y * screen_.y + canvas.screenOffset.y * scale};
+        placeInScreenSpace(canvasObject->transform(), origin, scale);
         UiNode node;
         node.object = canvasObject;
         node.rect = {0.0f, 0.0f, screen_.x / scale, screen_.y / scale};
-        node.toScreen = {scale, 0.0f, 0.0f, scale, 0.0f, 0.0f};
+        node.toScreen = {scale, 0.0f, 0.0f, scale, origin.x, origin.y};
         float alpha = 1.0f;
         bool interactable = true, blocks = true;
         if (auto* g = canvasObject->getComponent<CanvasGroup>(); g && g->enabled()) {
@@ -240,10 +269,25 @@ void UiSystem::dragSlider(Slider& slider, Vec2 pixel) const {
     slider.setValue(slider.minValue + (slider.maxValue - slider.minValue) * t);
 }
 
+bool UiSystem::controlsShown() const {
+    for (const UiNode& n : nodes_) {
+        if (n.alpha <= 0.0f || !n.interactable || !n.blocksRaycasts) continue;
+        const Button* b = n.object->getComponent<Button>();
+        const Slider* s = n.object->getComponent<Slider>();
+        if ((b && b->isActiveAndEnabled() && b->interactable) || (s && s->isActiveAndEnabled() && s->interactable))
+            return true;
+    }
+    return false;
+}
+
 void UiSystem::handlePointers(World& world) {
-    const auto& pointers = world.input().pointers();
+    Input& input = world.input();
+    input.setOnScreenControlsShown(controlsShown());
+    const auto& pointers = input.pointers();
     for (const Pointer& p : pointers) {
         if (p.pressedThisFrame) {
+            // A press on any widget belongs to the interface: its drag turns no camera.
+            if (raycast(p.position)) input.claimPointer(p.id);
             Button* b = nullptr;
             Slider* s = nullptr;
             handlerAt(p.position, b, s);

@@ -6,12 +6,19 @@
 // (after the frame's updates, for drawing):
 //   - a canvas's rectangle is the window in UI units: the reference resolution scaled to fit the
 //     window (scale = the smaller of width / reference width and height / reference height);
+//   - every outermost canvas is in screen space wherever its object sits (under a moving vehicle
+//     too): its world transform is set to window pixels, its origin at its screenAnchor and
+//     screenOffset, unturned;
 //   - each RectTransform is placed in its parent's rectangle by anchors, pivot, anchoredPosition
 //     and sizeDelta, then turned and scaled about its pivot by its object's transform;
 //   - the object's transform is given the pivot's place (the canvas transform carries the scale),
 //     so a widget's world position reads in window pixels; code that sets a widget's position
 //     moves its anchoredPosition by as much;
 //   - CanvasGroup alpha multiplies down the tree; inactive objects and their subtrees are skipped.
+//
+// Pointer routing, at FramePhase::Input: a pointer that goes down on a widget is the interface's
+// until it lifts (Input::claimPointer), and while a usable button or slider is shown the mouse axes
+// follow only drags on the 3D view and no pointer lock is applied (Input::setOnScreenControlsShown).
 #pragma once
 
 #include <map>
@@ -83,6 +90,9 @@ public:
     // The button or slider a pointer at this point would press (topmost target, then up its parents).
     [[nodiscard]] Button* buttonAt(Vec2 pixel) const;
     [[nodiscard]] Slider* sliderAt(Vec2 pixel) const;
+
+    // True when the last layout shows a button or slider that can be used (the pointer must stay free).
+    [[nodiscard]] bool controlsShown() const;
 
     // Builds the draw list of the last layout (read-only: changes no game state).
     void buildDrawList(UiDrawList& out);

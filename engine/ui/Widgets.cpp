@@ -5,6 +5,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/scene/Reflection.h"
+#include "engine/ui/ButtonKey.h"
 #include "engine/ui/RegisterUi.h"
 #include "engine/ui/Sprite.h"
 
@@ -12,6 +13,7 @@ namespace sw {
 
 void Canvas::reflect(TypeBuilder<Canvas>& t) {
     t.field("referenceResolution", &Canvas::referenceResolution).field("sortingOrder", &Canvas::sortingOrder);
+    t.field("screenAnchor", &Canvas::screenAnchor).field("screenOffset", &Canvas::screenOffset);
 }
 
 Rect RectTransform::layout(const Rect& parent) const {
@@ -140,6 +142,7 @@ void registerUiTypes(TypeRegistry& types) {
     types.add<Slider>();
     types.add<CanvasGroup>();
     types.add<Button>();
+    types.add<ButtonKey>();
 }
 
 }  // namespace sw

@@ -35,6 +35,10 @@ public:
     Vec2 referenceResolution{1280.0f, 720.0f};
     // Canvases draw in ascending order; higher is on top.
     int sortingOrder = 0;
+    // Where an outermost canvas's origin sits: a fraction of the window (0, 0 bottom left; 0, 1 top
+    // left), then screenOffset UI units from there. The default puts it on the window's origin.
+    Vec2 screenAnchor;
+    Vec2 screenOffset;
 };
 
 // Places a widget relative to its parent's rectangle: anchors are fractions of the parent,

@@ -1,4 +1,5 @@
 #include "engine/scene/Reflection.h"
+#include "game/ads/AdvertsGate.h"
 #include "game/ads/ReklamInterstitial.h"
 #include "game/ads/VexaAdsIntegration.h"
 #include "game/ads/banner.h"
@@ -13,6 +14,7 @@ void registerAdsTypes(TypeRegistry& types) {
     types.add<odulluiki>();
     types.add<banner>();
     types.add<ReklamInterstitial>();
+    types.add<AdvertsGate>();
 }
 
 }  // namespace sw

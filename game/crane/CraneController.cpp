@@ -101,10 +101,13 @@ void CraneController::keyedMotions() {
 
     if (crane && in.getKeyDown(keys->onOffHook)) {
         if (onHook_Bool) {
-            OnOffHook();
-            if (dopCable) dopCable->setActive(false);
-            onHook_Bool = false;
-            startArrow_Bool = true;
+            // A release refused by the hook block (no boom-tip body) leaves the hook on its rest
+            // point, so the flags and the stowed cable stay with it.
+            if (releaseHook()) {
+                if (dopCable) dopCable->setActive(false);
+                onHook_Bool = false;
+                startArrow_Bool = true;
+            }
         } else if (InfoPanelCraneScript && InfoPanelCraneScript->OnOffHoohIndicator_Bool) {
             OnOffHook();
             if (dopCable) dopCable->setActive(true);
@@ -263,8 +266,9 @@ void CraneController::ropeUpdate() {
     if (HookPhysics* physics = hookPhysics()) physics->UpDownHook();
 }
 
-void CraneController::releaseHook() {
-    if (HookPhysics* physics = hookPhysics()) physics->release(*this);
+bool CraneController::releaseHook() {
+    HookPhysics* physics = hookPhysics();
+    return !physics || physics->release(*this);
 }
 
 // Stowing snaps the hook onto its rest point wherever it hangs or swings.

@@ -309,7 +309,8 @@ private:
 
     // The hook block's physics, when its component provides one.
     [[nodiscard]] HookPhysics* hookPhysics() const;
-    void releaseHook();
+    // Releases the hook's physics; false when the hook block refused (the hook is still stowed).
+    bool releaseHook();
     void stowHook();
     // Applies the rope limit to the hook's joint (HookCrane.UpDownHook) when the hook has physics.
     void ropeUpdate();

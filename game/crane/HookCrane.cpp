@@ -32,20 +32,33 @@ void HookCrane::Start() {
                       "': craneControllerScript not set; the winch cannot reach the rope");
 }
 
+void HookCrane::FixedUpdate() {
+    const ConfigurableJoint* joint = rope_.get();
+    const Rigidbody* tip = joint ? joint->connectedBody() : nullptr;
+    Rigidbody* rb = body();
+    if (!tip || !rb) return;
+    const Transform& t = tip->transform();
+    const Vec3 p = t.position();
+    const Quat q = t.rotation();
+    if (p != tipPosition_ || q != tipRotation_) rb->wakeUp();
+    tipPosition_ = p;
+    tipRotation_ = q;
+}
+
 bool HookCrane::isKinematic() const {
     const Rigidbody* rb = body();
     return !rb || rb->isKinematic();
 }
 
-void HookCrane::release(CraneController& crane) {
-    if (rope_) return;
+bool HookCrane::release(CraneController& crane) {
+    if (rope_) return true;
     Rigidbody* rb = body();
-    if (!rb) return;
+    if (!rb) return true;  // nothing holds a block without a body: it counts as released
     Rigidbody* tip = crane.arrowToHook.get();
     if (!tip) {
         // Hanging from nothing would drop the hook free; it stays on its rest point instead.
         log().warning("HookCrane on '" + gameObject().path() + "': arrowToHook not set; the hook stays stowed");
-        return;
+        return false;
     }
     rb->setKinematic(false);
     auto& joint = gameObject().addComponent<ConfigurableJoint>();
@@ -58,6 +71,7 @@ void HookCrane::release(CraneController& crane) {
     rope_ = &joint;
     rb->setDrag(kHangingDrag);
     lift_ = &gameObject().addComponent<ConstantForce>();
+    return true;
 }
 
 void HookCrane::stow(CraneController&) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Quat.h"
 #include "engine/math/Vec.h"
 #include "game/crane/HookPhysics.h"
 
@@ -25,11 +26,16 @@ public:
 
     // Reports a hook block without a rigid body or without its crane controller once.
     void Start() override;
+    // While the hook hangs: wakes its body whenever the boom tip it hangs from was moved, before the
+    // physics step. A resting body (and the cargo slung to it) sleeps and would otherwise stay where
+    // it is while code moves the kinematic tip, then jump when something else woke it.
+    void FixedUpdate() override;
 
     // True while the hook's rigid body is kinematic; a hook block without a body is never moved by physics.
     [[nodiscard]] bool isKinematic() const override;
-    // Hangs the hook on a rope joint to crane.arrowToHook; ignored while it already hangs.
-    void release(CraneController& crane) override;
+    // Hangs the hook on a rope joint to crane.arrowToHook; ignored while it already hangs. False when
+    // there is no boom-tip body to hang from (the hook stays stowed).
+    bool release(CraneController& crane) override;
     // Removes the rope joint and the lifting force and makes the body kinematic; safe when stowed.
     void stow(CraneController& crane) override;
     // Puts craneControllerScript.limitHook on the rope joint, then sets the lifting force (Imp).
@@ -54,6 +60,9 @@ private:
 
     Ref<ConfigurableJoint> rope_;
     Ref<ConstantForce> lift_;
+    // The boom tip's world pose at the last physics step, to see whether code moved it since.
+    Vec3 tipPosition_;
+    Quat tipRotation_;
 };
 
 }  // namespace sw

@@ -19,8 +19,9 @@ public:
     // Hangs the hook from crane.arrowToHook: body dynamic; a configurable joint on the hook object
     // (x and z locked, y limited, angular y locked) with its anchor at (0, 0.62, 0) in hook space and
     // crane.arrowToHook as connected body; linear drag 2; a constant-force component with no force yet.
-    // Does nothing while the hook already hangs on its joint.
-    virtual void release(CraneController& crane) = 0;
+    // Does nothing while the hook already hangs on its joint. Returns false when it refused to
+    // release (nothing to hang from), so the hook is still held on its rest point.
+    virtual bool release(CraneController& crane) = 0;
     // Destroys the rope joint and the constant force and makes the body kinematic. The controller then
     // snaps the hook object onto crane.onHookPoint. Safe when the hook is already stowed.
     virtual void stow(CraneController& crane) = 0;

@@ -39,6 +39,20 @@ void enableIfSet(Component* c, bool enabled) {
 
 bool readsZero(const Ref<Text>& text) { return text && text->text == "0"; }
 
+// The transform of the canvas a widget is drawn on (its nearest canvas above it), or nullptr.
+const Transform* canvasOf(const Transform& widget) {
+    for (const Transform* t = widget.parent(); t; t = t->parent())
+        if (t->gameObject().getComponent<Canvas>()) return t;
+    return nullptr;
+}
+
+// Places a widget at a point of its canvas's own space (window pixels of a canvas on the window's
+// origin at scale 1), so the panel's marker coordinates hold wherever its canvas sits on the screen.
+void placeOnCanvas(Transform& widget, Vec3 point) {
+    const Transform* canvas = canvasOf(widget);
+    widget.setPosition(canvas ? canvas->transformPoint(point) : point);
+}
+
 }  // namespace
 
 void InfoPanelCrane::Update() { OnOffHoohIndicator_Bool = stowedCheck(); }
@@ -50,21 +64,23 @@ bool InfoPanelCrane::stowedCheck() const {
 void InfoPanelCrane::IndicatorCraneRot() {
     if (Image* icon = panelCraneRot.get()) {
         Transform& rect = icon->transform();
-        rect.setRotation(Quat::euler(0.0f, 0.0f, rotZ));
-        const float z = rect.rotation().z;
+        const Transform* canvas = canvasOf(rect);
+        const Quat canvasRotation = canvas ? canvas->rotation() : Quat{};
+        rect.setRotation(canvasRotation * Quat::euler(0.0f, 0.0f, rotZ));
+        const float z = (canvasRotation.inverse() * rect.rotation()).z;
         icon->color = (z >= kLevelQuatZ || z <= -kLevelQuatZ) ? kNormalColor : kZeroColor;
     }
     writeNumber(textRotation, truncated(rotZ));
 }
 
 void InfoPanelCrane::IndicatorCranePos1() {
-    if (panelArrowPos1) panelArrowPos1->transform().setPosition({arrowPos1, kTrack1Y, 0.0f});
+    if (panelArrowPos1) placeOnCanvas(panelArrowPos1->transform(), {arrowPos1, kTrack1Y, 0.0f});
     arrowPos1 = std::clamp(arrowPos1, kArrowPos1Min, kArrowPos1Max);
     writeNumber(textPosition1, meterArrowPos1);
 }
 
 void InfoPanelCrane::IndicatorCranePos2() {
-    if (panelArrowPos2) panelArrowPos2->transform().setPosition({kTrack2X, arrowPos2, 0.0f});
+    if (panelArrowPos2) placeOnCanvas(panelArrowPos2->transform(), {kTrack2X, arrowPos2, 0.0f});
     arrowPos2 = std::clamp(arrowPos2, kArrowPos2Min, kArrowPos2Max);
     writeNumber(textPosition2, meterArrowPos2);
 }

@@ -52,8 +52,8 @@ void LevelSelectList::Start() {
 
 void LevelSelectList::fillRow(ProgressStore& store, std::size_t row) {
     const int index = static_cast<int>(row);
-    if (bestTime[row]) bestTime[row]->text = bestTimeText(store.getFloat(minutesKey(index)), store.getFloat(secondsKey(index)));
-    const int stars = store.getInt(starKey(index));
+    if (bestTime[row]) bestTime[row]->text = bestTimeText(store.getFloat(minutesKey(mode(), index)), store.getFloat(secondsKey(mode(), index)));
+    const int stars = store.getInt(starKey(mode(), index));
     if (stars < 0 || stars > 3) return;  // an unknown rating leaves the pictures as the scene has them
     setActive(star1Level, row, stars >= 1);
     setActive(star2Level, row, stars >= 2);

@@ -1,5 +1,5 @@
 // The level lists of the menu: when a list starts it hides the lock markers of the unlocked levels
-// and fills every row with the stored best time and stars of that level index. SelectLevel and
+// and fills every row with the stored best time and stars of that level index of its own mode. SelectLevel and
 // SelectLevelNow store a chosen index for the mode; neither loads a scene.
 //
 // LevelSelectList holds what the four lists share; each list names its mode and acceptance rule.

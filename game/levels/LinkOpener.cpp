@@ -37,9 +37,12 @@ bool LinkOpener::open(std::string_view url) {
     const bool market = url.starts_with(kMarketPrefix) && isValidPackageId(url.substr(kMarketPrefix.size()));
     if (!market) {
         log_->error("refused to open a link that is not this game's store page");
+        noteFailedOpen();
         return false;
     }
-    return launch(std::string(url));
+    if (launch(std::string(url))) return true;
+    noteFailedOpen();
+    return false;
 }
 
 DesktopLinkOpener::~DesktopLinkOpener() { reap(); }
@@ -63,8 +66,14 @@ void DesktopLinkOpener::onFramePhase(FramePhase phase, World& /*world*/) {
 }
 
 void DesktopLinkOpener::reap() {
-    std::erase_if(children_, [](pid_t pid) {
-        const pid_t r = waitpid(pid, nullptr, WNOHANG);
+    std::erase_if(children_, [this](pid_t pid) {
+        int status = 0;
+        const pid_t r = waitpid(pid, &status, WNOHANG);
+        // xdg-open exits non-zero when no browser or handler took the link.
+        if (r == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+            log().warning("the desktop could not open the store page (no browser or handler for the link)");
+            noteFailedOpen();
+        }
         return r == pid || (r < 0 && errno == ECHILD);
     });
 }

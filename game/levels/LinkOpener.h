@@ -32,6 +32,11 @@ public:
 
     // Opens a market link; anything else is refused with a log line. True when it was handed on.
     bool open(std::string_view url);
+    // How many links could not be opened so far: refused, not handed on, or (where the platform
+    // tells) handed on to an opener that then failed. The menu compares it before and after.
+    [[nodiscard]] int failedOpens() const { return failedOpens_; }
+    // Counts one link that did not open (also one that could not even be built from the settings).
+    void noteFailedOpen() { ++failedOpens_; }
 
 protected:
     // Hands an already checked link to the platform. True when it was handed on.
@@ -40,6 +45,7 @@ protected:
 
 private:
     Log* log_;
+    int failedOpens_ = 0;
 };
 
 // Opens links with the desktop's xdg-open, started directly (posix_spawnp, the link as one argument).

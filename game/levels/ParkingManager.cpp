@@ -35,7 +35,20 @@ std::string secondsText(float s) { return (s < 10.0f ? "0" : "") + flooredInt(s)
 
 }  // namespace
 
-void ParkingManager::Start() { startSequence("StartSequence", StartSequence()); }
+void ParkingManager::Start() {
+    levelStartTime_ = time().time();
+    startSequence("StartSequence", StartSequence());
+}
+
+Mode ParkingManager::recordMode() const {
+    // A level outside the four mode scenes (a test site, a tool scene) keeps the dozer's plain keys.
+    const ModeKeys* keys = modeKeysForScene(scene().name());
+    return keys ? keys->mode : Mode::Dozer;
+}
+
+int ParkingManager::playedLevelIndex(const ProgressStore& store) const {
+    return store.getInt(modeKeys(recordMode()).levelIdKey);
+}
 
 Sequence ParkingManager::StartSequence() {
     setActiveIfSet(TimeDownMenu, timeLimit);
@@ -86,8 +99,7 @@ void ParkingManager::confirmFinish() {
     FinisheD = true;
     Score = true;
     ProgressStore& store = progressStoreOf(*this);
-    const int idx = store.getInt(modeKeys(Mode::Dozer).levelIdKey);
-    award(store, idx);
+    award(store, playedLevelIndex(store));
     addStoredInt(store, kTotalPassedKey, 1);
     if (store.getInt(modeKeys(Mode::Dozer).levelIdKey) + 1 == store.getInt(modeKeys(Mode::Dozer).levelNumKey)) {
         addStoredInt(store, modeKeys(Mode::Dozer).levelNumKey, 1);
@@ -109,19 +121,21 @@ void ParkingManager::award(ProgressStore& store, int idx) {
     const Ref<Object>* pictures[] = {&star3, &star2, &star1};
     if (k < 3) {
         setActiveIfSet(*pictures[k], true);
-        store.setInt(starKey(idx), 3 - k);
+        store.setInt(starKey(recordMode(), idx), 3 - k);
     }
     playClip(k < 3 ? clipSucces : clipLost);
     updateBestTime(store, idx);
     addStoredInt(store, kLevelXPKey, a);
-    setTextIfSet(bestTime, ReadBestTime(store));
+    setTextIfSet(bestTime, ReadBestTime(store, recordMode()));
     setTextIfSet(currentTime, ReadCurrentTIme());
+    setTextObjectActive(bestTime, true);
+    setTextObjectActive(currentTime, true);
     freezePlayer();
 }
 
 void ParkingManager::updateBestTime(ProgressStore& store, int idx) {
-    const std::string mKey = minutesKey(idx);
-    const std::string sKey = secondsKey(idx);
+    const std::string mKey = minutesKey(recordMode(), idx);
+    const std::string sKey = secondsKey(recordMode(), idx);
     const float storedSeconds = store.getFloat(sKey);
     if (store.getFloat(mKey) == minutes && storedSeconds != seconds && storedSeconds < seconds)
         store.setFloat(sKey, seconds);
@@ -131,10 +145,10 @@ void ParkingManager::updateBestTime(ProgressStore& store, int idx) {
     }
 }
 
-std::string ParkingManager::ReadBestTime(const ProgressStore& store) {
-    const int idx = store.getInt(modeKeys(Mode::Dozer).levelIdKey);
-    return "Best Time : " + minutesText(store.getFloat(minutesKey(idx))) + ":" +
-           secondsText(store.getFloat(secondsKey(idx)));
+std::string ParkingManager::ReadBestTime(const ProgressStore& store, Mode mode) {
+    const int idx = store.getInt(modeKeys(mode).levelIdKey);
+    return "Best Time : " + minutesText(store.getFloat(minutesKey(mode, idx))) + ":" +
+           secondsText(store.getFloat(secondsKey(mode, idx)));
 }
 
 std::string ParkingManager::ReadCurrentTIme() const {
@@ -165,6 +179,21 @@ void ParkingManager::finishx() {
     setActiveIfSet(FinishMenu, true);
     setActiveIfSet(TimerCountMen, false);
     setTextObjectActive(CountDownText, false);
+    showDeliveryTime();
+}
+
+void ParkingManager::showDeliveryTime() {
+    // A delivery pays and records nothing, so the parking lines (award, best and remaining time)
+    // would only show their scene placeholders: the finish menu shows the time the delivery took.
+    const double took = std::max(0.0, time().time() - levelStartTime_);
+    const auto wholeSeconds = static_cast<long long>(std::floor(took));
+    const long long m = wholeSeconds / 60;
+    const long long sec = wholeSeconds % 60;
+    std::string line = "Delivered in ";
+    line += (m < 10 ? "0" : "") + std::to_string(m) + ":" + (sec < 10 ? "0" : "") + std::to_string(sec);
+    setTextIfSet(FinishScoreText, line);
+    setTextObjectActive(bestTime, false);
+    setTextObjectActive(currentTime, false);
 }
 
 void ParkingManager::levelbasarili() {

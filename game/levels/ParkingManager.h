@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/levels/ProgressKeys.h"
 
 namespace sw {
 
@@ -93,12 +94,19 @@ public:
     [[nodiscard]] bool finished() const { return FinisheD; }
 
 private:
+    double levelStartTime_ = 0.0;  // game-clock seconds at which the level started
+
     Sequence StartSequence();
     Sequence CheckTimeToFinisheD();
     void confirmFinish();
     void award(ProgressStore& store, int idx);
     void updateBestTime(ProgressStore& store, int idx);
-    static std::string ReadBestTime(const ProgressStore& store);
+    static std::string ReadBestTime(const ProgressStore& store, Mode mode);
+    // The mode whose records this level keeps: that of the scene it sits in (the dozer outside them).
+    [[nodiscard]] Mode recordMode() const;
+    // The stored selected index of that mode: the level being played.
+    [[nodiscard]] int playedLevelIndex(const ProgressStore& store) const;
+    void showDeliveryTime();
     [[nodiscard]] std::string ReadCurrentTIme() const;
     void setParkColor(bool parked);
     void playClip(AudioClip* clip);

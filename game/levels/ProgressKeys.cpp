@@ -29,4 +29,21 @@ std::string minutesKey(int levelIndex) { return recordKey(kMinutesPrefix, levelI
 
 std::string secondsKey(int levelIndex) { return recordKey(kSecondsPrefix, levelIndex); }
 
+namespace {
+
+std::string modeRecordKey(std::string_view prefix, Mode mode, int levelIndex) {
+    std::string key(prefix);
+    key += modeKeys(mode).recordSuffix;
+    key += std::to_string(levelIndex);
+    return key;
+}
+
+}  // namespace
+
+std::string starKey(Mode mode, int levelIndex) { return modeRecordKey(kStarPrefix, mode, levelIndex); }
+
+std::string minutesKey(Mode mode, int levelIndex) { return modeRecordKey(kMinutesPrefix, mode, levelIndex); }
+
+std::string secondsKey(Mode mode, int levelIndex) { return modeRecordKey(kSecondsPrefix, mode, levelIndex); }
+
 }  // namespace sw

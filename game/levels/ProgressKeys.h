@@ -18,14 +18,17 @@ struct ModeKeys {
     std::string_view levelIdKey;   // int: 0-based index of the level the mode's scene opens
     std::string_view levelNumKey;  // int: number of unlocked levels of the mode
     std::string_view sceneName;    // the mode's scene
+    // Appended to the record prefixes for this mode's own records ("Starvinc" + index). The dozer's
+    // is empty: its records keep the plain keys ("Star" + index) that stored progress already uses.
+    std::string_view recordSuffix;
 };
 
 // The table, in mode order.
 inline constexpr std::array<ModeKeys, 4> kModeKeys{{
-    {Mode::Crane, "TruckLevelIDvinc", "TruckLevelNumvinc", "vinc"},
-    {Mode::Forklift, "TruckLevelIDforklift", "TruckLevelNumforklift", "forklift"},
-    {Mode::Tractor, "TruckLevelIDTraktor", "TruckLevelNumTraktor", "traktor"},
-    {Mode::Dozer, "TruckLevelID", "TruckLevelNum", "dozer"},
+    {Mode::Crane, "TruckLevelIDvinc", "TruckLevelNumvinc", "vinc", "vinc"},
+    {Mode::Forklift, "TruckLevelIDforklift", "TruckLevelNumforklift", "forklift", "forklift"},
+    {Mode::Tractor, "TruckLevelIDTraktor", "TruckLevelNumTraktor", "traktor", "Traktor"},
+    {Mode::Dozer, "TruckLevelID", "TruckLevelNum", "dozer", ""},
 }};
 
 // The keys and scene of a mode.
@@ -43,12 +46,18 @@ inline constexpr std::string_view kSecondsPrefix = "TruckSeconds";  // float: se
 
 // A record key: prefix + index in decimal, no leading zeros, no separator (Star1, Star10).
 [[nodiscard]] std::string recordKey(std::string_view prefix, int levelIndex);
-// "Star" + index: the stars of that level.
+// "Star" + index: the stars of that dozer level.
 [[nodiscard]] std::string starKey(int levelIndex);
-// "TruckMinutes" + index: whole minutes of that level's best remaining time.
+// "TruckMinutes" + index: whole minutes of that dozer level's best remaining time.
 [[nodiscard]] std::string minutesKey(int levelIndex);
-// "TruckSeconds" + index: seconds part of that level's best remaining time.
+// "TruckSeconds" + index: seconds part of that dozer level's best remaining time.
 [[nodiscard]] std::string secondsKey(int levelIndex);
+
+// The same records of one mode's level: prefix + the mode's record suffix + index ("Starvinc3",
+// "TruckMinutesforklift0", "TruckSecondsTraktor7"; the dozer's are the plain keys above).
+[[nodiscard]] std::string starKey(Mode mode, int levelIndex);
+[[nodiscard]] std::string minutesKey(Mode mode, int levelIndex);
+[[nodiscard]] std::string secondsKey(Mode mode, int levelIndex);
 
 // Totals and flags (all int).
 inline constexpr std::string_view kCoinsKey = "Coins";                     // coin total

@@ -4,6 +4,7 @@
 #include "game/levels/LevelSelectTraktor.h"
 #include "game/levels/LevelSelectvinc.h"
 #include "game/levels/MainMenu.h"
+#include "game/levels/MenuFeedback.h"
 #include "game/levels/MenuMarkers.h"
 #include "game/levels/delete.h"
 #include "game/levels/giris.h"
@@ -28,6 +29,7 @@ void registerMenuTypes(TypeRegistry& types) {
     types.add<delete_>();
     types.add<sliderkova>();
     types.add<kilitkontrol>();
+    types.add<MenuFeedback>();
 }
 
 }  // namespace sw

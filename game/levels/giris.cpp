@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/scene/Reflection.h"
 #include "engine/store/ProgressStore.h"
@@ -18,6 +19,8 @@ constexpr std::string_view kMarketPrefixSetting = "game.marketUrlPrefix";
 
 }  // namespace
 
+void giris::Start() { world().time().setTimeScale(1.0f); }
+
 void giris::cik() { world().requestQuit(); }
 
 void giris::rate() {
@@ -29,7 +32,8 @@ void giris::rate() {
     }
     const std::string link =
         opener->marketLink(settings->getString(kMarketPrefixSetting), settings->getString(kPackageIdSetting));
-    if (!link.empty()) opener->open(link);
+    if (link.empty()) opener->noteFailedOpen();  // the settings give no store page: the menu says so
+    else opener->open(link);
 }
 
 void giris::noads() {

@@ -14,6 +14,10 @@ class giris : public Component {
 public:
     static void reflect(TypeBuilder<giris>& t);
 
+    // A pause in a level (time scale 0) survives the way back to the menu; the menu undoes it, so
+    // the next level opened from here runs.
+    void Start() override;
+
     // Quits the application.
     void cik();
     // Opens the game's page in the app store through the market link with the package identifier of the settings.

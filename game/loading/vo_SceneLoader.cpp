@@ -233,6 +233,9 @@ void vo_SceneLoader::OnFinish() {
 }
 
 void vo_SceneLoader::LoadNextScene() {
+    // The fade-out takes over from a fade-in still under way: run side by side, the fade-in would
+    // raise the volume again every frame before the fade-out checks it, and the music never ends.
+    stopSequence("FadeAudio");
     startSequence("FadeAudio", FadeAudio(false));
     startSequence("ActivationSequence", ActivationSequence());
 }

@@ -44,6 +44,8 @@ struct vo_SceneLoaderInfo {
     sw::LoadingType LoadingType = sw::LoadingType::Async;
     float FakeLoadingTime = 2.0f;              // seconds the timed progress takes from 0 to 1
     std::vector<std::string> Backgrounds;      // names of the sprite resources of the slideshow
+    std::vector<std::string> Levels;           // the mode's level names, by level index, as the menu rows show them
+    std::vector<std::string> Tips;             // this mode's own tips; empty: the list's general tips
 };
 
 }  // namespace sw

@@ -34,14 +34,28 @@ bool readEnum(const Json& entry, const char* key, const std::string& path, E& ou
     return false;
 }
 
+// Reads an optional list of strings of an entry; what names one item, for the message.
+bool readStrings(const Json& entry, const char* key, const char* what, const std::string& path,
+                 std::vector<std::string>& out, std::string& error) {
+    if (!entry.contains(key)) return true;
+    const Json& list = entry[key];
+    if (!list.is_array()) return (error = "at " + path + "/" + key + ": expected a list of strings"), false;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!list[i].is_string())
+            return (error = "at " + path + "/" + key + "/" + std::to_string(i) + ": expected " + what), false;
+        out.push_back(list[i].get<std::string>());
+    }
+    return true;
+}
+
 bool readEntry(const Json& j, const std::string& path, vo_SceneLoaderInfo& info, std::string& error,
                std::vector<std::string>& warnings) {
     if (!j.is_object()) return (error = "at " + path + ": expected an entry object, got " + jsonKindName(j)), false;
     for (const auto& [key, value] : j.items())
         if (key != "SceneName" && key != "DisplayName" && key != "Description" && key != "SkipType" &&
-            key != "LoadingType" && key != "FakeLoadingTime" && key != "Backgrounds")
+            key != "LoadingType" && key != "FakeLoadingTime" && key != "Backgrounds" && key != "Levels" && key != "Tips")
             return (error = "at " + path + "/" + key + ": unknown key (expected SceneName, DisplayName, Description, "
-                                                      "SkipType, LoadingType, FakeLoadingTime, Backgrounds)"),
+                                                      "SkipType, LoadingType, FakeLoadingTime, Backgrounds, Levels, Tips)"),
                    false;
     if (!readString(j, "SceneName", path, info.SceneName, error) ||
         !readString(j, "DisplayName", path, info.DisplayName, error) ||
@@ -67,16 +81,9 @@ bool readEntry(const Json& j, const std::string& path, vo_SceneLoaderInfo& info,
             info.FakeLoadingTime = static_cast<float>(seconds);
         }
     }
-    if (j.contains("Backgrounds")) {
-        const Json& list = j["Backgrounds"];
-        if (!list.is_array()) return (error = "at " + path + "/Backgrounds: expected a list of sprite names"), false;
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            if (!list[i].is_string())
-                return (error = "at " + path + "/Backgrounds/" + std::to_string(i) + ": expected a sprite name"), false;
-            info.Backgrounds.push_back(list[i].get<std::string>());
-        }
-    }
-    return true;
+    return readStrings(j, "Backgrounds", "a sprite name", path, info.Backgrounds, error) &&
+           readStrings(j, "Levels", "a level name", path, info.Levels, error) &&
+           readStrings(j, "Tips", "a tip", path, info.Tips, error);
 }
 
 }  // namespace

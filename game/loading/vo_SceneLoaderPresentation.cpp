@@ -63,6 +63,8 @@ void vo_SceneLoader::SetupUI(const vo_SceneLoaderInfo& info) {
         showProgress();
         lerpValue = shown;
     }
+    // A mode with tips of its own shows those: a crane tip means nothing on a forklift.
+    if (!info.Tips.empty()) cacheTips = info.Tips;
     if (!cacheTips.empty() && TipText) {
         random_.seed(static_cast<std::uint32_t>(time().frameCount()) + 1u);
         if (RandomTips) {

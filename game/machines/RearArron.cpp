@@ -269,6 +269,22 @@ void RearArron::reflect(TypeBuilder<RearArron>& t) {
     t.method("arkabomacdur", &RearArron::arkabomacdur);
     t.method("arkabomkapat", &RearArron::arkabomkapat);
     t.method("arkabomkapatdur", &RearArron::arkabomkapatdur);
+    t.method("RearliftupL", &RearArron::RearliftupL);
+    t.method("RearliftdowenL", &RearArron::RearliftdowenL);
+    t.method("RearliftupR", &RearArron::RearliftupR);
+    t.method("RearliftdowenR", &RearArron::RearliftdowenR);
+    t.method("Arrow0up", &RearArron::Arrow0up);
+    t.method("Arrow0dowen", &RearArron::Arrow0dowen);
+    t.method("Arrow1up", &RearArron::Arrow1up);
+    t.method("Arrow1dowen", &RearArron::Arrow1dowen);
+    t.method("Arrow2up", &RearArron::Arrow2up);
+    t.method("Arrow2dowen", &RearArron::Arrow2dowen);
+    t.method("Arrow3up", &RearArron::Arrow3up);
+    t.method("Arrow3dowen", &RearArron::Arrow3dowen);
+    t.method("Arrow4up", &RearArron::Arrow4up);
+    t.method("Arrow4dowen", &RearArron::Arrow4dowen);
+    t.method("Arrow5up", &RearArron::Arrow5up);
+    t.method("Arrow5dowen", &RearArron::Arrow5dowen);
 }
 
 }  // namespace sw

@@ -9,8 +9,14 @@ namespace sw {
 
 void CarControllerCrane::Start() { WheelDrive::setUp(*this, false); }
 
+void CarControllerCrane::OnDisable() { WheelDrive::park(*this); }
+
 void CarControllerCrane::FixedUpdate() {
-    if (!blockCarController) return;
+    if (!blockCarController) {
+        // Blocked for crane work: no input, no wheel meshes, but no drive left on the wheels either.
+        WheelDrive::park(*this);
+        return;
+    }
     CarMove(input().getAxis("Vertical"), input().getAxis("Horizontal"));
     UpdateWheels();
 }

@@ -34,7 +34,9 @@ public:
 
     // Set-up: engine pitch, the body's centre of mass, the wheel records.
     void Start() override;
-    // Drive step: nothing at all while blockCarController is false.
+    // A controller switched off leaves its wheels without motor torque and braked.
+    void OnDisable() override;
+    // Drive step: while blockCarController is false only the rear brakes and no motor torque.
     void FixedUpdate() override;
     // Frame step: engine pitch, speed read-out, horn.
     void Update() override;

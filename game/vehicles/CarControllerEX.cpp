@@ -7,6 +7,8 @@ namespace sw {
 
 void CarControllerEX::Start() { WheelDrive::setUp(*this, true); }
 
+void CarControllerEX::OnDisable() { WheelDrive::park(*this); }
+
 void CarControllerEX::FixedUpdate() {
     CarMove(input().getAxis("Vertical"), input().getAxis("Horizontal"));
     UpdateWheels();

@@ -33,6 +33,8 @@ public:
 
     // Set-up: engine pitch, then the engine sound started, the body's centre of mass, the wheel records.
     void Start() override;
+    // A controller switched off leaves its wheels without motor torque and braked.
+    void OnDisable() override;
     // Drive step, every physics step.
     void FixedUpdate() override;
     // Frame step: the engine pitch only.

@@ -9,6 +9,8 @@ namespace sw {
 
 void CarControllerTruck::Start() { WheelDrive::setUp(*this, false); }
 
+void CarControllerTruck::OnDisable() { WheelDrive::park(*this); }
+
 void CarControllerTruck::FixedUpdate() {
     CarMove(input().getAxis("Vertical"), input().getAxis("Horizontal"));
     UpdateWheels();

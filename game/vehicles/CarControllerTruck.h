@@ -33,6 +33,8 @@ public:
 
     // Set-up: engine pitch, the body's centre of mass, the wheel records.
     void Start() override;
+    // A controller switched off leaves its wheels without motor torque and braked.
+    void OnDisable() override;
     // Drive step, every physics step.
     void FixedUpdate() override;
     // Frame step: engine pitch, speed read-out, horn, then the lift keys and their sounds.

@@ -22,7 +22,10 @@ void UISpeedTractor::ShowSpeed(float speed, float min, float max) {
 }
 
 void UISpeedTractor::reflect(TypeBuilder<UISpeedTractor>& t) {
-    t.staticMethod("ShowSpeed", &UISpeedTractor::ShowSpeed);
+    t.property<float>("minSpeed", &UISpeedTractor::minSpeedValue, &UISpeedTractor::setMinSpeed)
+        .property<float>("maxSpeed", &UISpeedTractor::maxSpeedValue, &UISpeedTractor::setMaxSpeed)
+        .property<Ref<UISpeedTractor>>("thisSpeed", &UISpeedTractor::thisSpeedValue, &UISpeedTractor::setThisSpeed)
+        .staticMethod("ShowSpeed", &UISpeedTractor::ShowSpeed);
 }
 
 }  // namespace sw

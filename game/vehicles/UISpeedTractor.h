@@ -23,9 +23,17 @@ public:
     // The needle angle in degrees about z for a speed within [min, max].
     [[nodiscard]] static float needleAngle(float speed, float min, float max);
 
+    // The class-wide values through any instance, for reflection (scenes, scenarios, the overlay).
+    [[nodiscard]] float minSpeedValue() const { return minSpeed; }
+    void setMinSpeed(float degrees) { minSpeed = degrees; }
+    [[nodiscard]] float maxSpeedValue() const { return maxSpeed; }
+    void setMaxSpeed(float degrees) { maxSpeed = degrees; }
+    [[nodiscard]] Ref<UISpeedTractor> thisSpeedValue() const { return thisSpeed; }
+    void setThisSpeed(Ref<UISpeedTractor> readOut) { thisSpeed = readOut; }
+
 private:
-    static constexpr float minSpeed = 117.7f;  // needle angle at the low end, degrees
-    static constexpr float maxSpeed = -83.3f;  // needle angle at the high end, degrees
+    static inline float minSpeed = 117.7f;  // needle angle at the low end, degrees; class-wide
+    static inline float maxSpeed = -83.3f;  // needle angle at the high end, degrees; class-wide
     // The registered read-out, class-wide; reads empty once that instance is destroyed.
     static Ref<UISpeedTractor> thisSpeed;
 };

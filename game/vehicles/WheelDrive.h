@@ -109,6 +109,20 @@ struct WheelDrive {
         car.starSCar = accel;
     }
 
+    // Leaves the wheels of a controller that stops driving (disabled, or the carrier blocked) with no
+    // motor torque and the hand brake on, so the vehicle slows and stops instead of keeping its
+    // last drive. Call when the controller stops writing torques.
+    template <class Car>
+    static void park(Car& car) {
+        for (const Ref<WheelCollider>& front : car.WColForward)
+            if (WheelCollider* w = front.get()) w->motorTorque = 0.0f;
+        for (const Ref<WheelCollider>& rear : car.WColBack)
+            if (WheelCollider* w = rear.get()) {
+                w->motorTorque = 0.0f;
+                w->brakeTorque = car.maxBrake;
+            }
+    }
+
     // Seats and spins every wheel mesh; reports the speed afterwards when asked.
     template <class Car>
     static void updateWheels(Car& car, bool reportSpeed) {

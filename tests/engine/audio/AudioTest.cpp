@@ -121,7 +121,7 @@ TEST(ClipSynth, EveryClipIsAudibleAndInRange) {
     ResourceLibrary library;
     addDefaultClips(library);
     const auto names = library.names(AudioClip::kTypeName);
-    EXPECT_EQ(names.size(), 13u);
+    EXPECT_EQ(names.size(), 22u);
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const AudioClip* clip = library.find<AudioClip>(name);
@@ -137,7 +137,10 @@ TEST(ClipSynth, EveryClipIsAudibleAndInRange) {
 
 TEST(ClipSynth, LoopingClipsJoinWithoutAClick) {
     // A click is a kink: a second difference at the seam larger than any inside the clip.
-    for (const auto& samples : {clipsynth::engineLoop(), clipsynth::suspensionMotor(), clipsynth::menuMusic()}) {
+    for (const auto& samples : {clipsynth::engineLoop(), clipsynth::suspensionMotor(), clipsynth::menuMusic(),
+                               clipsynth::engineNote(25, 70, 0.35f, 0), clipsynth::engineNote(32, 95, 0.3f, 2600),
+                               clipsynth::hydraulicWhine(), clipsynth::winchWhine(), clipsynth::tyresOnGravel(),
+                               clipsynth::reverseBeep()}) {
         const std::size_t n = samples.size();
         auto at = [&](std::size_t i) { return samples[i % n]; };
         float inner = 0.0f;

@@ -123,3 +123,32 @@ TEST_F(JointTest, HeavyHookOnLightBoomWithCargoStaysStable) {
 
 }  // namespace
 }  // namespace sw::test
+
+namespace sw::test {
+namespace {
+
+// A hook left hanging until it sleeps, and a crate resting asleep on a platform, follow their
+// kinematic carriers when code moves them (the crane slewing its boom, a lift rising).
+TEST_F(JointTest, SleepersFollowAKinematicBodyMovedByCode) {
+    Rigidbody& tip = box("Tip", {0, 10, 0}, {0.3f, 0.3f, 0.3f});
+    tip.setKinematic(true);
+    Rigidbody& hook = box("Hook", {0, 10, 0}, {0.4f, 0.4f, 0.4f}, 50.0f);
+    hang(hook, tip, {0, 0.5f, 0}).setLinearLimit({2.0f, 0, 0});
+    Rigidbody& platform = box("Platform", {20, 0.5f, 0}, {4, 1, 4});
+    platform.setKinematic(true);
+    Rigidbody& crate = box("Crate", {20, 1.5f, 0});
+    run(4.0f);
+    ASSERT_TRUE(hook.isSleeping());
+    ASSERT_TRUE(crate.isSleeping());
+    for (int i = 0; i < 100; ++i) {
+        tip.transform().setPosition(tip.transform().position() + Vec3{0.04f, 0, 0});
+        platform.transform().setPosition(platform.transform().position() + Vec3{0, 0.01f, 0});
+        world.frame(kDt);
+    }
+    run(3.0f);
+    EXPECT_NEAR(hook.transform().position().x, 4.0f, 0.5f) << "the hook swings under the moved tip";
+    EXPECT_NEAR(crate.transform().position().y, 2.5f, 0.02f) << "the crate rode up with the platform";
+}
+
+}  // namespace
+}  // namespace sw::test

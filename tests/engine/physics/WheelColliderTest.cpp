@@ -142,6 +142,66 @@ TEST_F(WheelColliderTest, BrakedVehicleStaysPutOnUnevenGround) {
     EXPECT_EQ(physics().resetCount(), 0);
 }
 
+// Held by the tyres inside the solver, a vehicle at rest stays put for a minute: on flat ground with
+// free wheels (rolling resistance), and on a 10 % slope with its rear wheels braked.
+TEST_F(WheelColliderTest, VehicleAtRestStaysPutForAMinute) {
+    struct Case {
+        const char* name;
+        float slopeDeg;
+        float rearBrake;  // N·m
+    };
+    const Case cases[] = {{"free wheels on flat ground", 0.0f, 0.0f},
+                          {"rear brakes on a 10 % slope", std::atan(0.1f) * 180.0f / std::numbers::pi_v<float>, 3000.0f}};
+    float x = -60.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        x += 60.0f;
+        Object& g = scene.createObject("Ground");
+        g.transform().setPosition({x, -0.5f, 0.0f});
+        g.transform().setEulerAngles({-c.slopeDeg, 0.0f, 0.0f});  // rising toward +z
+        g.addComponent<BoxCollider>().setSize({40.0f, 1.0f, 40.0f});
+        buildVehicle({x, 1.0f, 0.0f});
+        body->transform().setEulerAngles({-c.slopeDeg, 0.0f, 0.0f});
+        for (std::size_t i = 2; i < 4; ++i) wheels[i]->brakeTorque = c.rearBrake;
+        run(2.0f);
+        const Vec3 settled = body->transform().position();
+        run(60.0f);
+        EXPECT_LT(distance(body->transform().position(), settled), 0.005f);
+        EXPECT_LT(body->velocity().length(), 1e-3f);
+    }
+}
+
+// A body resting partly on a solid leg and partly on braked wheels (a semi-trailer on its stand)
+// stands still: the wheels' grip and the leg's friction are solved together.
+TEST_F(WheelColliderTest, BodyOnALegAndWheelsStandsStill) {
+    ground();
+    Object& root = scene.createObject("Trailer");
+    root.transform().setPosition({0, 1.2f, 0});
+    root.addComponent<BoxCollider>().setSize({2.4f, 0.4f, 8.0f});
+    Object& leg = scene.createObject("Stand", &root);
+    leg.transform().setLocalPosition({0.0f, -0.75f, 2.5f});
+    leg.addComponent<BoxCollider>().setSize({2.0f, 1.1f, 0.3f});
+    body = &root.addComponent<Rigidbody>();
+    body->setMass(4000.0f);
+    for (std::size_t i = 0; i < 4; ++i) {
+        Object& w = scene.createObject("Wheel" + std::to_string(i), &root);
+        w.transform().setLocalPosition({i % 2 ? 1.0f : -1.0f, -0.4f, i < 2 ? -2.0f : -3.2f});
+        wheels[i] = &w.addComponent<WheelCollider>();
+        wheels[i]->radius = 0.5f;
+        wheels[i]->suspensionDistance = 0.3f;
+        wheels[i]->spring = 120000.0f;
+        wheels[i]->damper = 11000.0f;
+
+    }
+    run(2.0f);
+    ASSERT_TRUE(wheels[0]->isGrounded());
+    const Vec3 settled = body->transform().position();
+    const Vec3 facing = body->transform().forward();
+    run(60.0f);
+    EXPECT_LT(distance(body->transform().position(), settled), 0.005f);
+    EXPECT_GT(dot(body->transform().forward(), facing), 0.99999f) << "it does not turn on the spot";
+}
+
 // Pitched by a centre of mass ahead of the middle, on free wheels: the ground pushes along its
 // normal, so nothing drives the vehicle across flat ground, and rolling resistance holds it.
 TEST_F(WheelColliderTest, TiltedVehicleOnFreeWheelsStaysAtRest) {

@@ -60,13 +60,17 @@ TEST_F(RenderFixture, TheSunCastsShadowsOnlyAtPresetsThatAllowThem) {
     l.type = LightType::Directional;
     l.shadows = true;
     l.intensity = 0.5f;
+    l.shadows = false;
+    gatherRenderFrame(world, &settings, 1.0f, frame);
+    EXPECT_EQ(frame.shadowLight, -1) << "a sun that casts no shadows";
+    l.shadows = true;
     for (int level : {0, 1, 2}) {
         settings.setQualityLevel(level);
         gatherRenderFrame(world, &settings, 1.0f, frame);
         ASSERT_EQ(frame.lights.size(), 2u);
         EXPECT_EQ(frame.lights[0].type, LightType::Directional);
         EXPECT_NEAR(frame.lights[0].color.r, 0.5f, 1e-6f);
-        EXPECT_EQ(frame.shadowLight, level == 0 ? -1 : 0) << level;
+        EXPECT_EQ(frame.shadowLight, GraphicsSettings::kPresets[static_cast<std::size_t>(level)].shadows ? 0 : -1) << level;
     }
 }
 

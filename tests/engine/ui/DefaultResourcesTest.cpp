@@ -3,6 +3,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/ResourceLibrary.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/TextureSynth.h"
 #include "engine/ui/DefaultResources.h"
 #include "engine/ui/Sprite.h"
 
@@ -28,6 +31,7 @@ ResourceLibrary* DefaultResources::library = nullptr;
 
 TEST_F(DefaultResources, IconsAreShapesOnTransparentGround) {
     for (const std::string& name : library->names(Sprite::kTypeName)) {
+        if (name.starts_with("tex")) continue;  // surface textures are opaque pictures
         SCOPED_TRACE(name);
         const Sprite& s = *library->find<Sprite>(name);
         ASSERT_EQ(s.pixels().size(), static_cast<std::size_t>(s.width() * s.height() * 4));
@@ -63,9 +67,10 @@ TEST_F(DefaultResources, LampsGlowOnlyWithTheEmissionKeywordAndSkiesAreSkies) {
 }
 
 TEST_F(DefaultResources, EveryKindIsPresentAndASecondFillChangesNothing) {
-    EXPECT_EQ(library->names(AudioClip::kTypeName).size(), 13u);
-    EXPECT_EQ(library->names(Sprite::kTypeName).size(), 17u);
-    EXPECT_EQ(library->names(Material::kTypeName).size(), 16u);
+    EXPECT_EQ(library->names(AudioClip::kTypeName).size(), 22u);
+    EXPECT_EQ(library->names(Sprite::kTypeName).size(), 17u + texturesynth::kAll.size());
+    EXPECT_EQ(library->names(Material::kTypeName).size(), 35u);
+    EXPECT_EQ(library->names(Mesh::kTypeName).size(), meshRecipes().size());
     EXPECT_NE(library->find<Font>("default"), nullptr);
     const Sprite* lock = library->find<Sprite>("lock");
     addDefaultResources(*library);  // refused duplicates: the first ones stay

@@ -349,5 +349,82 @@ TEST_F(UiFixture, TextIsDrawnAgainWhenItChanges) {
     EXPECT_TRUE(list.vertices().empty());
 }
 
+// A press on a widget belongs to the interface: its drag turns no camera, while a drag on the 3D view
+// (or with the right button) does. No lock or hidden cursor is applied while a button is shown.
+TEST_F(UiFixture, PointersOnWidgetsDoNotLookAndShownControlsKeepThePointerFree) {
+    std::vector<std::string> events;
+    Button& b = button("B", {100, 100}, events);
+    Input& in = world.input();
+    in.setCursorLockMode(CursorLockMode::Locked);
+    in.setCursorVisible(false);
+    world.frame(0.02f);
+    EXPECT_TRUE(in.onScreenControlsShown());
+    EXPECT_EQ(in.effectiveCursorLockMode(), CursorLockMode::None);
+    EXPECT_TRUE(in.effectiveCursorVisible());
+    EXPECT_EQ(in.cursorLockMode(), CursorLockMode::Locked) << "what was asked for is kept";
+
+    in.mouseMotion(10.0f, 0.0f);
+    world.frame(0.02f);
+    EXPECT_EQ(in.getAxis("Mouse X"), 0.0f) << "a moving mouse with no drag does not look";
+
+    in.pointerEvent(kMousePointerId, px(100, 100), true);
+    in.mouseMotion(10.0f, 0.0f);
+    world.frame(0.02f);
+    EXPECT_TRUE(b.pressed());
+    EXPECT_EQ(in.getAxis("Mouse X"), 0.0f) << "a drag that started on a button does not look";
+    in.pointerEvent(kMousePointerId, px(300, 300), true);
+    in.mouseMotion(10.0f, 0.0f);
+    world.frame(0.02f);
+    EXPECT_EQ(in.getAxis("Mouse X"), 0.0f) << "nor once it left the button";
+    in.pointerEvent(kMousePointerId, px(300, 300), false);
+    world.frame(0.02f);
+
+    in.pointerEvent(kMousePointerId, px(600, 400), true);
+    in.mouseMotion(10.0f, 0.0f);
+    world.frame(0.02f);
+    EXPECT_FLOAT_EQ(in.getAxis("Mouse X"), 1.0f) << "a drag on the 3D view looks";
+    in.pointerEvent(kMousePointerId, px(600, 400), false);
+    world.frame(0.02f);
+
+    in.keyEvent(KeyCode::Mouse1, true);
+    in.mouseMotion(0.0f, 5.0f);
+    world.frame(0.02f);
+    EXPECT_FLOAT_EQ(in.getAxis("Mouse Y"), 0.5f) << "the right button looks anywhere";
+    in.keyEvent(KeyCode::Mouse1, false);
+
+    b.gameObject().setActive(false);
+    in.mouseMotion(10.0f, 0.0f);
+    world.frame(0.02f);
+    EXPECT_FALSE(in.onScreenControlsShown());
+    EXPECT_EQ(in.effectiveCursorLockMode(), CursorLockMode::Locked) << "no controls: the lock applies";
+    EXPECT_FLOAT_EQ(in.getAxis("Mouse X"), 1.0f) << "and every motion looks";
+}
+
+// An outermost canvas under a moving, turned object is still laid out in window pixels, at its screen
+// anchor: a widget's world position reads in pixels wherever the object stands or faces.
+TEST_F(UiFixture, OutermostCanvasUnderAMovingObjectStaysInScreenSpace) {
+    Object& vehicle = scene.createObject("Vehicle");
+    Object& panel = scene.createObject("Panel", &vehicle);
+    Canvas& c = panel.addComponent<Canvas>();
+    c.screenAnchor = {0.0f, 1.0f};
+    c.screenOffset = {10.0f, -120.0f};
+    Object& w = scene.createObject("W", &panel);
+    auto& rt = w.addComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = {0.0f, 0.0f};
+    rt.anchoredPosition = {50.0f, 40.0f};
+    rt.sizeDelta = {20.0f, 10.0f};
+    w.addComponent<Image>();
+    for (const auto& [position, yaw] : {std::pair{Vec3{0, 0, 0}, 0.0f}, std::pair{Vec3{30, 2, -7}, 135.0f}}) {
+        vehicle.transform().setPositionAndRotation(position, Quat::euler(0.0f, yaw, 0.0f));
+        world.frame(0.02f);
+        const Vec2 origin{10.0f * 1.5f, 1080.0f - 120.0f * 1.5f};
+        expectRect(screenRect(w), {origin.x + 40.0f * 1.5f, origin.y + 35.0f * 1.5f, 30.0f, 15.0f});
+        const Vec3 p = w.transform().position();
+        EXPECT_NEAR(p.x, origin.x + 50.0f * 1.5f, 1e-2f);
+        EXPECT_NEAR(p.y, origin.y + 40.0f * 1.5f, 1e-2f);
+        EXPECT_NEAR(p.z, 0.0f, 1e-3f);
+    }
+}
+
 }  // namespace
 }  // namespace sw

@@ -230,6 +230,27 @@ TEST(HookCrane, ReleaseWithoutTheBoomTipBodyKeepsTheHookStowed) {
     EXPECT_TRUE(rig.log.contains("arrowToHook not set"));
 }
 
+// The hook toggle with nothing to hang from changes nothing: the hook is still stowed, so the keyed
+// motions stay locked, the stowed cable stays shown and the next toggle tries the release again.
+TEST(HookCrane, RefusedReleaseByKeyKeepsTheStowedFlags) {
+    HookRig rig;
+    rig.crane.arrowToHook = nullptr;
+    rig.frame();
+    rig.releaseHookByKey();
+    rig.frame();
+    EXPECT_TRUE(rig.hookBody.isKinematic());
+    EXPECT_TRUE(rig.crane.onHook_Bool);
+    EXPECT_FALSE(rig.field<bool>(rig.crane, "startArrow_Bool"));
+    EXPECT_TRUE(rig.dopCable.activeSelf());
+
+    rig.crane.arrowToHook = &rig.tip;
+    rig.releaseHookByKey();
+    EXPECT_FALSE(rig.hookBody.isKinematic());
+    EXPECT_FALSE(rig.crane.onHook_Bool);
+    EXPECT_TRUE(rig.field<bool>(rig.crane, "startArrow_Bool"));
+    EXPECT_FALSE(rig.dopCable.activeSelf());
+}
+
 // Every frame each cable gets the current world positions of its two ends; cableHook2 is 0.017 wide.
 TEST(HookCrane, CablesFollowTheSwingingHookEveryFrame) {
     HookRig rig;

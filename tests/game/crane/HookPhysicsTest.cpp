@@ -13,10 +13,11 @@ class RecordingHookBody : public HookCrane {
     SW_COMPONENT(RecordingHookBody)
 public:
     bool isKinematic() const override { return kinematic; }
-    void release(CraneController& crane) override {
+    bool release(CraneController& crane) override {
         ++releases;
         releasedBy = &crane;
         kinematic = false;
+        return true;
     }
     void stow(CraneController&) override {
         ++stows;

@@ -239,5 +239,89 @@ TEST(HookPrefabs, LoadedCraneHangsItsHookAndLiftsALoadedCrate) {
     world.unloadAllScenes();
 }
 
+// The hook and a slung crate stay under the boom tip whatever the frame rate: each settles (and falls
+// asleep) between the moves, so a body left asleep while the kinematic tip moves would be seen far
+// from it. Slew, boom and telescope moves at 10, 30 and 60 frames per second.
+TEST(HookPrefabs, HookAndSlungCrateStayUnderTheBoomTipAtAnyFrameRate) {
+    for (const float fps : {10.0f, 30.0f, 60.0f}) {
+        SCOPED_TRACE(fps);
+        TempFolder folder;
+        Log log;
+        log.setEcho(false);
+        World world{log};
+        TypeRegistry types;
+        registerEngineTypes(types);
+        registerGameTypes(types);
+        ResourceLibrary resources;
+        addDefaultResources(resources);
+        SceneLoader loader{types, SITEWORK_CONTENT_DIR "/prefabs"};
+        loader.setResources(&resources);
+        loader.setLog(&log);
+        std::ofstream(folder / "yard.json") << kYard;
+        LoadError error;
+        auto loaded = loader.load(world, "yard", folder / "yard.json", error);
+        ASSERT_TRUE(loaded) << error.text();
+        Scene& scene = activateScene(world, std::move(loaded));
+        CraneController& crane = *scene.find("CraneCarrier")->getComponent<CraneController>();
+        const KeyController& keys = *scene.find("CraneCarrier/KeyMap")->getComponent<KeyController>();
+        Object& hook = *scene.find("CraneCarrier/HookBlock");
+        Object& crate = *scene.find("Crate");
+        const float dt = 1.0f / fps;
+        const auto run = [&](float seconds) {
+            for (int i = 0; i < static_cast<int>(seconds * fps + 0.5f); ++i) world.frame(dt);
+        };
+        const auto tap = [&](KeyCode key) {
+            world.input().keyEvent(key, true);
+            world.frame(dt);
+            world.input().keyEvent(key, false);
+            world.frame(dt);
+        };
+        const auto horizontalOff = [&](const Object& o) {
+            const Vec3 p = o.transform().position();
+            const Vec3 t = crane.arrowToHook->transform().position();
+            return std::hypot(p.x - t.x, p.z - t.z);
+        };
+
+        world.frame(dt);
+        crane.onOffCrane_Bool = true;
+        tap(keys.onOffHook);
+        crane.halatindirac();
+        run(0.4f);
+        crane.halatindiracdur();
+        run(2.0f);
+        const Vec3 below = hook.transform().position();
+        crate.transform().setPosition({below.x, 0.1f, below.z});
+        run(0.5f);
+        tap(keys.cargoCapture);
+        ASSERT_NE(crate.getComponent<FixedJoint>(), nullptr) << "the hook did not reach the crate";
+        crane.halatkaldirac();
+        run(0.4f);
+        crane.halatkaldiracdur();
+        run(4.0f);  // settles and falls asleep
+
+        struct Move {
+            const char* name;
+            void (CraneController::*press)();
+            void (CraneController::*release)();
+            float seconds;
+        };
+        const Move moves[] = {
+            {"slew", &CraneController::kabinsagac, &CraneController::kabinsagacdur, 9.0f},
+            {"boom", &CraneController::koluindir, &CraneController::kolindirdur, 3.0f},
+            {"telescope out", &CraneController::kolkisaltac, &CraneController::kolkisaltdur, 3.0f},
+            {"slew back", &CraneController::kabinsolac, &CraneController::kabinsolacdur, 6.0f},
+        };
+        for (const Move& m : moves) {
+            (crane.*m.press)();
+            run(m.seconds);
+            (crane.*m.release)();
+            run(8.0f);
+            EXPECT_LT(horizontalOff(hook), 0.5f) << "hook after " << m.name;
+            EXPECT_LT(horizontalOff(crate), 0.5f) << "crate after " << m.name;
+        }
+        world.unloadAllScenes();
+    }
+}
+
 }  // namespace
 }  // namespace sw::test

@@ -141,15 +141,21 @@ TEST(LevelSelect, RowsShowTheBestTimeAndStarsOfTheirIndex) {
         {3.0f, 40.0f, 2, "03:40", true, true, false},  {10.0f, 9.99f, 1, "10:09", true, false, false},
         {2.5f, 0.0f, 4, "02.5:00", true, true, true},  {0.0f, 59.0f, -1, "00:59", true, true, true},
     };
-    for (auto build : {+[](ListRig& r, std::function<void(ProgressStore&)> fill) { r.build<LevelSelectvinc>(fill); },
-                       +[](ListRig& r, std::function<void(ProgressStore&)> fill) { r.build<LevelSelect>(fill); }}) {
+    using Build = void (*)(ListRig&, std::function<void(ProgressStore&)>);
+    struct ListCase {
+        Mode mode;
+        Build build;
+    };
+    for (const ListCase& list :
+         {ListCase{Mode::Crane, +[](ListRig& r, std::function<void(ProgressStore&)> fill) { r.build<LevelSelectvinc>(fill); }},
+          ListCase{Mode::Dozer, +[](ListRig& r, std::function<void(ProgressStore&)> fill) { r.build<LevelSelect>(fill); }}}) {
         ListRig rig;
-        build(rig, [&](ProgressStore& s) {
+        list.build(rig, [&](ProgressStore& s) {
             for (int i = 0; i < kRows; ++i) {
                 const Row& r = rows[i];
-                if (r.minutes != 0.0f) s.setFloat(minutesKey(i), r.minutes);
-                if (r.seconds != 0.0f) s.setFloat(secondsKey(i), r.seconds);
-                if (r.stars != 0) s.setInt(starKey(i), r.stars);
+                if (r.minutes != 0.0f) s.setFloat(minutesKey(list.mode, i), r.minutes);
+                if (r.seconds != 0.0f) s.setFloat(secondsKey(list.mode, i), r.seconds);
+                if (r.stars != 0) s.setInt(starKey(list.mode, i), r.stars);
             }
         });
         rig.f.frames(1);
@@ -163,8 +169,25 @@ TEST(LevelSelect, RowsShowTheBestTimeAndStarsOfTheirIndex) {
     }
 }
 
+// A list shows its own mode's records only: the dozer's plain keys and another mode's leave it empty.
+TEST(LevelSelect, AListReadsOnlyItsOwnModesRecords) {
+    LIST_RIG(rig, LevelSelectForklift, [](ProgressStore& s) {
+        s.setInt(starKey(Mode::Dozer, 1), 3);
+        s.setInt(starKey(Mode::Crane, 1), 3);
+        s.setFloat(minutesKey(Mode::Tractor, 1), 4.0f);
+        s.setInt(starKey(Mode::Forklift, 2), 1);
+        s.setFloat(minutesKey(Mode::Forklift, 2), 2.0f);
+    });
+    rig.f.frames(1);
+    EXPECT_FALSE(rig.star1[1]->activeSelf());
+    EXPECT_EQ(rig.times[1]->text, "00:00");
+    EXPECT_TRUE(rig.star1[2]->activeSelf());
+    EXPECT_FALSE(rig.star2[2]->activeSelf());
+    EXPECT_EQ(rig.times[2]->text, "02:00");
+}
+
 TEST(LevelSelect, ShortStarListsAreFilledAsFarAsTheyGo) {
-    LIST_RIG(rig, LevelSelectTraktor, [](ProgressStore& s) { s.setInt(starKey(5), 0); });
+    LIST_RIG(rig, LevelSelectTraktor, [](ProgressStore& s) { s.setInt(starKey(Mode::Tractor, 5), 0); });
     rig.list->star3Level.resize(2);
     rig.f.frames(1);
     EXPECT_FALSE(rig.star1[5]->activeSelf());

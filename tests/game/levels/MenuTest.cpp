@@ -7,8 +7,10 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/ProgressStore.h"
+#include "engine/ui/Widgets.h"
 #include "game/levels/LinkOpener.h"
 #include "game/levels/MainMenu.h"
+#include "game/levels/MenuFeedback.h"
 #include "game/levels/ProgressKeys.h"
 #include "game/levels/delete.h"
 #include "game/levels/giris.h"
@@ -26,6 +28,9 @@ class RecordingLinkOpener : public LinkOpener {
 public:
     using LinkOpener::LinkOpener;
     std::vector<std::string> opened;
+
+    // The platform's opener gave up on a link it had taken (no browser took it).
+    void failLater() { noteFailedOpen(); }
 
 protected:
     bool launch(const std::string& url) override {
@@ -76,6 +81,30 @@ TEST(giris, RateOpensOnlyTheStorePageOfTheConfiguredPackage) {
     rig.settings.merge({{"game", {{"packageId", std::string(255, 'a')}, {"marketUrlPrefix", "market://details?id="}}}});
     g.rate();
     EXPECT_EQ(rig.links.opened.size(), 2u) << "255 characters is still an identifier";
+}
+
+// Rate answers on the status line: first that the page opens, then, when the opener reports later
+// that it could not, that the page cannot be opened here; a refused link says so at once.
+TEST(MenuFeedback, RateSaysWhetherTheStorePageOpens) {
+    MenuRig rig;
+    Object& menu = rig.f.scene.createObject("Menu");
+    giris& g = menu.addComponent<giris>();
+    MenuFeedback& feedback = menu.addComponent<MenuFeedback>();
+    feedback.Status = rig.f.scene.createObject("Status").addComponent<Text>();
+    rig.f.frames(1);
+    feedback.rated();
+    g.rate();
+    rig.f.frames(1);
+    EXPECT_EQ(feedback.Status->text, "Opening the game's store page...");
+    rig.links.failLater();
+    rig.f.frames(1);
+    EXPECT_EQ(feedback.Status->text, "No browser or app store here: the store page cannot be opened");
+
+    rig.settings.merge({{"game", {{"packageId", "not valid"}}}});
+    feedback.rated();
+    g.rate();
+    rig.f.frames(1);
+    EXPECT_EQ(feedback.Status->text, "No browser or app store here: the store page cannot be opened");
 }
 
 TEST(giris, TheLinkOpenerRefusesEveryOtherLink) {

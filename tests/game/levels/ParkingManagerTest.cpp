@@ -298,6 +298,60 @@ TEST_F(ParkingManagerTest, ADeliveryFinishShowsTheMenuAndTheCountdownCanStillFai
     EXPECT_EQ(store.getInt(kTotalFailedKey), 1);
 }
 
+TEST_F(ParkingManagerTest, ADeliveryFinishShowsTheTimeItTookAndHidesTheParkingLines) {
+    ParkingManager& m = makeManager();
+    m.FinishScoreText->text = "Awarded Coins : 0";
+    runFrames(1);
+    runSeconds(75.0);
+    m.finishx();
+    EXPECT_EQ(m.FinishScoreText->text, "Delivered in 01:15");
+    EXPECT_FALSE(m.bestTime->gameObject().activeSelf());
+    EXPECT_FALSE(m.currentTime->gameObject().activeSelf());
+    EXPECT_EQ(store.getFloat(minutesKey(0)), 0.0f);
+    EXPECT_EQ(store.getInt(starKey(0)), 0);
+}
+
+// A parking finish keeps its records under the played mode's own keys and index, and raises the
+// dozer's unlocked count by the dozer's rule only.
+struct ModeRecordCase {
+    const char* scene;
+    Mode mode;
+};
+
+class ModeRecordTest : public LevelFixture, public ::testing::WithParamInterface<ModeRecordCase> {};
+
+TEST_P(ModeRecordTest, AParkingFinishRecordsUnderItsOwnModeAndLevel) {
+    const ModeRecordCase c = GetParam();
+    world.createScene(c.scene);
+    for (const ModeKeys& k : kModeKeys) store.setInt(k.levelIdKey, k.mode == c.mode ? 5 : 1);
+    store.setInt(dozer.levelNumKey, 2);
+    ParkingManager& m = makeManager();
+    m.minutes = 1.0f;
+    m.seconds = 30.0f;
+    runFrames(1);
+    setParked(m, true);
+    runSeconds(4.0 + kDt);
+    ASSERT_TRUE(m.finished());
+    EXPECT_EQ(store.getInt(starKey(c.mode, 5)), 3);
+    EXPECT_EQ(store.getFloat(minutesKey(c.mode, 5)), 1.0f);
+    EXPECT_EQ(store.getFloat(secondsKey(c.mode, 5)), 30.0f);
+    EXPECT_EQ(m.bestTime->text, "Best Time : 01:30");
+    for (const ModeKeys& k : kModeKeys) {
+        for (int index : {1, 5}) {
+            if (k.mode == c.mode && index == 5) continue;
+            EXPECT_EQ(store.getInt(starKey(k.mode, index)), 0) << k.sceneName << " " << index;
+            EXPECT_EQ(store.getFloat(minutesKey(k.mode, index)), 0.0f) << k.sceneName << " " << index;
+        }
+    }
+    const int dozerIndex = store.getInt(dozer.levelIdKey);
+    EXPECT_EQ(store.getInt(dozer.levelNumKey), dozerIndex + 1 == 2 ? 3 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ModeRecordTest,
+                         ::testing::Values(ModeRecordCase{"vinc", Mode::Crane}, ModeRecordCase{"forklift", Mode::Forklift},
+                                           ModeRecordCase{"traktor", Mode::Tractor}, ModeRecordCase{"dozer", Mode::Dozer}),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
 TEST_F(ParkingManagerTest, APausedGameHoldsTheConfirmation) {
     ParkingManager& m = makeManager();
     runFrames(1);

@@ -60,22 +60,39 @@ TEST(ProgressKeys, NoTwoKeysCollide) {
     EXPECT_EQ(keys.size(), 9u + 2u * kModeKeys.size());
 }
 
-// The record family carries no mode: every mode's list reads the same stars and times for a position.
-TEST(ProgressKeys, ModesShareOneRecordFamilyAndAFreshStoreReadsZero) {
+// Each mode keeps its own records; the dozer's are the plain keys that stored progress already uses.
+TEST(ProgressKeys, EachModeHasItsOwnRecordKeys) {
+    struct Case {
+        Mode mode;
+        int index;
+        const char* star;
+        const char* minutes;
+        const char* seconds;
+    };
+    for (const Case& c : {Case{Mode::Crane, 5, "Starvinc5", "TruckMinutesvinc5", "TruckSecondsvinc5"},
+                          Case{Mode::Forklift, 0, "Starforklift0", "TruckMinutesforklift0", "TruckSecondsforklift0"},
+                          Case{Mode::Tractor, 12, "StarTraktor12", "TruckMinutesTraktor12", "TruckSecondsTraktor12"},
+                          Case{Mode::Dozer, 3, "Star3", "TruckMinutes3", "TruckSeconds3"}}) {
+        EXPECT_EQ(starKey(c.mode, c.index), c.star);
+        EXPECT_EQ(minutesKey(c.mode, c.index), c.minutes);
+        EXPECT_EQ(secondsKey(c.mode, c.index), c.seconds);
+    }
+}
+
+TEST(ProgressKeys, AFreshStoreReadsZeroAndRecordsOfOneModeStayThere) {
     Log log;
     ProgressStore store(log);
     for (const ModeKeys& m : kModeKeys) {
         EXPECT_EQ(store.getInt(m.levelIdKey), 0);
         EXPECT_EQ(store.getInt(m.levelNumKey), 0);
+        EXPECT_EQ(store.getInt(starKey(m.mode, 3)), 0);
+        EXPECT_EQ(store.getFloat(minutesKey(m.mode, 3)), 0.0f);
     }
-    EXPECT_EQ(store.getInt(starKey(3)), 0);
-    EXPECT_EQ(store.getFloat(minutesKey(3)), 0.0f);
-    store.setInt(starKey(3), 2);
-    store.setFloat(minutesKey(3), 1.0f);
-    store.setInt(starKey(1), 3);
-    EXPECT_EQ(store.getInt(starKey(10)), 0) << "Star1 must not be read back as Star10";
-    EXPECT_EQ(store.getInt("Star3"), 2);
-    EXPECT_EQ(store.getFloat("TruckMinutes3"), 1.0f);
+    store.setInt(starKey(Mode::Crane, 3), 2);
+    store.setInt(starKey(Mode::Crane, 1), 3);
+    EXPECT_EQ(store.getInt(starKey(Mode::Crane, 10)), 0) << "Starvinc1 must not be read back as Starvinc10";
+    for (Mode other : {Mode::Forklift, Mode::Tractor, Mode::Dozer}) EXPECT_EQ(store.getInt(starKey(other, 3)), 0);
+    EXPECT_EQ(store.getInt("Starvinc3"), 2);
 }
 
 }  // namespace

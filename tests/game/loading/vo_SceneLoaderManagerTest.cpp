@@ -76,6 +76,8 @@ TEST(vo_SceneLoaderManager, ABadEntryIsLeftOutAndTheOthersKept) {
         {R"({"SceneName": 3})", "at /fields/List/1/SceneName: expected a string, got an integer"},
         {R"({"Scene": "forklift"})", "at /fields/List/1/Scene: unknown key"},
         {R"({"SceneName": "forklift", "FakeLoadingTime": "long"})", "at /fields/List/1/FakeLoadingTime: expected a number"},
+        {R"({"SceneName": "forklift", "Levels": "Ramp"})", "at /fields/List/1/Levels: expected a list of strings"},
+        {R"({"SceneName": "forklift", "Tips": ["ok", 3]})", "at /fields/List/1/Tips/1: expected a tip"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -144,8 +146,24 @@ TEST(vo_SceneLoaderManager, TheGamesAssetHasEveryModeAndTheMenu) {
         ASSERT_TRUE(info) << k.sceneName;
         EXPECT_FALSE(info->Description.empty());
         EXPECT_NE(info->DisplayName, "Display Name");
+        EXPECT_EQ(info->Levels.size(), 8u) << k.sceneName << ": every mode names its eight levels";
+        EXPECT_GE(info->Tips.size(), 5u) << k.sceneName << ": every mode has tips of its own";
     }
-    EXPECT_GE(m->TipList.size(), 5u);
+    EXPECT_FALSE(m->TipList.empty());
+    // A machine's tips speak of that machine only: no crane gear on the forklift, tractor or dozer.
+    for (const char* scene : {"forklift", "traktor", "dozer"})
+        for (const std::string& tip : m->GetSceneInfo(scene, log)->Tips)
+            for (const char* craneWord : {"crane", "hook", "outrigger", "telescope", "sling", "Tab"})
+                EXPECT_EQ(tip.find(craneWord), std::string::npos) << scene << ": " << tip;
+}
+
+TEST(vo_SceneLoaderManager, EntriesMayNameTheirLevelsAndTips) {
+    std::string error;
+    auto m = parse(R"({"List": [{"SceneName": "forklift", "Levels": ["First pallet", "Stacking"], "Tips": ["R lifts"]}]})",
+                   error);
+    ASSERT_TRUE(m) << error;
+    EXPECT_EQ(m->List[0].Levels, (std::vector<std::string>{"First pallet", "Stacking"}));
+    EXPECT_EQ(m->List[0].Tips, (std::vector<std::string>{"R lifts"}));
 }
 
 }  // namespace

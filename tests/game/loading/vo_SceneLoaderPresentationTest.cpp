@@ -145,6 +145,30 @@ TEST(vo_SceneLoaderScreen, TheSpinnerTurnsClockwiseAndTheMusicFadesIn) {
     EXPECT_NEAR(turned, -30.0f, 0.5f) << "300 degrees per second, clockwise";
 }
 
+// Continuing while the music still fades in: the fade-out brings it to 0 and ends there, whatever
+// the fade speeds, and nothing raises it again before the scene changes.
+TEST(vo_SceneLoaderScreen, TheMusicFadeOutReachesSilenceAndEndsWhileTheFadeInRuns) {
+    for (const float fadeSpeed : {0.5f, 0.05f}) {
+        SCOPED_TRACE(fadeSpeed);
+        LoaderRig rig(sceneListJson("Button", "Async"), [&](LoaderRig& r) {
+            r.loader->BackgroundAudio = r.resources.find<AudioClip>("music");
+            r.loader->FadeAudioSpeed = fadeSpeed;
+        });
+        rig.frames(1);
+        rig.loader->SelectLevel(0);
+        rig.frames(20);
+        ASSERT_GT(rig.music->volume, 0.0f);
+        ASSERT_LT(rig.music->volume, rig.loader->AudioVolume) << "the fade-in is still under way";
+        rig.loader->FadeImageCanvas = nullptr;  // keeps the scene from changing while the music is watched
+        rig.loader->LoadNextScene();
+        rig.frames(150);
+        EXPECT_EQ(rig.music->volume, 0.0f);
+        EXPECT_FALSE(rig.loader->isSequenceRunning("FadeAudio")) << "the fade-out ended";
+        rig.frames(60);
+        EXPECT_EQ(rig.music->volume, 0.0f) << "nothing raised the music again";
+    }
+}
+
 TEST(vo_SceneLoaderScreen, UnscaledFadesMoveWhileTheGameClockIsStopped) {
     LoaderRig rig(sceneListJson("Button", "Async", "", kTips));
     rig.frames(1);

@@ -9,7 +9,12 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Quat.h"
+#include "engine/scene/Reflection.h"
 #include "game/machines/MachineFixture.h"
+
+namespace sw {
+void registerMachinesTypes(TypeRegistry& types);
+}  // namespace sw
 
 namespace sw::test {
 namespace {
@@ -274,6 +279,42 @@ TEST_F(RearArronTest, AMissingPistonSkipsOnlyItsPair) {
                 expectNearVec(b.forward(), (a.position() - b.position()).normalized());
             }
         }
+    }
+}
+
+// Scene buttons and scenarios reach the joint steps by name, as they reach FrontLift's.
+TEST_F(RearArronTest, EveryJointStepIsCallableByName) {
+    TypeRegistry types;
+    registerMachinesTypes(types);
+    const TypeInfo* type = types.find("RearArron");
+    ASSERT_TRUE(type);
+    struct Case {
+        const char* name;
+        int joint;
+        float perCall;  // change of the joint's number per call, one frame's step
+    };
+    const float s = 0.1f, a = 1.0f;
+    const Case cases[] = {
+        {"RearliftupL", kLegL, -s}, {"RearliftdowenL", kLegL, s}, {"RearliftupR", kLegR, -s},
+        {"RearliftdowenR", kLegR, s}, {"Arrow0up", kCarriage, s}, {"Arrow0dowen", kCarriage, -s},
+        {"Arrow1up", kSeg1, a},     {"Arrow1dowen", kSeg1, -a},   {"Arrow2up", kSeg2, a},
+        {"Arrow2dowen", kSeg2, -a}, {"Arrow3up", kSeg3, a},       {"Arrow3dowen", kSeg3, -a},
+        {"Arrow4up", kSeg4, a},     {"Arrow4dowen", kSeg4, -a},   {"Arrow5up", kSlide5, s},
+        {"Arrow5dowen", kSlide5, -s},
+    };
+    frames();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MethodInfo* method = type->findMethod(c.name);
+        ASSERT_TRUE(method);
+        EXPECT_TRUE(method->params.empty());
+        const State before = state();
+        Value result;
+        std::string error;
+        ASSERT_TRUE(method->invoke(rear, {}, result, error)) << error;
+        const State after = state();
+        for (int j = 0; j < kJointCount; ++j)
+            EXPECT_NEAR(after[j] - before[j], j == c.joint ? c.perCall : 0.0f, 1e-5f) << "joint " << j;
     }
 }
 

@@ -116,6 +116,23 @@ TYPED_TEST(DriveControllerTest, DriveStepBrakeAndTorqueRules) {
 
 // With contact the mesh is seated wheelRadius above the contact point along the vehicle's up; without
 // it the mesh hangs wheelOffset below its starting height. Only y changes.
+// Switched off while driving, a controller leaves its rear wheels with no motor torque and the hand
+// brake on, so the vehicle does not keep its last drive.
+TYPED_TEST(DriveControllerTest, DisablingLeavesNoMotorTorqueAndTheHandBrake) {
+    TypeParam& car = this->rig.template vehicle<TypeParam>({0.0f, 0.5f, 0.0f});
+    this->rig.frame();
+    for (const Ref<WheelCollider>& w : car.WColBack) {
+        w->motorTorque = 300.0f;
+        w->brakeTorque = 0.0f;
+    }
+    car.setEnabled(false);
+    for (const Ref<WheelCollider>& w : car.WColBack) {
+        EXPECT_EQ(w->motorTorque, 0.0f);
+        EXPECT_EQ(w->brakeTorque, car.maxBrake);
+    }
+    for (const Ref<WheelCollider>& w : car.WColForward) EXPECT_EQ(w->motorTorque, 0.0f);
+}
+
 TYPED_TEST(DriveControllerTest, WheelSeatingWithAndWithoutContact) {
     this->rig.ground(0.0f);
     TypeParam& grounded = this->startedThenDisabled({0.0f, 0.5f, 0.0f});
@@ -230,9 +247,10 @@ TEST(DriveControllerSpeed, ReadOutFedByTruckAndCarrierOnly) {
     }
 }
 
-// With blockCarController false the carrier's drive step does nothing: the colliders keep what was
-// written last and the meshes stay, while the frame step goes on.
-TEST(CarControllerCraneBlock, DriveStepIdleWhileBlocked) {
+// With blockCarController false the carrier's drive step reads no input and moves no mesh; its rear
+// wheels lose their motor torque and get the hand brake (a blocked carrier must not drive on), the
+// steer stays as written last, and the frame step goes on.
+TEST(CarControllerCraneBlock, DriveStepParksWhileBlocked) {
     VehicleRig rig;
     rig.ground();
     CarControllerCrane& car = rig.vehicle<CarControllerCrane>({0.0f, 0.5f, 0.0f});
@@ -249,8 +267,8 @@ TEST(CarControllerCraneBlock, DriveStepIdleWhileBlocked) {
     rig.press(KeyCode::UpArrow);
     rig.press(KeyCode::RightArrow);
     rig.frames(20);
-    EXPECT_EQ(car.WColBack[0]->motorTorque, 9.0f);
-    EXPECT_EQ(car.WColBack[1]->brakeTorque, 2.0f);
+    EXPECT_EQ(car.WColBack[0]->motorTorque, 0.0f);
+    EXPECT_EQ(car.WColBack[1]->brakeTorque, car.maxBrake);
     EXPECT_EQ(car.WColForward[0]->steerAngle, 4.0f);
     EXPECT_EQ(car.wheelsF[0]->localPosition(), (meshBefore + Vec3{0.0f, 1.0f, 0.0f}));
     EXPECT_EQ(rig.field<float>(car, "starSCar"), 0.0f);

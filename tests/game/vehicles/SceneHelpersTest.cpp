@@ -2,6 +2,7 @@
 
 #include "engine/render/ChaseCamera.h"
 #include "engine/render/Material.h"
+#include "engine/scene/Reflection.h"
 #include "engine/ui/Widgets.h"
 #include "game/vehicles/MenuCamera.h"
 #include "game/vehicles/Parallax.h"
@@ -9,6 +10,10 @@
 #include "game/vehicles/UISpeedTractor.h"
 #include "game/vehicles/kameraacisi.h"
 #include "tests/engine/core/Recorder.h"
+
+namespace sw {
+void registerSceneHelperTypes(TypeRegistry& types);
+}  // namespace sw
 
 namespace sw::test {
 namespace {
@@ -34,6 +39,39 @@ TEST(UISpeedTractor, ShowSpeedTurnsTheLastStartedReadOut) {
     f.frames(1);
     UISpeedTractor::ShowSpeed(29.0f, 0, 29);  // the registered read-out is gone: nothing happens
     EXPECT_NEAR(first.transform().eulerAngles().z, 0.0f, 1e-3f);
+}
+
+// The class-wide values are data-model fields like any other: readable and settable by name through
+// any instance, and what one instance sets, every instance and ShowSpeed see.
+TEST(UISpeedTractor, ClassWideFieldsAreReadAndSetByName) {
+    TypeRegistry types;
+    registerSceneHelperTypes(types);
+    const TypeInfo* type = types.find("UISpeedTractor");
+    ASSERT_TRUE(type);
+    WorldFixture f;
+    UISpeedTractor& a = f.scene.createObject("a").addComponent<UISpeedTractor>();
+    UISpeedTractor& b = f.scene.createObject("b").addComponent<UISpeedTractor>();
+    f.frames(1);
+    const FieldInfo* minSpeed = type->findField("minSpeed");
+    const FieldInfo* maxSpeed = type->findField("maxSpeed");
+    const FieldInfo* thisSpeed = type->findField("thisSpeed");
+    ASSERT_TRUE(minSpeed && maxSpeed && thisSpeed);
+    EXPECT_FLOAT_EQ(static_cast<float>(minSpeed->get(a).toDouble()), 117.7f);
+    EXPECT_FLOAT_EQ(static_cast<float>(maxSpeed->get(b).toDouble()), -83.3f);
+    EXPECT_EQ(thisSpeed->get(a).as<Component*>(), &b) << "the instance that started last";
+
+    std::string error;
+    ASSERT_TRUE(minSpeed->set(a, Value(90.0), error)) << error;
+    ASSERT_TRUE(maxSpeed->set(a, Value(-90.0), error)) << error;
+    ASSERT_TRUE(thisSpeed->set(b, Value(static_cast<Component*>(&a)), error)) << error;
+    EXPECT_FLOAT_EQ(static_cast<float>(minSpeed->get(b).toDouble()), 90.0f);
+    UISpeedTractor::ShowSpeed(0.0f, 0, 29);
+    EXPECT_NEAR(a.transform().eulerAngles().z, 90.0f, 1e-3f) << "ShowSpeed turns the read-out set by name";
+    UISpeedTractor::ShowSpeed(29.0f, 0, 29);
+    EXPECT_NEAR(a.transform().eulerAngles().z, 270.0f, 1e-3f);
+    // Class-wide values outlive the test: put the shipped ones back.
+    ASSERT_TRUE(minSpeed->set(a, Value(117.7), error));
+    ASSERT_TRUE(maxSpeed->set(a, Value(-83.3), error));
 }
 
 TEST(SceneHelpers, RotatorTurnsAHundredDegreesPerSecondAboutLocalY) {

@@ -151,6 +151,71 @@ TEST(VehiclePrefabs, TruckCouplesAndPullsTheSemiTrailer) {
     EXPECT_GT(trailerBody.position().z - before.z, 2.0f) << "the coupled trailer follows the truck";
 }
 
+// At full throttle, switching the engine off (truck) or crane mode on (carrier) takes the drive off
+// the wheels and brakes them: the vehicle slows and stops although the throttle stays held.
+TEST(VehiclePrefabs, SwitchedOffOrBlockedWhileDrivingStops) {
+    struct Case {
+        const char* name;
+        const char* vehicle;
+        void (*start)(ONOFFTruckCrane&);
+        void (*stop)(ONOFFTruckCrane&);
+    };
+    const Case cases[] = {
+        {"truck engine off", "Truck/Truck", [](ONOFFTruckCrane& p) { p.StartTruck(); }, [](ONOFFTruckCrane& p) { p.StartTruck(); }},
+        {"carrier crane mode on", "Crane", [](ONOFFTruckCrane& p) { p.StartCrane(); }, [](ONOFFTruckCrane& p) { p.vincaktif(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrefabWorld w(craneSite());
+        ASSERT_NE(w.scene, nullptr);
+        ONOFFTruckCrane& power = w.get<ONOFFTruckCrane>("Crane/Power");
+        Rigidbody& body = *w.world.find(c.vehicle)->getComponent<Rigidbody>();
+        w.frames(100);
+        c.start(power);
+        w.world.input().keyEvent(KeyCode::W, true);
+        w.frames(200);
+        const float driving = body.velocity().length();
+        EXPECT_GT(driving, 3.0f) << "it drives first";
+        c.stop(power);
+        w.frames(100);
+        EXPECT_LT(body.velocity().length(), driving) << "it slows";
+        w.frames(400);
+        EXPECT_LT(body.velocity().length(), 0.05f) << "it stops with the throttle still held";
+        w.world.input().keyEvent(KeyCode::W, false);
+    }
+}
+
+// Uncoupled on its stand, and coupled to the parked truck with the engine off, the semi-trailer and
+// the truck stay where they stopped for a minute.
+TEST(VehiclePrefabs, ParkedTruckAndTrailerStandStill) {
+    PrefabWorld w(craneSite());
+    ASSERT_NE(w.scene, nullptr);
+    ONOFFTruckCrane& power = w.get<ONOFFTruckCrane>("Crane/Power");
+    Transform& trailer = w.world.find("Truck/SemiTrailer")->transform();
+    Transform& truck = w.world.find("Truck/Truck")->transform();
+    w.frames(100);
+    Vec3 trailerRest = trailer.position();
+    w.frames(3000);
+    EXPECT_LT(distance(trailer.position(), trailerRest), 0.005f) << "uncoupled on its stand";
+
+    const Vec3 gap = w.world.find("Truck/Truck/Hitch")->transform().position() -
+                     w.world.find("Truck/SemiTrailer/KingPin")->transform().position();
+    trailer.setPosition(trailer.position() + Vec3{gap.x, 0.0f, gap.z});
+    truck.setPosition(truck.position() + Vec3{0.0f, -gap.y, 0.0f});
+    w.frames(2);
+    power.StartTruck();
+    w.hold(KeyCode::Alpha1, 1);
+    ASSERT_FALSE(w.get<Trailer>("Truck/SemiTrailer").key_joinTrailer_Bool) << "coupled";
+    power.StartTruck();
+    ASSERT_FALSE(w.get<CarControllerTruck>("Truck/Truck").enabled());
+    w.frames(150);
+    trailerRest = trailer.position();
+    const Vec3 truckRest = truck.position();
+    w.frames(3000);
+    EXPECT_LT(distance(trailer.position(), trailerRest), 0.005f) << "coupled to the parked truck";
+    EXPECT_LT(distance(truck.position(), truckRest), 0.005f) << "the parked truck";
+}
+
 // The forklift and the loader-backhoe drive on W / S from the start (their drive controller is on).
 TEST(VehiclePrefabs, MachinesDriveOnTheAxes) {
     for (const char* name : {"forklift", "loader_backhoe"}) {

@@ -1,0 +1,124 @@
+#include "engine/render/DrawPlan.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sw {
+
+namespace {
+
+// Orders items by what they draw with: program (lit first), mesh, then texture.
+bool batchLess(const DrawItem& a, const DrawItem& b) {
+    if (a.unlit != b.unlit) return b.unlit;
+    if (a.meshData != b.meshData) return std::less<const MeshData*>{}(a.meshData, b.meshData);
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    return std::less<const Sprite*>{}(a.texture, b.texture);
+}
+
+// Splits plan.order[first, end) into runs of items that share a batch.
+void splitBatches(const RenderFrame& frame, const DrawPlan& plan, std::size_t first, std::vector<DrawBatch>& out) {
+    const auto& items = frame.items;
+    for (std::size_t i = first; i < plan.order.size();) {
+        std::size_t j = i + 1;
+        while (j < plan.order.size() && sameBatch(items[static_cast<std::size_t>(plan.order[i])], items[static_cast<std::size_t>(plan.order[j])])) ++j;
+        out.push_back({static_cast<int>(i), static_cast<int>(j - i)});
+        i = j;
+    }
+}
+
+}  // namespace
+
+bool sameBatch(const DrawItem& a, const DrawItem& b) {
+    return a.meshData == b.meshData && a.mesh == b.mesh && a.texture == b.texture && a.unlit == b.unlit;
+}
+
+Frustum Frustum::fromViewProjection(const Mat4& m) {
+    Frustum f;
+    for (int i = 0; i < 3; ++i)
+        for (int side = 0; side < 2; ++side) {
+            float* p = f.planes[i * 2 + side];
+            const float sign = side == 0 ? 1.0f : -1.0f;
+            for (int c = 0; c < 4; ++c) p[c] = m.at(3, c) + sign * m.at(i, c);
+            const float len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+            if (len > 0.0f)
+                for (int c = 0; c < 4; ++c) p[c] /= len;
+        }
+    return f;
+}
+
+bool Frustum::intersectsSphere(Vec3 c, float radius) const {
+    for (const auto& p : planes)
+        if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -radius) return false;
+    return true;
+}
+
+void planCameraDraws(const RenderFrame& frame, const Mat4& viewProjection, Vec3 eye, Vec3 forward, DrawPlan& plan) {
+    plan.order.clear();
+    plan.opaque.clear();
+    plan.transparent.clear();
+    const auto& items = frame.items;
+    plan.depth.resize(items.size());
+    const Frustum frustum = Frustum::fromViewProjection(viewProjection);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& it = items[i];
+        if (!frustum.intersectsSphere(it.centre, it.radius)) continue;
+        // Distance along the view to the sphere's near side: what the depth test sees first.
+        plan.depth[i] = dot(it.centre - eye, forward) - (it.transparent() ? 0.0f : it.radius);
+        plan.order.push_back(static_cast<int>(i));
+    }
+    const auto opaqueEnd = std::stable_partition(plan.order.begin(), plan.order.end(),
+                                                 [&](int i) { return !items[static_cast<std::size_t>(i)].transparent(); });
+    const auto backgroundBegin = std::stable_partition(plan.order.begin(), opaqueEnd,
+                                                       [&](int i) { return items[static_cast<std::size_t>(i)].radius <= kBackgroundRadius; });
+    // Opaque: by batch, then nearest first inside it.
+    auto byBatchThenDepth = [&](int a, int b) {
+        const DrawItem& ia = items[static_cast<std::size_t>(a)];
+        const DrawItem& ib = items[static_cast<std::size_t>(b)];
+        if (batchLess(ia, ib)) return true;
+        if (batchLess(ib, ia)) return false;
+        return plan.depth[static_cast<std::size_t>(a)] < plan.depth[static_cast<std::size_t>(b)];
+    };
+    std::sort(plan.order.begin(), backgroundBegin, byBatchThenDepth);
+    std::sort(backgroundBegin, opaqueEnd, byBatchThenDepth);
+    const auto firstTransparent = static_cast<std::size_t>(opaqueEnd - plan.order.begin());
+    // Transparent: far to near, so nearer glass blends over what lies behind it.
+    std::stable_sort(opaqueEnd, plan.order.end(),
+                     [&](int a, int b) { return plan.depth[static_cast<std::size_t>(a)] > plan.depth[static_cast<std::size_t>(b)]; });
+
+    // Batches of the opaque front part in the order of their nearest member; ground batches after them.
+    const auto firstBackground = static_cast<std::size_t>(backgroundBegin - plan.order.begin());
+    std::vector<DrawBatch>& batches = plan.opaque;
+    for (std::size_t i = 0; i < firstTransparent;) {
+        const std::size_t end = i < firstBackground ? firstBackground : firstTransparent;
+        std::size_t j = i + 1;
+        while (j < end && sameBatch(items[static_cast<std::size_t>(plan.order[i])], items[static_cast<std::size_t>(plan.order[j])])) ++j;
+        batches.push_back({static_cast<int>(i), static_cast<int>(j - i)});
+        i = j;
+    }
+    const auto nearest = [&](const DrawBatch& b) {
+        const auto first = static_cast<std::size_t>(b.first);
+        const bool background = first >= firstBackground;
+        return std::make_pair(background, plan.depth[static_cast<std::size_t>(plan.order[first])]);
+    };
+    std::sort(batches.begin(), batches.end(), [&](const DrawBatch& a, const DrawBatch& b) { return nearest(a) < nearest(b); });
+    splitBatches(frame, plan, firstTransparent, plan.transparent);
+}
+
+void planShadowCasters(const RenderFrame& frame, const Mat4& lightViewProjection, DrawPlan& plan) {
+    plan.order.clear();
+    plan.opaque.clear();
+    plan.transparent.clear();
+    const auto& items = frame.items;
+    const Frustum frustum = Frustum::fromViewProjection(lightViewProjection);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& it = items[i];
+        // Ground-sized items take shadows but cast none worth a whole shadow map of fill.
+        if (it.castShadows && !it.transparent() && it.radius <= kBackgroundRadius && frustum.intersectsSphere(it.centre, it.radius))
+            plan.order.push_back(static_cast<int>(i));
+    }
+    std::sort(plan.order.begin(), plan.order.end(),
+              [&](int a, int b) { return batchLess(items[static_cast<std::size_t>(a)], items[static_cast<std::size_t>(b)]); });
+    splitBatches(frame, plan, 0, plan.opaque);
+}
+
+}  // namespace sw

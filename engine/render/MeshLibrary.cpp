@@ -1,0 +1,26 @@
+#include "engine/render/MeshLibrary.h"
+
+#include <string>
+
+#include "engine/core/ResourceLibrary.h"
+#include "engine/render/Mesh.h"
+
+namespace sw {
+
+const std::vector<MeshRecipe>& meshRecipes() {
+    static const std::vector<MeshRecipe> all = [] {
+        std::vector<MeshRecipe> out;
+        for (auto group : {basicMeshRecipes, craneMeshRecipes, machineMeshRecipes, propMeshRecipes}) {
+            const std::vector<MeshRecipe> some = group();
+            out.insert(out.end(), some.begin(), some.end());
+        }
+        return out;
+    }();
+    return all;
+}
+
+void addDefaultMeshes(ResourceLibrary& library) {
+    for (const MeshRecipe& recipe : meshRecipes()) library.add<Mesh>(std::string(recipe.name), recipe.build());
+}
+
+}  // namespace sw

@@ -1,0 +1,56 @@
+#include "game/shared/StepGuide.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/scene/Reflection.h"
+#include "engine/ui/Widgets.h"
+
+namespace sw {
+
+void StepGuide::Start() {
+    ready_ = false;
+    parsed_.assign(tests.size(), FieldTest{});
+    if (tests.size() != steps.size() || sources.size() != steps.size()) {
+        log().error("StepGuide on '" + gameObject().path() + "': " + std::to_string(steps.size()) + " steps, " +
+                    std::to_string(tests.size()) + " tests and " + std::to_string(sources.size()) +
+                    " sources; expected one test and one source per step");
+        return;
+    }
+    for (std::size_t i = 0; i < tests.size(); ++i) {
+        std::string error;
+        if (!parsed_[i].parse(tests[i], error)) {
+            log().error("StepGuide on '" + gameObject().path() + "': tests[" + std::to_string(i) + "]: " + error);
+            return;
+        }
+    }
+    ready_ = true;
+}
+
+void StepGuide::Update() {
+    const TypeRegistry* types = world().service<TypeRegistry>();
+    if (ready_ && types) {
+        while (current < static_cast<int>(parsed_.size())) {
+            const auto i = static_cast<std::size_t>(current);
+            const Component* c = sources[i].get();
+            std::string error;
+            if (!c || !parsed_[i].holds(*types, *c, error)) break;
+            ++current;
+        }
+    }
+    Text* t = text.get();
+    if (!t) return;
+    const std::string& shown = current < static_cast<int>(steps.size()) ? steps[static_cast<std::size_t>(current)] : doneText;
+    if (t->text != shown) t->text = shown;
+}
+
+void StepGuide::reflect(TypeBuilder<StepGuide>& t) {
+    t.field("text", &StepGuide::text)
+        .field("steps", &StepGuide::steps)
+        .field("sources", &StepGuide::sources)
+        .field("tests", &StepGuide::tests)
+        .field("doneText", &StepGuide::doneText)
+        .privateField("current", &StepGuide::current);
+}
+
+}  // namespace sw

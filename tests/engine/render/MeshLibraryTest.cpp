@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "engine/core/ResourceLibrary.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshLibrary.h"
+
+namespace sw {
+namespace {
+
+// Every index in range, unit finite normals, finite texture coordinates, and every triangle of
+// some area facing the way its corners' normals point.
+void expectWellFormed(const MeshData& m) {
+    ASSERT_FALSE(m.indices.empty());
+    ASSERT_EQ(m.indices.size() % 3, 0u);
+    for (std::uint32_t i : m.indices) ASSERT_LT(i, m.vertices.size());
+    for (const MeshVertex& v : m.vertices) {
+        ASSERT_TRUE(v.position.isFinite());
+        ASSERT_NEAR(v.normal.length(), 1.0f, 1e-3f);
+        ASSERT_TRUE(std::isfinite(v.uv.x) && std::isfinite(v.uv.y));
+    }
+    int inward = 0;
+    for (std::size_t t = 0; t < m.indices.size(); t += 3) {
+        const MeshVertex& a = m.vertices[m.indices[t]];
+        const MeshVertex& b = m.vertices[m.indices[t + 1]];
+        const MeshVertex& c = m.vertices[m.indices[t + 2]];
+        const Vec3 face = cross(b.position - a.position, c.position - a.position);
+        ASSERT_GT(face.lengthSquared(), 0.0f);
+        if (dot(face, a.normal + b.normal + c.normal) <= 0.0f) ++inward;
+    }
+    EXPECT_EQ(inward, 0);
+}
+
+TEST(MeshLibrary, EveryPrimitiveAndGeneratedMeshIsWellFormed) {
+    for (PrimitiveMesh p : {PrimitiveMesh::Box, PrimitiveMesh::Cylinder, PrimitiveMesh::Sphere, PrimitiveMesh::Capsule, PrimitiveMesh::Plane}) {
+        SCOPED_TRACE(static_cast<int>(p));
+        expectWellFormed(makePrimitive(p));
+    }
+    std::set<std::string> names;
+    for (const MeshRecipe& r : meshRecipes()) {
+        SCOPED_TRACE(std::string(r.name));
+        EXPECT_TRUE(names.insert(std::string(r.name)).second) << "two recipes share a name";
+        expectWellFormed(r.build());
+    }
+}
+
+TEST(MeshLibrary, AllMeshesGoIntoTheLibraryUnderTheirNames) {
+    ResourceLibrary library;
+    addDefaultMeshes(library);
+    for (const MeshRecipe& r : meshRecipes()) {
+        const Mesh* mesh = library.find<Mesh>(r.name);
+        ASSERT_NE(mesh, nullptr) << r.name;
+        EXPECT_GT(mesh->triangleCount(), 0u);
+    }
+}
+
+TEST(MeshBuilder, ABevelledBoxKeepsItsSizeAndRoundsItsEdges) {
+    MeshBuilder b;
+    b.box({}, {2.0f, 1.0f, 4.0f}, 0.1f);
+    const MeshData m = b.take();
+    Vec3 lo{9, 9, 9}, hi{-9, -9, -9};
+    bool slanted = false;
+    for (const MeshVertex& v : m.vertices) {
+        lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y), std::min(lo.z, v.position.z)};
+        hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), std::max(hi.z, v.position.z)};
+        if (std::abs(v.normal.x) > 0.1f && std::abs(v.normal.y) > 0.1f) slanted = true;
+        // Every point lies on the rounded box: within the bevel's radius of the inner core.
+        const Vec3 core{std::clamp(v.position.x, -0.9f, 0.9f), std::clamp(v.position.y, -0.4f, 0.4f), std::clamp(v.position.z, -1.9f, 1.9f)};
+        EXPECT_NEAR(distance(v.position, core), 0.1f, 1e-4f);
+    }
+    EXPECT_NEAR(hi.x - lo.x, 2.0f, 1e-4f);
+    EXPECT_NEAR(hi.y - lo.y, 1.0f, 1e-4f);
+    EXPECT_NEAR(hi.z - lo.z, 4.0f, 1e-4f);
+    EXPECT_TRUE(slanted);
+    expectWellFormed(m);
+}
+
+TEST(MeshBuilder, ALatheHonoursSharpEdgesAndPlacesByPose) {
+    MeshBuilder b;
+    // A capped cylinder: the side's normals are radial, the caps' axial, and it is moved 5 m up x.
+    b.cylinder({{5.0f, 0.0f, 0.0f}}, 0.5f, 2.0f, 16);
+    const MeshData m = b.take();
+    for (const MeshVertex& v : m.vertices) {
+        const Vec3 local = v.position - Vec3{5.0f, 0.0f, 0.0f};
+        const bool onCap = std::abs(std::abs(local.y) - 1.0f) < 1e-4f && std::abs(v.normal.y) > 0.99f;
+        const bool onSide = std::abs(v.normal.y) < 1e-4f && std::abs(std::hypot(local.x, local.z) - 0.5f) < 1e-4f;
+        EXPECT_TRUE(onCap || onSide);
+    }
+    expectWellFormed(m);
+}
+
+}  // namespace
+}  // namespace sw

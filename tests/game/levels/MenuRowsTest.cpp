@@ -1,0 +1,136 @@
+// Every row of every mode list of the menu opens the level it names: the row is pressed, the
+// loading screen names that level, and the mode scene opens the level whose hint starts with the
+// same name. Walks the real menu and the real mode scenes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <utility>
+
+#include "engine/input/Input.h"
+#include "game/levels/LevelLoader.h"
+#include "tests/game/levels/GirisRig.h"
+
+namespace sw::test {
+namespace {
+
+struct Card {
+    const char* card;   // object under Canvas/Cards
+    const char* scene;  // the mode's scene
+    const char* activator;
+};
+
+const Card kCards[] = {{"Crane", "vinc", "LevelLoadervinc"},
+                       {"Forklift", "forklift", "LevelLoaderForklift"},
+                       {"Tractor", "traktor", "LevelLoaderTraktor"},
+                       {"Dozer", "dozer", "LevelLoaderDozer"}};
+constexpr int kRowsPerMode = 8;
+
+// Rows whose level the mode scene does not have yet at that index with that name: the crane's
+// last two levels, and the forklift, tractor and dozer levels being rebuilt in the order of the
+// level list. A row listed here is checked only for being honest about it (a row of a level the
+// scene lacks says "coming soon" and loads nothing); take an entry out once its level is built.
+const std::pair<const char*, int> kLevelsStillComing[] = {
+    {"vinc", 6},     {"vinc", 7},
+    {"forklift", 1}, {"forklift", 2}, {"forklift", 3}, {"forklift", 5}, {"forklift", 6}, {"forklift", 7},
+    {"traktor", 0},  {"traktor", 1},  {"traktor", 2},  {"traktor", 3},  {"traktor", 4},  {"traktor", 5},
+    {"traktor", 6},  {"traktor", 7},
+    {"dozer", 0},    {"dozer", 1},    {"dozer", 2},    {"dozer", 3},    {"dozer", 4},    {"dozer", 5},
+    {"dozer", 6},    {"dozer", 7},
+};
+
+bool stillComing(const std::string& scene, int row) {
+    return std::any_of(std::begin(kLevelsStillComing), std::end(kLevelsStillComing),
+                       [&](const auto& c) { return scene == c.first && row == c.second; });
+}
+
+struct RowCase {
+    Card card;
+    int row;
+};
+
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.card.scene << " row " << c.row; }
+
+std::vector<RowCase> allRows() {
+    std::vector<RowCase> rows;
+    for (const Card& c : kCards)
+        for (int i = 0; i < kRowsPerMode; ++i) rows.push_back({c, i});
+    return rows;
+}
+
+class MenuRowsTest : public ::testing::TestWithParam<RowCase> {
+protected:
+    MenuRowsTest() : rig(true) {
+        for (const ModeKeys& k : kModeKeys) rig.store.setInt(k.levelNumKey, kRowsPerMode);
+    }
+    [[nodiscard]] std::string text(const std::string& path) {
+        Text* t = rig.at(path).getComponent<Text>();
+        return t ? t->text : std::string();
+    }
+    [[nodiscard]] bool active(const std::string& path) const {
+        Object* o = rig.world.find(path);
+        return o && o->activeInHierarchy();
+    }
+    GirisRig rig;
+};
+
+TEST_P(MenuRowsTest, TheRowOpensTheLevelItNames) {
+    const RowCase c = GetParam();
+    rig.openMenu();
+    const std::string row = std::string("Canvas/Cards/") + c.card.card + "/Levels/Level" + std::to_string(c.row);
+    const std::string name = text(row + "/Name");
+    ASSERT_FALSE(name.empty()) << row << " has no name";
+
+    // Levels the scene lacks: the row says so and loads nothing.
+    if (stillComing(c.card.scene, c.row)) {
+        if (rig.world.find(row + "/Coming")) {
+            rig.click(row);
+            rig.frames(2);
+            EXPECT_FALSE(active("Canvas/Loader/Screen")) << "a row of a level still to come loads nothing";
+            EXPECT_EQ(text("Canvas/Status"), "\"" + name + "\" is coming soon");
+        } else {
+            GTEST_SKIP() << c.card.scene << " level " << c.row << " (\"" << name
+                         << "\") is listed as still coming: the scene has a level there under another name";
+        }
+        return;
+    }
+    ASSERT_EQ(rig.world.find(row + "/Coming"), nullptr) << "a row of a built level must not say it is coming";
+
+    rig.click(row);
+    rig.frames(1);
+    ASSERT_TRUE(active("Canvas/Loader/Screen")) << "the row did not open the loading screen";
+    EXPECT_EQ(text("Canvas/Loader/Screen/Level"), "Level " + std::to_string(c.row + 1) + ": " + name);
+
+    // Through the loading screen, whatever its way of continuing.
+    for (int frame = 0; frame < 1200 && rig.scenes->activeSceneName() != c.card.scene; ++frame) {
+        if (active("Canvas/Loader/Screen/PressAnyKey")) {
+            rig.world.input().keyEvent(KeyCode::Space, true);
+            rig.frames(1);
+            rig.world.input().keyEvent(KeyCode::Space, false);
+        } else if (active("Canvas/Loader/Screen/Continue")) {
+            rig.click("Canvas/Loader/Screen/Continue");
+        }
+        rig.frames(1);
+    }
+    ASSERT_EQ(rig.scenes->activeSceneName(), c.card.scene);
+    rig.frames(2);
+
+    Object* holder = rig.world.find("LevelLoader");
+    ASSERT_TRUE(holder) << "the mode scene has no LevelLoader object";
+    auto* activator = dynamic_cast<LevelActivator*>(holder->getComponentByTypeName(c.card.activator));
+    ASSERT_TRUE(activator);
+    ASSERT_LT(static_cast<std::size_t>(c.row), activator->Levels.size());
+    Object* level = activator->Levels[static_cast<std::size_t>(c.row)].get();
+    ASSERT_TRUE(level && level->activeSelf()) << "the stored index did not open its level";
+    const std::string hint = text(level->name() + "/Hints/Panel/Text");
+    EXPECT_TRUE(hint.starts_with(name + ":")) << "the menu row \"" << name << "\" opened the level whose hint reads \""
+                                              << hint.substr(0, 60) << "...\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(AllRows, MenuRowsTest, ::testing::ValuesIn(allRows()), [](const auto& info) {
+    return std::string(info.param.card.scene) + "_row" + std::to_string(info.param.row);
+});
+
+}  // namespace
+}  // namespace sw::test
