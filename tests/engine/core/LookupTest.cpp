@@ -54,8 +54,8 @@ TEST(Lookup, TypeListsKeepCreationOrderAcrossActivationAndDestroy) {
 }
 
 TEST(Lookup, UpdatesRunInCreationOrderAndNotOnInactiveObjects) {
+    Journal journal;  // outlives the world, which records into it while unloading
     WorldFixture f;
-    Journal journal;
     std::vector<Object*> objects;
     for (const char* label : {"r1", "r2", "r3"}) {
         Object& o = f.scene.createObject(label);
