@@ -18,6 +18,8 @@ constexpr const char* kUsage =
     "  run SCENARIO.json    run a scenario headless and print its probes as JSON lines\n"
     "  store get KEY | set KEY VALUE | dump | clear [--yes] | restore\n"
     "                       read or change the saved progress\n"
+    "  bench                run the whole-game benchmark headless\n"
+    "  replay FILE          watch a recorded attempt (--headless: check it reaches its recorded end)\n"
     "  bench [--json]       play every mode's first level headless (and in a window when\n"
     "                       there is a display) and print frame cost, speed, allocations\n"
     "                       and memory per scene; --frames N sets the frames measured\n"
@@ -32,9 +34,12 @@ constexpr const char* kUsage =
     "  --screenshot PNG     write what frame N shows to PNG (with --frames N)\n"
     "  --frames N           run N frames, then exit (soak: N frames per mode)\n"
     "  --seed S             soak: the seed of the random input\n"
+    "  --record FILE        with run: save the scenario's input as a replay\n"
     "  --log-fps            print the frame rate and frame time once a second (window only)\n"
     "  --ui-dump FILE       at the end of the run, write every visible widget (path, text,\n"
-    "                       screen rectangle, takes input) to FILE as JSON\n"
+    "                       screen rectangle, takes input) to FILE as JSON; in a window it is\n"
+    "                       also rewritten four times a second while the game runs\n"
+    "  --window-size WxH    open the window at this size in pixels (default 1280x720)\n"
     "  --help               show this help\n";
 
 struct Command {
@@ -48,6 +53,7 @@ constexpr Command kCommands[] = {
     {"store", storeCommand},
     {"bench", benchCommand},
     {"soak", soakCommand},
+    {"replay", replayCommand},
 };
 
 bool parseInt(std::string_view text, int& out) {
@@ -114,6 +120,19 @@ std::optional<std::pair<std::string, Options>> parseCommandLine(int argc, char**
             if (!(options.frames = intValue("--frames"))) return std::nullopt;
         } else if (arg == "--seed") {
             if (!(options.seed = intValue("--seed"))) return std::nullopt;
+        } else if (arg == "--window-size") {
+            auto text = value("--window-size");
+            if (!text) return std::nullopt;
+            const std::size_t x = text->find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !parseInt(text->substr(0, x), w) || !parseInt(text->substr(x + 1), h) || w < 64 ||
+                h < 64 || w > 16384 || h > 16384) {
+                usageError("--window-size takes WIDTHxHEIGHT in pixels (64 to 16384), not '" + *text + "'");
+                return std::nullopt;
+            }
+            options.windowSize = std::pair{w, h};
+        } else if (arg == "--record") {
+            if (!(options.record = value("--record"))) return std::nullopt;
         } else if (arg.size() > 1 && arg[0] == '-' && !(command == "store" && (arg == "--yes" || isNumber(arg)))) {
             usageError("unknown option '" + std::string(arg) + "'");
             return std::nullopt;

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sw::app {
@@ -19,6 +20,8 @@ struct Options {
     std::optional<std::string> screenshot;
     std::optional<int> frames;
     std::optional<int> seed;  // soak: the seed of the random input
+    std::optional<std::pair<int, int>> windowSize;  // play in a window of this many pixels
+    std::optional<std::string> record;
     bool logFps = false;  // print the frame rate once a second while playing in a window
     std::optional<std::string> uiDump;  // write the visible widgets as JSON here at the end of the run
     std::vector<std::string> positional;  // the command's own arguments
@@ -36,5 +39,6 @@ int runScenarioCommand(const Options& options);
 int storeCommand(const Options& options);
 int benchCommand(const Options& options);
 int soakCommand(const Options& options);
+int replayCommand(const Options& options);
 
 }  // namespace sw::app

@@ -9,6 +9,11 @@
 
 #include "app/Commands.h"
 #include "app/GameRuntime.h"
+#include "app/ReplayLibrary.h"
+#include "app/ReplayViewer.h"
+#include "engine/replay/AttemptRecorder.h"
+#include "engine/replay/ReplayRequests.h"
+#include "engine/store/ProgressStore.h"
 #include "engine/backends/GlRenderer.h"
 #include "engine/backends/OpenAlAudio.h"
 #include "engine/backends/SdlPlatform.h"
@@ -16,6 +21,8 @@
 #include "engine/core/World.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/PngWriter.h"
+#include "engine/render/QualityChoice.h"
+#include "engine/render/QualityGovernor.h"
 #include "engine/ui/FrontEnd.h"
 #include "engine/ui/UiDump.h"
 
@@ -27,26 +34,66 @@ constexpr float kFixedFrameSeconds = 1.0f / 60.0f;  // headless runs and screens
 constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
 constexpr int kOverlayAverageFrames = 30;
+// How often a windowed run with --ui-dump rewrites the dump, so tools can follow the screen.
+constexpr std::chrono::milliseconds kUiDumpInterval{250};
 
 // Writes the interface's visible widgets to the --ui-dump file, if one was asked for; false on a write error.
+// It is written beside the file and renamed over it, so a tool reading it never sees half a dump.
 bool writeUiDump(const Options& options, const UiSystem& ui) {
     if (!options.uiDump) return true;
-    std::FILE* f = std::fopen(options.uiDump->c_str(), "wb");
+    const std::string partial = *options.uiDump + ".partial";
+    std::FILE* f = std::fopen(partial.c_str(), "wb");
     const std::string json = uiDumpJson(ui, visibleWidgets(ui));
     bool ok = f && std::fwrite(json.data(), 1, json.size(), f) == json.size();
     if (f && std::fclose(f) != 0) ok = false;
+    if (ok && std::rename(partial.c_str(), options.uiDump->c_str()) != 0) ok = false;
     if (!ok) std::fprintf(stderr, "sitework: cannot write the UI dump to %s\n", options.uiDump->c_str());
     return ok;
 }
 
-// The player's graphics quality and audio volume from the settings.
-void applySettings(const Settings& settings, FrontEnd& services, OpenAlAudio* sound) {
-    // Clamped as a double first: converting a number beyond int's range (3e9, inf) to int is undefined.
-    const double last = static_cast<double>(GraphicsSettings::kPresets.size() - 1);
-    const double quality = settings.getNumber("graphics.quality", services.graphics.qualityLevel());
-    services.graphics.setQualityLevel(static_cast<int>(std::isnan(quality) ? last : std::clamp(quality, 0.0, last)));
+// The graphics quality (see QualityChoice.h) and the audio volume from the settings.
+void applySettings(const Settings& settings, FrontEnd& services, OpenAlAudio* sound, bool softwareRenderer) {
+    applyQualitySetting(settings, services.graphics, softwareRenderer);
     if (sound) sound->setMasterVolume(static_cast<float>(std::clamp(settings.getNumber("audio.volume", 1.0), 0.0, 1.0)));
 }
+
+// Records every attempt at a level while the game runs, keeping the last and best of each level
+// beside the progress file.
+class AttemptKeeper {
+public:
+    AttemptKeeper(World& world, GameRuntime& runtime, const UiSystem& ui, const Options& options,
+                  const GameContent& content)
+        : folder_(replayFolder(options.storePath ? std::filesystem::path(*options.storePath)
+                                                 : ProgressStore::defaultPath(content.name))),
+          recorder_(world, runtime.store(), runtime.scenes(), ui, gameAttemptRules(content.folder)),
+          world_(world) {
+        recorder_.setSink([this](Replay&& replay) {
+            keepAttempt(folder_, replay, world_.log());
+            latest_ = std::move(replay);
+        });
+        world.addService(recorder_);
+    }
+    // Ends the attempt under way and hands it over (to be watched); nothing outside a level.
+    std::optional<Replay> endAndTakeLatest() {
+        latest_.reset();
+        recorder_.endAttempt();
+        return std::move(latest_);
+    }
+    ~AttemptKeeper() {
+        recorder_.detach();
+        world_.removeService(recorder_);
+    }
+    // Ends the attempt under way and stops recording; call before the scenes are unloaded.
+    void close() { recorder_.detach(); }
+    AttemptKeeper(const AttemptKeeper&) = delete;
+    AttemptKeeper& operator=(const AttemptKeeper&) = delete;
+
+private:
+    std::filesystem::path folder_;
+    AttemptRecorder recorder_;
+    std::optional<Replay> latest_;
+    World& world_;
+};
 
 int runHeadless(const Options& options, const GameContent& content) {
     if (options.screenshot) {
@@ -57,15 +104,17 @@ int runHeadless(const Options& options, const GameContent& content) {
     World world(log);
     FrontEnd services(world);
     GameRuntime runtime(world, content, services.resources, options.storePath);
-    applySettings(runtime.settings(), services, nullptr);
+    applySettings(runtime.settings(), services, nullptr, false);
     NullRenderer renderer(&services.ui, &services.graphics);
     world.addService(renderer);
+    AttemptKeeper attempts(world, runtime, services.ui, options, content);
     if (!runtime.openStartScene(options.scene, options.level)) return 1;
     const int frames = options.frames.value_or(1);
     int ran = 0;
     for (; ran < frames && !world.quitRequested(); ++ran) world.frame(kFixedFrameSeconds);
     std::printf("ran %d frames headless, %.3f s of game time\n", ran, world.time().time());
     const bool dumped = writeUiDump(options, services.ui);
+    attempts.close();
     world.unloadAllScenes();
     return dumped ? 0 : 1;
 }
@@ -99,7 +148,8 @@ int playCommand(const Options& options) {
     }
     if (options.headless) return runHeadless(options, *content);
 
-    auto platform = SdlPlatform::open("Sitework", kWindowWidth, kWindowHeight, !options.frames, error);
+    const auto [width, height] = options.windowSize.value_or(std::pair{kWindowWidth, kWindowHeight});
+    auto platform = SdlPlatform::open("Sitework", width, height, !options.frames, error);
     if (!platform) {
         std::fprintf(stderr,
                      "sitework: cannot open a window: %s\n"
@@ -119,15 +169,21 @@ int playCommand(const Options& options) {
     std::unique_ptr<OpenAlAudio> sound = OpenAlAudio::open(log);
     services.audio.setBackend(sound.get());
     GameRuntime runtime(world, *content, services.resources, options.storePath);
-    applySettings(runtime.settings(), services, sound.get());
+    applySettings(runtime.settings(), services, sound.get(), renderer.softwareRasteriser());
+    AttemptKeeper attempts(world, runtime, services.ui, options, *content);
+    ReplayRequests replayRequests;
+    world.addService(replayRequests);
     if (!runtime.openStartScene(options.scene, options.level)) return 1;
 
     FrameTimer timer;
+    QualityGovernor governor;
+    int storedQualityChange = services.graphics.changeCount();
     bool overlay = false;
     double fpsLogSeconds = 0.0;
     int fpsLogFrames = 0;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    auto lastDump = last;
     const int frames = options.frames.value_or(-1);
     int frame = 0;
     while (!world.quitRequested() && (frames < 0 || frame < frames)) {
@@ -143,8 +199,9 @@ int playCommand(const Options& options) {
             fpsLogSeconds += real;
             ++fpsLogFrames;
             if (fpsLogSeconds >= 1.0) {
-                std::printf("fps %.1f  frame %.2f ms  draws %d  quality %d\n", fpsLogFrames / fpsLogSeconds,
-                            fpsLogSeconds * 1000.0 / fpsLogFrames, renderer.drawCalls(), services.graphics.qualityLevel());
+                std::printf("fps %.1f  frame %.2f ms  draws %d  triangles %d  quality %d\n", fpsLogFrames / fpsLogSeconds,
+                            fpsLogSeconds * 1000.0 / fpsLogFrames, renderer.drawCalls(), renderer.triangles(),
+                            services.graphics.qualityLevel());
                 std::fflush(stdout);
                 fpsLogSeconds = 0.0;
                 fpsLogFrames = 0;
@@ -152,17 +209,32 @@ int playCommand(const Options& options) {
         }
         if (overlay) {
             char text[96];
-            std::snprintf(text, sizeof text, "%.1f ms  %.0f fps  %d draws", timer.average() * 1000.0,
-                          timer.average() > 0.0 ? 1.0 / timer.average() : 0.0, renderer.drawCalls());
+            std::snprintf(text, sizeof text, "%.1f ms  %.0f fps  %d draws  %d triangles", timer.average() * 1000.0,
+                          timer.average() > 0.0 ? 1.0 / timer.average() : 0.0, renderer.drawCalls(), renderer.triangles());
             renderer.setOverlayText(text);
         } else {
             renderer.setOverlayText({});
         }
-        // A run of a given number of frames steps a fixed time per frame, so its screenshot is repeatable.
+        // A run of a given number of frames steps a fixed time per frame, so its screenshot is
+        // repeatable; for the same reason it keeps its preset whatever the frame rate.
+        if (frames < 0) {
+            const int level = services.graphics.qualityLevel();
+            governor.addFrame(real, services.graphics);
+            if (services.graphics.qualityLevel() != level)
+                log.info(std::string("graphics: frames run slow; quality lowered to ") + std::string(services.graphics.preset().name));
+        }
+        if (services.graphics.changeCount() != storedQualityChange) {
+            storedQualityChange = services.graphics.changeCount();
+            storeQualitySetting(Settings::defaultUserFile(), services.graphics, log);
+        }
         world.frame(frames >= 0 ? kFixedFrameSeconds : static_cast<float>(real));
         ++frame;
         if (world.input().getKeyDown(KeyCode::F3)) overlay = !overlay;
         platform->applyCursor(world.input());
+        if (options.uiDump && now - lastDump >= kUiDumpInterval) {
+            lastDump = now;
+            if (!writeUiDump(options, services.ui)) return 1;
+        }
         if (options.screenshot && frame == frames) {
             std::vector<std::uint8_t> pixels;
             int w = 0, h = 0;
@@ -174,12 +246,28 @@ int playCommand(const Options& options) {
             std::printf("wrote %s (%d x %d, frame %d)\n", options.screenshot->c_str(), w, h, frame);
         }
         platform->swap();
+        if (replayRequests.takeWatchRequest()) {
+            // The attempt so far, watched in this window; the game waits where it is.
+            std::optional<Replay> replay = attempts.endAndTakeLatest();
+            if (!replay) {
+                log.warning("there is no attempt to watch outside a level");
+            } else {
+                services.audio.setBackend(nullptr);
+                const ViewerExit exit = watchReplay(*platform, *replay, sound.get());
+                services.audio.setBackend(sound.get());
+                world.input().releaseAll();
+                last = Clock::now();
+                if (exit == ViewerExit::WindowClosed) break;
+            }
+        }
     }
+    world.removeService(replayRequests);
     if (options.screenshot && frame < frames) {
         std::fprintf(stderr, "sitework: the game ended after %d frames, before frame %d; no screenshot\n", frame, frames);
         return 1;
     }
     const bool dumped = writeUiDump(options, services.ui);
+    attempts.close();
     services.audio.setBackend(nullptr);
     world.unloadAllScenes();
     return dumped ? 0 : 1;

@@ -5,6 +5,10 @@
 
 #include "app/Commands.h"
 #include "app/GameContent.h"
+#include "app/ReplayLibrary.h"
+#include "engine/replay/AttemptRecorder.h"
+#include "engine/replay/ReplayFile.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ads/HouseAdProvider.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -94,6 +98,9 @@ int runScenarioCommand(const Options& options) {
     env.store = &store;
     std::optional<HouseAdProvider> ads;  // the built-in advert provider; it needs the run's world
     WorldBounds bounds;
+    // With --record, the run's input becomes a replay of the level it plays (the last attempt made).
+    std::optional<AttemptRecorder> recorder;
+    std::optional<Replay> recorded;
     env.addServices = [&](World& world) {
         world.addService(settings);
         world.addService(progress);
@@ -103,11 +110,35 @@ int runScenarioCommand(const Options& options) {
         ads.emplace(world, AdSettings::fromSettings(settings, serviceLog));
         world.addService(*ads);
         world.addService(bounds);
+        SceneManager* manager = world.service<SceneManager>();
+        if (options.record && manager) {
+            recorder.emplace(world, progress, *manager, ui, gameAttemptRules(content));
+            recorder->setSink([&](Replay&& replay) { recorded = std::move(replay); });
+            world.addService(*recorder);
+        }
+    };
+    env.beforeStartScene = [&](World&) {
+        if (recorder) recorder->captureStartNow();
+    };
+    env.beforeTeardown = [&](World& world) {
+        if (!recorder) return;
+        recorder->detach();
+        world.removeService(*recorder);
     };
 
     std::string error;
     const int code = runScenario(env, options.positional.front(), std::cout, error);
     std::cout.flush();
+    if (recorder) {
+        if (!recorded) {
+            std::fprintf(stderr, "sitework run: --record: the scenario played no level, so there is no replay\n");
+            return code == kScenarioPassed ? 1 : code;
+        }
+        if (!writeReplayFile(*options.record, *recorded, error)) {
+            std::fprintf(stderr, "sitework run: --record: %s\n", error.c_str());
+            return code == kScenarioPassed ? 1 : code;
+        }
+    }
     if (code != kScenarioPassed) std::fprintf(stderr, "sitework run: %s\n", error.c_str());
     return code;
 }

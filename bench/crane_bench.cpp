@@ -3,14 +3,20 @@
 // seconds at 60 frames per second with the crane worked from the touch controls: the hook released
 // and the slew, boom and winch buttons held. Reports simulated seconds per wall second and the heap allocations
 // per frame after the first five seconds (the steady state), counted by the global operator new
-// that this program replaces.
+// that this program replaces. A second benchmark adds 1,000 cargo crates resting on the ground away
+// from the rig, and reports the frame cost with and without them.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <optional>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <new>
+#include <string>
+
+#include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -42,9 +48,11 @@ constexpr int kLevel = 0;               // "First lift"
 
 // Everything one run of the game holds, with the crane scene loaded and its first level open.
 struct CraneRun {
-    CraneRun() : world(log), services(world), renderer(&services.ui, &services.graphics), store(log),
-                 assets(content() / "resources", log), loader(types, content() / "prefabs"),
-                 manager(world, loader, SceneList::build(content(), {"giris", "vinc", "forklift", "traktor", "dozer"})) {
+    // crates: cargo crates added to the crane scene, on a grid resting on the ground.
+    explicit CraneRun(int crates = 0)
+        : world(log), services(world), renderer(&services.ui, &services.graphics), store(log),
+          assets(content() / "resources", log), loader(types, content() / "prefabs"),
+          manager(world, loader, sceneList(crates)) {
         log.setEcho(false);
         registerEngineTypes(types);
         registerGameTypes(types);
@@ -64,11 +72,40 @@ struct CraneRun {
     }
 
     // Scenes go before the services their components may still reach when they are destroyed.
-    ~CraneRun() { world.unloadAllScenes(); }
+    ~CraneRun() {
+        world.unloadAllScenes();
+        std::error_code ignored;
+        std::filesystem::remove(cratedScene(), ignored);
+    }
     CraneRun(const CraneRun&) = delete;
     CraneRun& operator=(const CraneRun&) = delete;
 
     static std::filesystem::path content() { return SITEWORK_CONTENT_DIR; }
+
+    // The crane scene with this many crates added: a copy of its file under the temporary folder.
+    static std::filesystem::path cratedScene() {
+        return std::filesystem::temp_directory_path() / ("sitework-crates-" + std::to_string(::getpid()) + ".json");
+    }
+    static SceneList sceneList(int crates) {
+        SceneList list = SceneList::build(content(), {"giris", "vinc", "forklift", "traktor", "dozer"});
+        if (crates == 0) return list;
+        std::ifstream in(content() / "scenes" / "vinc.json");
+        nlohmann::ordered_json scene = nlohmann::ordered_json::parse(in);
+        constexpr int kRow = 32;           // crates per row
+        constexpr float kSpacing = 2.0f;   // m between crate centres
+        constexpr float kCorner = 60.0f;   // m from the origin in x and z, clear of the rig
+        constexpr float kRestHeight = 0.6f;  // half the crate's 1.2 m side, on the ground's top at 0
+        for (int i = 0; i < crates; ++i)
+            scene["objects"].push_back({{"prefab", "cargo_crate"},
+                                        {"name", "BenchCrate"},
+                                        {"transform",
+                                         {{"position",
+                                           {kCorner + kSpacing * static_cast<float>(i % kRow), kRestHeight,
+                                            kCorner + kSpacing * static_cast<float>(i / kRow)}}}}});
+        std::ofstream(cratedScene()) << scene.dump();
+        list.add("vinc", cratedScene());
+        return list;
+    }
 
     // Engine on and crane mode on where the rig has those buttons (they come with the vehicle's power
     // switch), the hook released, and the slew, boom and winch buttons held down, as a player's
@@ -148,6 +185,29 @@ void BM_CraneLevelSixtySeconds(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames);
 }
 BENCHMARK(BM_CraneLevelSixtySeconds)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The crane level idle for 20 simulated seconds after 5 to settle, with 0 or 1,000 resting crates;
+// the difference of the two us_per_frame figures is what the crates cost.
+void BM_CraneLevelRestingCrates(benchmark::State& state) {
+    constexpr int kSettleFrames = 5 * 60;
+    constexpr int kMeasuredFrames = 20 * 60;
+    double wall = 0.0;
+    std::size_t frames = 0;
+    for (auto _ : state) {
+        CraneRun run(static_cast<int>(state.range(0)));
+        if (!run.loaded) {
+            state.SkipWithError("the crane scene with crates did not load");
+            return;
+        }
+        for (int i = 0; i < kSettleFrames; ++i) run.world.frame(kFrameSeconds);
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kMeasuredFrames; ++i) run.world.frame(kFrameSeconds);
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        frames += kMeasuredFrames;
+    }
+    state.counters["us_per_frame"] = wall * 1e6 / static_cast<double>(frames);
+}
+BENCHMARK(BM_CraneLevelRestingCrates)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

@@ -11,6 +11,7 @@ void registerLoadingTypes(TypeRegistry& types);
 void registerAdsTypes(TypeRegistry& types);
 void registerMenuTypes(TypeRegistry& types);
 void registerMachinesTypes(TypeRegistry& types);
+void registerReplaysTypes(TypeRegistry& types);
 void registerNoticeTypes(TypeRegistry& types);
 void registerSharedTypes(TypeRegistry& types);
 
@@ -25,6 +26,7 @@ void registerGameTypes(TypeRegistry& types) {
     registerLoadingTypes(types);
     registerMenuTypes(types);
     registerAdsTypes(types);
+    registerReplaysTypes(types);
     registerNoticeTypes(types);
     registerSharedTypes(types);
 }

@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang
   libbullet-dev libsdl2-dev libepoxy-dev libopenal-dev libsqlite3-dev
   nlohmann-json3-dev libstb-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth libgl1-mesa-dri
+  fonts-dejavu-core xvfb xauth libgl1-mesa-dri xdotool python3
 )
 missing=()
 for p in "${packages[@]}"; do

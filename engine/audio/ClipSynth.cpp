@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <numbers>
+#include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/ResourceLibrary.h"
@@ -360,7 +362,11 @@ void addDefaultClips(ResourceLibrary& library) {
         {kEngineTractor, [] { return engineNote(18, 55, 0.5f, 0); }},
         {kEngineLoader, [] { return engineNote(32, 95, 0.3f, 2600); }},
     };
-    for (const auto& [name, make] : clips) library.add<AudioClip>(std::string(name), make(), kSampleRate);
+    // Made on first use: a run synthesises only the clips its scenes refer to.
+    for (const auto& [name, make] : clips)
+        library.addLazy<AudioClip>(std::string(name), [name = std::string(name), make = make] {
+            return std::make_unique<AudioClip>(name, make(), kSampleRate);
+        });
 }
 
 }  // namespace sw

@@ -28,7 +28,7 @@ constexpr float kShadowDepth = 150.0f;
 // Where the distance fog begins, as a fraction of the distance where it hides everything.
 constexpr float kFogStartFraction = 0.3f;
 // Side of the tiling noise texture the sky's clouds are made from, texels; how fast clouds drift (per second).
-constexpr int kNoiseSize = 64;
+constexpr int kNoiseSize = 128;
 constexpr float kCloudDrift = 0.004f;
 // Sprites one interface draw can bind besides the font atlas.
 constexpr int kUiSpriteSlots = 1;
@@ -66,7 +66,11 @@ void main() {
     mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
     vNormal = cofactor * aNormal * sign(dot(m[0], cofactor[0]));
     vWorld = world.xyz;
+#if SHADOW_TAPS > 0
     vShadow = uLightViewProj * world;
+#else
+    vShadow = vec4(0.0);
+#endif
     vUv = aUv * iUv.xy + iUv.zw;
     vColor = iColor;
     vEmission = iEmission;
@@ -225,8 +229,8 @@ void main() {
     c += uSunColor * (pow(toSun, 12.0) * 0.25 + smoothstep(0.9993, 0.9996, toSun) * 1.5) * haze;
 #if CLOUDS
     {
-        vec2 p = dir.xz / (h + 0.12) * 0.35 + uCloudOffset;
-        float n = texture(uNoise, p).r * 0.55 + texture(uNoise, p * 2.3 + 0.37).r * 0.3 + texture(uNoise, p * 5.1 + 0.71).r * 0.15;
+        vec2 p = dir.xz / (h + 0.12) * 0.3 + uCloudOffset;
+        float n = texture(uNoise, p).r;
         float cover = smoothstep(1.0 - uClouds, 1.25 - uClouds * 0.6, n) * smoothstep(0.0, 0.2, h);
         vec3 cloud = mix(uHorizon, vec3(1.0), 0.55 - 0.3 * uClouds) + uSunColor * pow(toSun, 6.0) * 0.3;
         c = mix(c, cloud, cover * 0.9 * step(0.0, h));
@@ -384,37 +388,14 @@ void pointInstances(std::size_t first) {
 
 GlRenderer::GlRenderer(Log& log, UiSystem* ui, GraphicsSettings* settings) : log_(log), ui_(ui), settings_(settings) {
     software_ = isSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    programs_.depth = link(kDepthVertex, kDepthFragment, log);
-    programs_.sky = link(kSkyVertex, kSkyFragment, log, "#version 330 core\n#define CLOUDS 0\n");
-    programs_.cloudySky = link(kSkyVertex, kSkyFragment, log, "#version 330 core\n#define CLOUDS 1\n");
-    programs_.line = link(kLineVertex, kLineFragment, log);
-    programs_.particle = link(kParticleVertex, kParticleFragment, log);
+    // Only the interface's programs are compiled here, so the menu shows at once; the 3D programs
+    // are compiled when a frame first needs them.
     programs_.ui = link(kUiVertex, kUiCoverageFragment, log);
     programs_.uiSprite = link(kUiVertex, kUiSpriteFragment, log);
-    // The lit variant of the start-up preset is compiled now; others when a preset first needs them.
-    ok_ = litProgram(settings_ ? settings_->preset().shadowTaps : 0, false, false) && programs_.depth && programs_.sky &&
-          programs_.cloudySky && programs_.line && programs_.particle && programs_.ui && programs_.uiSprite;
+    ok_ = programs_.ui && programs_.uiSprite;
     if (ok_) {
-        for (int k = 0; k < 2; ++k) {
-            const unsigned s = k ? programs_.cloudySky : programs_.sky;
-            SkyLocations& l = sky_[k];
-            l.invViewProj = loc(s, "uInvViewProj");
-            l.eye = loc(s, "uEye");
-            l.top = loc(s, "uTop");
-            l.horizon = loc(s, "uHorizon");
-            l.sunDir = loc(s, "uSunDir");
-            l.sunColor = loc(s, "uSunColor");
-            l.clouds = loc(s, "uClouds");
-            l.cloudOffset = loc(s, "uCloudOffset");
-            glUseProgram(s);
-            glUniform1i(loc(s, "uNoise"), 0);
-        }
-        depthLightViewProj_ = loc(programs_.depth, "uLightViewProj");
-        lineViewProj_ = loc(programs_.line, "uViewProj");
-        particleViewProj_ = loc(programs_.particle, "uViewProj");
         uiScreen_ = loc(programs_.ui, "uScreen");
         uiSpriteScreen_ = loc(programs_.uiSprite, "uScreen");
-        glUseProgram(0);
     }
 
     glGenBuffers(1, &instanceVbo_);
@@ -467,13 +448,31 @@ GlRenderer::GlRenderer(Log& log, UiSystem* ui, GraphicsSettings* settings) : log
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-    // Tiling value noise for the clouds: random texels, smoothed by linear filtering.
+    // Tiling cloud noise: three octaves of smoothed value noise summed once here, so the sky reads
+    // one texel per pixel.
     std::vector<std::uint8_t> noise(static_cast<std::size_t>(kNoiseSize * kNoiseSize));
+    std::vector<float> lattice(static_cast<std::size_t>(kNoiseSize * kNoiseSize));
     std::uint32_t state = 12345u;
-    for (std::uint8_t& n : noise) {
+    for (float& v : lattice) {
         state = state * 1664525u + 1013904223u;  // a linear congruential step: repeatable, no library state
-        n = static_cast<std::uint8_t>(state >> 24);
+        v = static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
     }
+    auto octave = [&](int x, int y, int cells) {
+        // Value noise with `cells` lattice cells across the texture, wrapping at its edges.
+        const float fx = static_cast<float>(x * cells) / kNoiseSize, fy = static_cast<float>(y * cells) / kNoiseSize;
+        const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+        auto at = [&](int i, int j) { return lattice[static_cast<std::size_t>((j % cells) * kNoiseSize + (i % cells))]; };
+        auto smooth = [](float t) { return t * t * (3.0f - 2.0f * t); };
+        const float tx = smooth(fx - static_cast<float>(x0)), ty = smooth(fy - static_cast<float>(y0));
+        const float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * tx;
+        const float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * tx;
+        return top + (bottom - top) * ty;
+    };
+    for (int y = 0; y < kNoiseSize; ++y)
+        for (int x = 0; x < kNoiseSize; ++x) {
+            const float v = octave(x, y, 4) * 0.55f + octave(x, y, 8) * 0.3f + octave(x, y, 16) * 0.15f;
+            noise[static_cast<std::size_t>(y * kNoiseSize + x)] = static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f);
+        }
     glGenTextures(1, &noiseTexture_);
     glBindTexture(GL_TEXTURE_2D, noiseTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -515,6 +514,54 @@ GlRenderer::~GlRenderer() {
         for (auto& kind : taps)
             for (LitProgram& lp : kind)
                 if (lp.program) glDeleteProgram(lp.program);
+}
+
+unsigned GlRenderer::depthProgram() {
+    if (!programs_.depth && !depthFailed_) {
+        programs_.depth = link(kDepthVertex, kDepthFragment, log_);
+        depthFailed_ = !programs_.depth;
+        depthLightViewProj_ = loc(programs_.depth, "uLightViewProj");
+    }
+    return programs_.depth;
+}
+
+unsigned GlRenderer::skyProgram(bool clouds) {
+    unsigned& p = clouds ? programs_.cloudySky : programs_.sky;
+    bool& failed = skyFailed_[clouds ? 1 : 0];
+    if (p || failed) return p;
+    p = link(kSkyVertex, kSkyFragment, log_, clouds ? "#version 330 core\n#define CLOUDS 1\n" : "#version 330 core\n#define CLOUDS 0\n");
+    failed = !p;
+    if (!p) return p;
+    SkyLocations& l = sky_[clouds ? 1 : 0];
+    l.invViewProj = loc(p, "uInvViewProj");
+    l.eye = loc(p, "uEye");
+    l.top = loc(p, "uTop");
+    l.horizon = loc(p, "uHorizon");
+    l.sunDir = loc(p, "uSunDir");
+    l.sunColor = loc(p, "uSunColor");
+    l.clouds = loc(p, "uClouds");
+    l.cloudOffset = loc(p, "uCloudOffset");
+    glUseProgram(p);
+    glUniform1i(loc(p, "uNoise"), 0);
+    return p;
+}
+
+unsigned GlRenderer::lineProgram() {
+    if (!programs_.line && !lineFailed_) {
+        programs_.line = link(kLineVertex, kLineFragment, log_);
+        lineFailed_ = !programs_.line;
+        lineViewProj_ = loc(programs_.line, "uViewProj");
+    }
+    return programs_.line;
+}
+
+unsigned GlRenderer::particleProgram() {
+    if (!programs_.particle && !particleFailed_) {
+        programs_.particle = link(kParticleVertex, kParticleFragment, log_);
+        particleFailed_ = !programs_.particle;
+        particleViewProj_ = loc(programs_.particle, "uViewProj");
+    }
+    return programs_.particle;
 }
 
 int GlRenderer::tapsIndex(int taps) { return taps <= 0 ? 0 : (taps < 4 ? 1 : 2); }
@@ -702,6 +749,7 @@ void GlRenderer::fillInstances(const DrawPlan& plan) {
 void GlRenderer::drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>& batches, const CameraView* view) {
     unsigned boundTexture = 0;
     int program = -1;  // 0 lit, 1 unlit, as last chosen
+    bool usable = true;  // false while the chosen variant does not compile
     glActiveTexture(GL_TEXTURE0);
     if (view) glBindTexture(GL_TEXTURE_2D, 0);
     for (const DrawBatch& batch : batches) {
@@ -710,7 +758,7 @@ void GlRenderer::drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>&
         if (view) {
             if (program != (first.unlit ? 1 : 0)) {
                 program = first.unlit ? 1 : 0;
-                useLitProgram(*view, first.unlit);
+                usable = useLitProgram(*view, first.unlit);
                 if (shadowReady_) {
                     glActiveTexture(GL_TEXTURE1);
                     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
@@ -722,6 +770,7 @@ void GlRenderer::drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>&
                 glBindTexture(GL_TEXTURE_2D, tex);
                 boundTexture = tex;
             }
+            if (!usable) continue;
             // Ground-sized items come last; where a marking lies flush on them the marking, drawn first, stays.
             glDepthFunc(first.radius > kBackgroundRadius ? GL_LESS : GL_LEQUAL);
         }
@@ -730,14 +779,28 @@ void GlRenderer::drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>&
         pointInstances(static_cast<std::size_t>(batch.first));
         glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
         ++drawCalls_;
+        triangles_ += b.indexCount / 3 * batch.count;
     }
     glDepthFunc(GL_LEQUAL);
 }
 
 void GlRenderer::drawShadowMap(const CameraView& view) {
     shadowReady_ = false;
-    if (frame_.shadowLight < 0 || frame_.quality.shadowMapSize <= 0) return;
-    ensureShadowMap(frame_.quality.shadowMapSize, frame_.quality.shadowTaps > 0);
+    if (frame_.shadowLight < 0 || frame_.quality.shadowMapSize <= 0 || !depthProgram()) {
+        shadowFrames_ = 0;
+        return;
+    }
+    const int size = frame_.quality.shadowMapSize;
+    const bool fresh = size != shadowSize_ || !shadowFbo_;
+    ensureShadowMap(size, frame_.quality.shadowTaps > 0);
+    // A map drawn on an earlier frame is used again, with the light matrix it was drawn with, for
+    // the preset's interval: shadows of moving things trail by a frame, the caster pass is halved.
+    if (!fresh && shadowFrames_ > 0 && shadowFrames_ < std::max(frame_.quality.shadowInterval, 1)) {
+        ++shadowFrames_;
+        shadowReady_ = true;
+        return;
+    }
+    shadowFrames_ = 1;
     const LightData& sun = frame_.lights[static_cast<std::size_t>(frame_.shadowLight)];
     const Vec3 up = std::fabs(sun.direction.y) > 0.99f ? Vec3::forward() : Vec3::up();
     const Quat facing = Quat::lookRotation(sun.direction, up);
@@ -767,7 +830,7 @@ void GlRenderer::drawShadowMap(const CameraView& view) {
     glCullFace(GL_FRONT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.0f, 1.0f);
-    glUseProgram(programs_.depth);
+    glUseProgram(depthProgram());
     glUniformMatrix4fv(depthLightViewProj_, 1, GL_FALSE, lightViewProj_);
     fillInstances(shadowPlan_);
     drawBatches(shadowPlan_, shadowPlan_.opaque, nullptr);
@@ -806,26 +869,29 @@ void GlRenderer::setLitUniforms(const CameraView& view, const LitProgram& lp) {
     glUniform1f(l.shadowTexel, shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
 }
 
-void GlRenderer::useLitProgram(const CameraView& view, bool unlit) {
+bool GlRenderer::useLitProgram(const CameraView& view, bool unlit) {
     // Without a shadow map this frame the variant without shadow look-ups does.
     const int taps = shadowReady_ ? std::max(frame_.quality.shadowTaps, 1) : 0;
     // Lamps beyond the sun need the lamp loop; a sunlit scene gets the variant without it.
     const bool lamps = frame_.lights.size() > 1 || (!frame_.lights.empty() && frame_.lights.front().type != LightType::Directional);
     LitProgram* lp = litProgram(taps, unlit, lamps);
-    if (!lp) return;
+    if (!lp) return false;
     bool& ready = litReady_[tapsIndex(taps)][unlit ? 1 : 0][lamps ? 1 : 0];
     if (ready) {
         glUseProgram(lp->program);
-        return;
+        return true;
     }
     setLitUniforms(view, *lp);
     ready = true;
+    return true;
 }
 
 void GlRenderer::drawSky(World& world, const CameraView& view) {
     const bool clouds = frame_.quality.clouds && frame_.sky.clouds > 0.0f;
     const SkyLocations& sky = sky_[clouds ? 1 : 0];
-    glUseProgram(clouds ? programs_.cloudySky : programs_.sky);
+    const unsigned program = skyProgram(clouds);
+    if (!program) return;
+    glUseProgram(program);
     glUniformMatrix4fv(sky.invViewProj, 1, GL_FALSE, view.viewProjection.inverse().m);
     glUniform3f(sky.eye, view.position.x, view.position.y, view.position.z);
     glUniform3f(sky.top, frame_.sky.top.r, frame_.sky.top.g, frame_.sky.top.b);
@@ -856,6 +922,7 @@ void GlRenderer::drawLines(World& world, const CameraView& view) {
     buildLineRibbons(world, view.position, lineVertices_);
     if (lineVertices_.empty()) return;
     glDisable(GL_CULL_FACE);
+    if (!lineProgram()) return;
     glUseProgram(programs_.line);
     glUniformMatrix4fv(lineViewProj_, 1, GL_FALSE, view.viewProjection.m);
     glBindVertexArray(lineVao_);
@@ -878,6 +945,7 @@ void GlRenderer::drawParticles(const CameraView& view) {
             const Vec3 at = p.position + right * (k[0] * p.size * 0.5f) + up * (k[1] * p.size * 0.5f);
             for (float f : {at.x, at.y, at.z, p.color.r, p.color.g, p.color.b, p.color.a, k[0], k[1]}) particleVertices_.push_back(f);
         }
+    if (!particleProgram()) return;
     glUseProgram(programs_.particle);
     glUniformMatrix4fv(particleViewProj_, 1, GL_FALSE, view.viewProjection.m);
     glEnable(GL_BLEND);
@@ -981,15 +1049,14 @@ void GlRenderer::drawUi(const UiDrawList& list) {
         const FontAtlas* font = b.font ? b.font : (plain && plainSlot ? plainFont : nullptr);
         UiDraw* d = uiDraws_.empty() ? nullptr : &uiDraws_.back();
         const bool joins = d && (b.sprite ? d->sprite == b.sprite
-                                          : !d->sprite && (d->font == font || (plain && d->font && d->font == plainFont) ||
-                                                           (!d->font && !font)));
+                                          : !d->sprite && (d->font == font || (plain && plainSlot && d->font == plainFont)));
         if (!joins) {
             uiDraws_.push_back(UiDraw{b.firstVertex, b.firstVertex, font, b.sprite});
             d = &uiDraws_.back();
         }
         if (!d->font && font && !b.sprite) d->font = font;
         d->end = b.firstVertex + b.vertexCount;
-        if (plain && d->font) {
+        if (plain && plainSlot && d->font == plainFont) {
             const Vec2 uv = plainSlot->solid;
             for (int v = b.firstVertex; v < d->end; ++v) uiVertices_[static_cast<std::size_t>(v)].uv = uv;
         }
@@ -1043,6 +1110,7 @@ void GlRenderer::buildOverlay() {
 
 void GlRenderer::render(World& world) {
     drawCalls_ = 0;
+    triangles_ = 0;
     if (!ok_) return;
     const float aspect = viewport_.y > 0.0f ? viewport_.x / viewport_.y : 1.0f;
     gatherRenderFrame(world, settings_, aspect, frame_);
@@ -1050,7 +1118,9 @@ void GlRenderer::render(World& world) {
     // The 3D view goes to an off-screen target only when the preset scales it or multisamples it;
     // a target the preset no longer needs is released, so the view never keeps an old size.
     const float scale = std::clamp(frame_.quality.renderScale, 0.25f, 1.0f);
-    const int samples = std::min(frame_.quality.multisampleCount, maxSamples_);
+    // Multisampling multiplies a software rasteriser's per-pixel work and adds a resolve pass, so
+    // only a GPU gets it.
+    const int samples = software_ ? 0 : std::min(frame_.quality.multisampleCount, maxSamples_);
     const bool scaled = scale < 1.0f;
     sceneWidth_ = scaled ? std::max(1, static_cast<int>(std::lround(viewport_.x * scale))) : static_cast<int>(viewport_.x);
     sceneHeight_ = scaled ? std::max(1, static_cast<int>(std::lround(viewport_.y * scale))) : static_cast<int>(viewport_.y);

@@ -30,7 +30,8 @@ class FontAtlas;
 
 class GlRenderer : public WorldService {
 public:
-    // Compiles the shaders and builds the meshes; ok() tells whether that worked.
+    // Compiles the interface's shaders and builds the meshes (the 3D shaders are compiled when first
+    // needed); ok() tells whether that worked.
     GlRenderer(Log& log, UiSystem* ui, GraphicsSettings* settings);
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -54,6 +55,8 @@ public:
 
     // Draw calls issued by the last render (mesh batches, shadow batches, ribbons, sky, particles, UI).
     [[nodiscard]] int drawCalls() const { return drawCalls_; }
+    // Mesh triangles submitted by the last render, the shadow map's included.
+    [[nodiscard]] int triangles() const { return triangles_; }
     // The size of the 3D view the last render drew before scaling it into the window, pixels.
     [[nodiscard]] int sceneWidth() const { return sceneWidth_; }
     [[nodiscard]] int sceneHeight() const { return sceneHeight_; }
@@ -92,11 +95,19 @@ private:
         LitLocations at;
     };
     static int tapsIndex(int taps);
+    // The 3D programs, compiled on first use; 0 if they do not compile (logged once).
+    unsigned depthProgram();
+    unsigned skyProgram(bool clouds);
+    unsigned lineProgram();
+    unsigned particleProgram();
+    bool depthFailed_ = false, lineFailed_ = false, particleFailed_ = false;
+    bool skyFailed_[2] = {};
     // The lit program variant, compiled on first use; nullptr if it does not compile.
     LitProgram* litProgram(int shadowTaps, bool unlit, bool lamps);
     void setLitUniforms(const CameraView& view, const LitProgram& program);
-    // Binds the variant the frame's shadows need, setting its uniforms once per camera.
-    void useLitProgram(const CameraView& view, bool unlit);
+    // Binds the variant the frame's shadows need, setting its uniforms once per camera; false if it
+    // does not compile.
+    bool useLitProgram(const CameraView& view, bool unlit);
 
     MeshBuffers& buffersFor(const DrawItem& item);
     void uploadMesh(MeshBuffers& b, const MeshData& data);
@@ -172,6 +183,7 @@ private:
     bool shadowFiltered_ = false;
     float lightViewProj_[16] = {};
     bool shadowReady_ = false;
+    int shadowFrames_ = 0;  // frames the current shadow map has served; 0 when there is none
     std::unordered_map<const Sprite*, unsigned> spriteTextures_;
     std::unordered_map<const Sprite*, unsigned> sceneTextures_;  // sRGB-decoded copies for lit meshes
     // A font atlas on the GPU, the atlas version uploaded, and a fully covered texel's centre.
@@ -184,6 +196,7 @@ private:
     static void findSolidTexel(const FontAtlas& font, FontTexture& slot);
     std::unordered_map<const FontAtlas*, FontTexture> fontTextures_;
     int drawCalls_ = 0;
+    int triangles_ = 0;
 };
 
 }  // namespace sw

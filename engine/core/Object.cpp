@@ -9,7 +9,7 @@
 namespace sw {
 
 Object::Object(Scene& scene, std::string name)
-    : scene_(&scene), casts_(&scene.casts_), name_(std::move(name)), transform_(*this) {}
+    : scene_(&scene), casts_(&scene.casts_), transform_(*this), name_(std::move(name)) {}
 
 Object::~Object() {
     life_.expire();

@@ -112,19 +112,20 @@ private:
     // Runs OnDisable / OnDestroy below this object and marks everything dead; memory goes with the owner.
     void teardown();
 
+    // What the per-frame walks read (state, then the transform) comes first, to share cache lines.
     Scene* scene_;
     TypeCastCache* casts_;  // the scene's
     Object* parent_ = nullptr;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyRequested_ = false;
+    Transform transform_;
     std::string name_;
     std::string tag_ = "Untagged";
-    Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<Object>> children_;
     std::uint64_t childrenChanges_ = 0;  // grows whenever children_ changes, so walks notice edits
     LifeToken life_;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = true;
-    bool destroyRequested_ = false;
 };
 
 }  // namespace sw

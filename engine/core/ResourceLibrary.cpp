@@ -1,22 +1,43 @@
 #include "engine/core/ResourceLibrary.h"
 
+#include <cassert>
+
 namespace sw {
 
 bool ResourceLibrary::insert(std::unique_ptr<Resource> resource) {
     auto key = std::make_pair(std::string(resource->resourceType()), resource->name());
+    const std::lock_guard guard(lock_);
     if (resources_.count(key)) return false;
-    resources_.emplace(std::move(key), std::move(resource));
+    resources_.emplace(std::move(key), Entry{std::move(resource), {}});
+    return true;
+}
+
+bool ResourceLibrary::insertLazy(std::string type, std::string name, std::function<std::unique_ptr<Resource>()> make) {
+    auto key = std::make_pair(std::move(type), std::move(name));
+    const std::lock_guard guard(lock_);
+    if (resources_.count(key)) return false;
+    resources_.emplace(std::move(key), Entry{{}, std::move(make)});
     return true;
 }
 
 Resource* ResourceLibrary::find(std::string_view type, std::string_view name) const {
+    const std::lock_guard guard(lock_);
     auto it = resources_.find(std::make_pair(std::string(type), std::string(name)));
-    return it == resources_.end() ? nullptr : it->second.get();
+    if (it == resources_.end()) return nullptr;
+    Entry& e = it->second;
+    if (!e.made && e.make) {
+        e.made = e.make();
+        e.make = nullptr;
+        assert(e.made && e.made->resourceType() == type && e.made->name() == name &&
+               "a lazy resource's recipe makes the resource it was added as");
+    }
+    return e.made.get();
 }
 
 std::vector<std::string> ResourceLibrary::names(std::string_view type) const {
     std::vector<std::string> out;
-    for (const auto& [key, res] : resources_)
+    const std::lock_guard guard(lock_);
+    for (const auto& [key, entry] : resources_)
         if (key.first == type) out.push_back(key.second);
     return out;
 }

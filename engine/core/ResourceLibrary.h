@@ -1,9 +1,13 @@
 // ResourceLibrary: the named resources (audio clips, sprites, materials, fonts) that scene files
 // refer to by name. Owned by the program, registered on the world, and outlives every scene.
+// Resources that are costly to make (synthesised sounds and pictures) can be added as a recipe that
+// runs on the first lookup, so a run pays only for what its scenes use.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,7 +27,14 @@ public:
         T* raw = made.get();
         return insert(std::move(made)) ? raw : nullptr;
     }
-    // The resource of this type and name, or nullptr.
+    // Adds a resource of type T that make builds, named name, on the first lookup; refused (false)
+    // like add when the name is taken.
+    template <class T>
+    bool addLazy(std::string name, std::function<std::unique_ptr<T>()> make) {
+        return insertLazy(std::string(T::kTypeName), std::move(name),
+                          [make = std::move(make)]() -> std::unique_ptr<Resource> { return make(); });
+    }
+    // The resource of this type and name (made now if it was added lazily), or nullptr.
     [[nodiscard]] Resource* find(std::string_view type, std::string_view name) const;
     template <class T>
     [[nodiscard]] T* find(std::string_view name) const {
@@ -33,8 +44,15 @@ public:
     [[nodiscard]] std::vector<std::string> names(std::string_view type) const;
 
 private:
+    struct Entry {
+        std::unique_ptr<Resource> made;
+        std::function<std::unique_ptr<Resource>()> make;  // for a lazy entry not yet made
+    };
     bool insert(std::unique_ptr<Resource> resource);
-    std::map<std::pair<std::string, std::string>, std::unique_ptr<Resource>, std::less<>> resources_;
+    bool insertLazy(std::string type, std::string name, std::function<std::unique_ptr<Resource>()> make);
+    // Lookups make lazy entries; the lock keeps that safe should one run off the main thread.
+    mutable std::mutex lock_;
+    mutable std::map<std::pair<std::string, std::string>, Entry, std::less<>> resources_;
 };
 
 }  // namespace sw

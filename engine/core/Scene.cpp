@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/World.h"
 
@@ -79,7 +81,12 @@ Object* Scene::findWithTag(std::string_view tag) const { return findTagged(roots
 void Scene::findAllWithTag(std::string_view tag, std::vector<Object*>& out) const { collectTagged(roots_, tag, out); }
 
 const ComponentList& Scene::addTypeIndex(const void* key, bool (*matches)(const Component&)) const {
-    assert(typeIndexes_.size() < kMaxTypeIndexes && "too many component types looked up in one scene");
+    if (typeIndexes_.size() >= kMaxTypeIndexes) {
+        // A programmer error, and one a release build must not run past (the bit would not fit).
+        std::fprintf(stderr, "sitework: more than %zu component types looked up in scene '%s'\n", kMaxTypeIndexes,
+                     name_.c_str());
+        std::abort();
+    }
     const std::uint64_t bit = std::uint64_t{1} << typeIndexes_.size();
     auto index = std::make_unique<TypeIndex>(TypeIndex{key, matches, {}});
     for (Component* c : all_)

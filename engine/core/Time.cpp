@@ -23,4 +23,17 @@ void Time::beginFrame(float realDt) {
     ++frameCount_;
 }
 
+ClockState Time::state() const {
+    return ClockState{time_, unscaledTime_, frameCount_, timeScale_, fixedDeltaTime_, maximumDeltaTime_};
+}
+
+void Time::restore(const ClockState& state) {
+    time_ = state.time;
+    unscaledTime_ = state.unscaledTime;
+    frameCount_ = state.frameCount;
+    setTimeScale(state.timeScale);
+    setFixedDeltaTime(state.fixedDeltaTime);
+    setMaximumDeltaTime(state.maximumDeltaTime);
+}
+
 }  // namespace sw

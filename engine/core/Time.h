@@ -6,6 +6,17 @@
 
 namespace sw {
 
+// Everything the clocks carry from one frame to the next; a replay restores it to start where the
+// recording started.
+struct ClockState {
+    double time = 0.0;
+    double unscaledTime = 0.0;
+    std::int64_t frameCount = 0;
+    float timeScale = 1.0f;
+    float fixedDeltaTime = 0.02f;
+    float maximumDeltaTime = 1.0f / 3.0f;
+};
+
 class Time {
 public:
     // Scaled frame time in seconds; inside FixedUpdate and physics it is the fixed step.
@@ -32,6 +43,9 @@ public:
 
     // Starts a frame of realDt seconds: clamps, scales and advances the clocks. Called by the world.
     void beginFrame(float realDt);
+    // The clocks between two frames, and putting them back (replays).
+    [[nodiscard]] ClockState state() const;
+    void restore(const ClockState& state);
     // Marks the fixed-step part of the frame, during which deltaTime() is the fixed step.
     void setInFixedStep(bool inFixed) { inFixedStep_ = inFixed; }
 

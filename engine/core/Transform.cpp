@@ -36,8 +36,7 @@ void Transform::markWorldDirty() {
     for (const auto& child : object_->children()) child->transform().markWorldDirty();
 }
 
-void Transform::updateWorld() const {
-    if (!worldDirty_) return;
+void Transform::recomputeWorld() const {
     const Transform* p = parent();
     if (p) {
         p->updateWorld();

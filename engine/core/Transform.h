@@ -89,21 +89,24 @@ private:
         markWorldDirty();
     }
     // Brings the cached world pose up to date, parents first.
-    void updateWorld() const;
+    void updateWorld() const {
+        if (worldDirty_) recomputeWorld();
+    }
+    void recomputeWorld() const;
 
     Object* object_;
+    // World pose, computed on demand. A stale transform has only stale descendants, so marking
+    // stops at the first one already stale. The render gather reads the flags and the matrix.
+    mutable bool worldDirty_ = true;
+    mutable bool matrixDirty_ = true;  // worldMatrix_ lags the world pose
+    mutable Mat4 worldMatrix_;
+    mutable Vec3 worldPosition_{};
+    mutable Quat worldRotation_{};
+    mutable Vec3 worldScale_ = Vec3::one();
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_ = Vec3::one();
     std::uint64_t version_ = 0;
-    // World pose, computed on demand. A stale transform has only stale descendants, so marking
-    // stops at the first one already stale.
-    mutable Vec3 worldPosition_{};
-    mutable Quat worldRotation_{};
-    mutable Vec3 worldScale_ = Vec3::one();
-    mutable Mat4 worldMatrix_;
-    mutable bool worldDirty_ = true;
-    mutable bool matrixDirty_ = true;  // worldMatrix_ lags the world pose
 };
 
 }  // namespace sw

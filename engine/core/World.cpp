@@ -58,6 +58,12 @@ void World::runPhase(FramePhase phase) {
     for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->onFramePhase(phase, *this);
 }
 
+void World::restoreClock(const ClockState& clock, double fixedAccumulator) {
+    assert(!inFrame_ && "restore the clocks between frames");
+    time_.restore(clock);
+    fixedAccumulator_ = fixedAccumulator < 0.0 ? 0.0 : fixedAccumulator;
+}
+
 void World::frame(float realDt) {
     assert(!inFrame_ && "frames do not nest");
     inFrame_ = true;

@@ -79,6 +79,11 @@ public:
     // Runs one frame of realDt seconds of real time (a scenario passes its fixed dt).
     void frame(float realDt);
     [[nodiscard]] bool inFrame() const { return inFrame_; }
+    // Scaled seconds waiting for the next fixed step; with the clocks, all a replay needs to step
+    // physics on the same frames as the recording.
+    [[nodiscard]] double fixedAccumulator() const { return fixedAccumulator_; }
+    // Puts the clocks and the fixed-step remainder back to a recorded state; between frames only.
+    void restoreClock(const ClockState& clock, double fixedAccumulator);
 
     // Asks the program to end after this frame.
     void requestQuit() { quitRequested_ = true; }

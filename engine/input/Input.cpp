@@ -59,6 +59,15 @@ float Input::getAxisRaw(std::string_view name) const {
     return getAxis(name);
 }
 
+Pointer Input::pressedPointer(int id, Vec2 position) {
+    Pointer p;
+    p.id = id;
+    p.position = position;
+    p.down = true;
+    p.pressedThisFrame = true;
+    return p;
+}
+
 bool Input::viewDragActive() const {
     if (!controlsShown_ || getKey(KeyCode::Mouse1)) return true;
     return std::any_of(pointers_.begin(), pointers_.end(), [](const Pointer& p) { return p.down && !p.claimed; });
@@ -72,6 +81,7 @@ void Input::claimPointer(int id) {
 }
 
 void Input::keyEvent(KeyCode key, bool down) {
+    if (tap_) tap_->onKey(key, down);
     const int i = index(key);
     if (i < 0) return;
     if (!down && fed_[i] && !(state_[i] & kHeld)) tapped_[i] = 1;  // went down and up between two frames
@@ -79,17 +89,39 @@ void Input::keyEvent(KeyCode key, bool down) {
 }
 
 void Input::mouseMotion(float dxPixels, float dyPixels) {
+    if (tap_) tap_->onMouseMotion(dxPixels, dyPixels);
     fedMouseDelta_.x += dxPixels;
     fedMouseDelta_.y += dyPixels;
 }
 
-void Input::mouseScroll(float notches) { fedScroll_ += notches; }
+void Input::mouseScroll(float notches) {
+    if (tap_) tap_->onMouseScroll(notches);
+    fedScroll_ += notches;
+}
+
+void Input::mouseMoveTo(Vec2 position) {
+    if (tap_) tap_->onMouseMoveTo(position);
+    mousePosition_ = position;
+}
 
 void Input::pointerEvent(int id, Vec2 position, bool down) {
+    if (tap_) tap_->onPointer(id, position, down);
     if (id == kMousePointerId) mousePosition_ = position;
     // In the fed list, pressedThisFrame / releasedThisFrame mean "not yet seen by a frame".
     for (Pointer& p : fedPointers_)
         if (p.id == id) {
+            if (down && !p.down && p.releasedThisFrame && !p.pressedThisFrame) {
+                // Lifted and pressed again (elsewhere) before a frame saw the lift: the lift shows
+                // this frame where it happened, the new press from the next frame on.
+                p.repressed = true;
+                p.repressAt = position;
+                return;
+            }
+            if (p.repressed) {
+                if (down) p.repressAt = position;
+                else p.repressLifted = true;  // the new press is a tap: seen after the first lift
+                return;
+            }
             p.position = position;
             if (down && !p.down) {
                 p.down = true;
@@ -101,18 +133,55 @@ void Input::pointerEvent(int id, Vec2 position, bool down) {
             }
             return;
         }
-    if (down) fedPointers_.push_back(Pointer{id, position, true, true, false});
+    if (down) fedPointers_.push_back(pressedPointer(id, position));
 }
 
 void Input::setAnalogAxis(std::string_view name, float value) {
+    if (tap_) tap_->onAnalogAxis(name, value);
     for (KeyAxis& a : keyAxes_)
         if (a.name == name) a.analog = std::clamp(value, -1.0f, 1.0f);
 }
 
 void Input::releaseAll() {
+    if (tap_) tap_->onReleaseAll();
     fed_.fill(0);
     for (Pointer& p : fedPointers_) p.down = false;
     for (KeyAxis& a : keyAxes_) a.analog = 0.0f;
+}
+
+LatchedInput Input::latched() const {
+    LatchedInput out;
+    for (int i = 1; i < kKeyCodeCount; ++i)
+        if (state_[i] & kHeld) out.heldKeys.push_back(static_cast<KeyCode>(i));
+    for (std::size_t a = 0; a < keyAxes_.size(); ++a) {
+        out.axisValues[a] = keyAxes_[a].value;
+        out.analogValues[a] = keyAxes_[a].analog;
+    }
+    out.mousePosition = mousePosition_;
+    return out;
+}
+
+void Input::restoreLatched(const LatchedInput& in) {
+    state_.fill(0);
+    fed_.fill(0);
+    tapped_.fill(0);
+    heldCount_ = 0;
+    for (KeyCode key : in.heldKeys) {
+        const int i = index(key);
+        if (i < 0) continue;
+        state_[i] = kHeld;
+        fed_[i] = 1;
+        ++heldCount_;
+    }
+    for (std::size_t a = 0; a < keyAxes_.size(); ++a) {
+        keyAxes_[a].value = std::clamp(in.axisValues[a], -1.0f, 1.0f);
+        keyAxes_[a].analog = std::clamp(in.analogValues[a], -1.0f, 1.0f);
+    }
+    mousePosition_ = in.mousePosition;
+    fedPointers_.clear();
+    pointers_.clear();
+    fedMouseDelta_ = {};
+    fedScroll_ = 0.0f;
 }
 
 void Input::beginFrame(float unscaledDt) {
@@ -144,7 +213,13 @@ void Input::beginFrame(float unscaledDt) {
         } else if (p.releasedThisFrame) {
             seen.down = false;
             p.releasedThisFrame = false;
-            p.id = kRemovedPointer;
+            if (p.repressed) {
+                const bool tap = p.repressLifted;
+                p = pressedPointer(p.id, p.repressAt);
+                p.releasedThisFrame = tap;
+            } else {
+                p.id = kRemovedPointer;
+            }
         }
         pointers_.push_back(seen);
     }

@@ -23,9 +23,34 @@ struct Pointer {
     bool pressedThisFrame = false;
     bool releasedThisFrame = false;
     bool claimed = false;  // pressed on an on-screen widget, which keeps it until it lifts
+    bool repressed = false;  // fed only: pressed again after a lift no frame has seen yet
+    Vec2 repressAt;          // fed only: where that new press is
+    bool repressLifted = false;  // fed only: and it has lifted again (a tap)
 };
 
 inline constexpr int kMousePointerId = -1;
+
+// Hears every event fed to an Input, in the order fed (a replay recorder).
+class InputTap {
+public:
+    virtual ~InputTap() = default;
+    virtual void onKey(KeyCode key, bool down) = 0;
+    virtual void onMouseMotion(float dxPixels, float dyPixels) = 0;
+    virtual void onMouseScroll(float notches) = 0;
+    virtual void onMouseMoveTo(Vec2 position) = 0;
+    virtual void onPointer(int id, Vec2 position, bool down) = 0;
+    virtual void onAnalogAxis(std::string_view name, float value) = 0;
+    virtual void onReleaseAll() = 0;
+};
+
+// What an Input carries from one frame into the next besides fresh events: the keys held, the
+// smoothed and analog axis values and the mouse position. A replay restores it at its start.
+struct LatchedInput {
+    std::vector<KeyCode> heldKeys;
+    std::array<float, 2> axisValues{};  // "Vertical", "Horizontal"
+    std::array<float, 2> analogValues{};
+    Vec2 mousePosition;
+};
 
 class Input {
 public:
@@ -78,13 +103,22 @@ public:
     void keyEvent(KeyCode key, bool down);
     void mouseMotion(float dxPixels, float dyPixels);
     void mouseScroll(float notches);
-    void mouseMoveTo(Vec2 position) { mousePosition_ = position; }
+    void mouseMoveTo(Vec2 position);
     // A finger or the mouse pressing, moving or lifting at a position (pixels, bottom-left origin).
     void pointerEvent(int id, Vec2 position, bool down);
     // A gamepad stick or trigger feeding an axis, in [-1, 1]; it adds to the keys' raw value.
     void setAnalogAxis(std::string_view name, float value);
     // Drops every held key, button and pointer (window lost focus).
     void releaseAll();
+
+    // Every event fed from now on is also told to tap (nullptr: none). The tap must outlive its use.
+    void setTap(InputTap* tap) { tap_ = tap; }
+    // The state carried into the next frame; between frames, with no events fed since the last one.
+    [[nodiscard]] LatchedInput latched() const;
+    // Puts a latched state back: the keys count as held since before the next frame.
+    void restoreLatched(const LatchedInput& state);
+    // Names of the key axes, in LatchedInput order.
+    static constexpr std::array<std::string_view, 2> kKeyAxisNames{"Vertical", "Horizontal"};
 
     // Latches the events fed since the last frame and advances the axis smoothing. Called by the world.
     void beginFrame(float unscaledDt);
@@ -106,6 +140,8 @@ private:
     };
     // Marks a fed pointer whose release a frame has reported.
     static constexpr int kRemovedPointer = -1000000;
+    // A fed pointer that has just gone down at position.
+    static Pointer pressedPointer(int id, Vec2 position);
     static KeyCode mouseKey(int button) { return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button); }
     static int index(KeyCode key);
     [[nodiscard]] const KeyAxis* findAxis(std::string_view name) const;
@@ -118,6 +154,7 @@ private:
     std::array<KeyAxis, 2> keyAxes_;
     std::vector<Pointer> pointers_;
     std::vector<Pointer> fedPointers_;
+    InputTap* tap_ = nullptr;
     Vec2 mousePosition_;
     Vec2 mouseDelta_;
     Vec2 fedMouseDelta_;

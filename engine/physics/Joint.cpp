@@ -2,6 +2,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/PhysicsState.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Reflection.h"
@@ -29,6 +31,11 @@ void Joint::setConnectedBody(Rigidbody* body) {
 }
 
 void Joint::settingsChanged() { ++revision_; }
+
+Vec3 Joint::appliedForce() const {
+    if (!state_ || !state_->constraint) return {};
+    return toSw(state_->feedback.m_appliedForceBodyA);
+}
 
 void Joint::reflect(TypeBuilder<Joint>& t) {
     t.property("connectedBody", &Joint::connectedBodyRef, &Joint::setConnectedBodyRef);

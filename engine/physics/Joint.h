@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vec.h"
 
 namespace sw {
 
@@ -27,6 +28,10 @@ public:
     void OnDisable() override;
 
     static void reflect(TypeBuilder<Joint>& t);
+
+    // The force in newtons, world space, that the joint applied to its own object's body in the
+    // last physics step (a rope's tension on the load it holds); zero before the joint is built.
+    [[nodiscard]] Vec3 appliedForce() const;
 
 protected:
     // Tells the physics world to rebuild the constraint before the next step.

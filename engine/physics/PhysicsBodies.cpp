@@ -1,5 +1,6 @@
 // Building the simulation's bodies and collision objects from the components, following moves made
 // by code before a step, and writing simulated poses back after it.
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -105,6 +106,17 @@ void PhysicsWorld::rebuildShape(BodyState& bs) {
     }
     if (bs.compound) retiredShapes_.push_back(std::move(bs.compound));
     bs.compound = std::move(compound);
+    // A body whose only collider sits on its own object at its centre of mass collides with that
+    // collider's shape itself: the library's compound pair tests cost about half again as much.
+    bs.shape = bs.compound.get();
+    bs.childObjects = std::any_of(bs.children.begin(), bs.children.end(),
+                                  [&owner](const ColliderState* cs) { return &cs->collider->gameObject() != &owner; });
+    if (bs.children.size() == 1 && &bs.children.front()->collider->gameObject() == &owner) {
+        const btTransform child = bs.compound->getChildTransform(0);
+        const bool atCentre = child.getOrigin().length2() < kDirectShapeTolerance * kDirectShapeTolerance &&
+                              1.0f - std::fabs(child.getRotation().getW()) < kDirectShapeTolerance;
+        if (atCentre) bs.shape = bs.children.front()->shape.get();
+    }
     ++bs.generation;
 }
 
@@ -129,11 +141,11 @@ void PhysicsWorld::rebuildBody(BodyState& bs) {
     }
     const bool created = !bs.body;
     if (created) {
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, bs.compound.get(), inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, bs.shape, inertia);
         bs.body = std::make_unique<btRigidBody>(info);
         bs.body->setUserPointer(&bs.owner);
     } else {
-        bs.body->setCollisionShape(bs.compound.get());
+        bs.body->setCollisionShape(bs.shape);
         bs.body->setMassProps(mass, inertia);
     }
     btRigidBody& body = *bs.body;
@@ -206,6 +218,8 @@ void PhysicsWorld::addBodyToWorld(BodyState& bs) {
     if (bs.inWorld || !bs.body) return;
     dynamics_->addRigidBody(bs.body.get());
     if (!bs.rigidbody->useGravity()) bs.body->setGravity(btVector3(0, 0, 0));
+    // The library puts kinematic bodies to sleep when they are added; this one has just changed.
+    if (bs.kinematic) bs.body->activate(true);
     bs.inWorld = true;
 }
 
@@ -252,6 +266,7 @@ void PhysicsWorld::syncPoses() {
             }
         }
         // Colliders on child objects follow their objects' moves relative to the body.
+        if (!bs.childObjects) continue;
         bool childMoved = false;
         for (ColliderState* cs : bs.children) {
             const Object& co = cs->collider->gameObject();
@@ -327,8 +342,14 @@ void PhysicsWorld::applyForces() {
         body.applyTorque(toBt(f->torque()));
     }
     for (auto& bs : bodies_) {
-        Rigidbody& rb = *bs->rigidbody;
         if (!bs->inWorld) continue;
+        if (!bs->body->isActive()) {
+            // Asleep: at rest, and any queued force would have woken it.
+            bs->preStepLinear.setZero();
+            bs->preStepAngular.setZero();
+            continue;
+        }
+        Rigidbody& rb = *bs->rigidbody;
         bs->preStepLinear = bs->body->getLinearVelocity();
         bs->preStepAngular = bs->body->getAngularVelocity();
         if (bs->kinematic) continue;
@@ -347,6 +368,7 @@ void PhysicsWorld::writeBack() {
         BodyState& bs = *bsp;
         if (!bs.inWorld || bs.kinematic) continue;
         btRigidBody& body = *bs.body;
+        if (!body.isActive()) continue;  // asleep: nothing moved
         if (!finite(body)) {
             body.setWorldTransform(bs.lastGood);
             body.setInterpolationWorldTransform(bs.lastGood);
@@ -356,8 +378,6 @@ void PhysicsWorld::writeBack() {
             ++resetCount_;
             log().warning("physics: the body of '" + bs.rigidbody->gameObject().path() +
                           "' became non-finite and was reset to its last good pose");
-        } else if (!body.isActive()) {
-            continue;  // asleep: nothing moved
         } else {
             sweep(bs);
             bs.lastGood = body.getWorldTransform();

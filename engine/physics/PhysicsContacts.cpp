@@ -1,6 +1,7 @@
 // Contact tracking and dispatch: this step's touching pairs from the manifolds, diffed with the last
 // step's, delivered as enter, stay and exit callbacks after the step.
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -26,6 +27,25 @@ Collider* PhysicsWorld::colliderOf(const btCollisionObject* o, int childIndex) c
 
 bool PhysicsWorld::reportable(const CollisionOwner& a, const CollisionOwner& b) const { return pairAllowed(a, b); }
 
+bool PhysicsWorld::keptAsleep(const Collider& a, const Collider& b) const {
+    // Each side's owner and simulation object; a side that sleeps has an inactive object.
+    const auto side = [](const Collider& c, const CollisionOwner*& owner) -> bool {
+        const ColliderState* cs = c.state_;
+        if (!cs) return false;
+        if (cs->object) {
+            owner = &cs->owner;
+            return !cs->object->isActive();
+        }
+        if (!cs->body || !cs->body->body) return false;
+        owner = &cs->body->owner;
+        return !cs->body->body->isActive();
+    };
+    const CollisionOwner* oa = nullptr;
+    const CollisionOwner* ob = nullptr;
+    // Neither side became kinematic or static since (a pair that can no longer report ends).
+    return side(a, oa) && side(b, ob) && reportable(*oa, *ob);
+}
+
 void PhysicsWorld::collectContacts() {
     nextPairs_.clear();
     contacts_.clear();
@@ -36,6 +56,8 @@ void PhysicsWorld::collectContacts() {
         if (count == 0) continue;
         const btCollisionObject* o0 = manifold->getBody0();
         const btCollisionObject* o1 = manifold->getBody1();
+        // Both sides asleep: the pair is as it was, and is kept from the last step below.
+        if (!o0->isActive() && !o1->isActive()) continue;
         if (!reportable(ownerOf(o0), ownerOf(o1))) continue;
         // With single-shape sides every point maps to the same colliders: look them up once.
         const auto single = [](const CollisionOwner& o) { return o.kind != OwnerKind::Body || o.body->children.size() <= 1; };
@@ -48,11 +70,12 @@ void PhysicsWorld::collectContacts() {
             Collider* c0 = simple ? simple0 : colliderOf(o0, pt.m_index0);
             Collider* c1 = simple ? simple1 : colliderOf(o1, pt.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
-            const bool swapped = c1 < c0;
+            const bool swapped = c1->state_->serial < c0->state_->serial;
             Collider* a = swapped ? c1 : c0;
             Collider* b = swapped ? c0 : c1;
             if (nextPairs_.empty() || !nextPairs_.back().same(Pair{a, b, false, -1})) {
-                nextPairs_.push_back(Pair{a, b, a->isTrigger() || b->isTrigger(), static_cast<int>(contacts_.size())});
+                nextPairs_.push_back(Pair{a, b, a->isTrigger() || b->isTrigger(), static_cast<int>(contacts_.size()),
+                                          a->state_->serial, b->state_->serial});
                 contacts_.emplace_back();
                 // Velocities from before the step: after it the solver has already stopped the bodies.
                 const btVector3 point = pt.getPositionWorldOnB();
@@ -87,6 +110,16 @@ void PhysicsWorld::collectContacts() {
         nextPairs_[out++] = nextPairs_[i];
     }
     nextPairs_.resize(out);
+    // Pairs of sleeping sides were not walked: keep them (already sorted) and merge them in.
+    sleepingPairs_.clear();
+    for (const Pair& p : pairs_)
+        if (keptAsleep(*p.a, *p.b)) sleepingPairs_.push_back(Pair{p.a, p.b, p.trigger, -1});
+    if (!sleepingPairs_.empty()) {
+        mergedPairs_.clear();
+        std::merge(nextPairs_.begin(), nextPairs_.end(), sleepingPairs_.begin(), sleepingPairs_.end(),
+                   std::back_inserter(mergedPairs_));
+        nextPairs_.swap(mergedPairs_);
+    }
 
     // Deliver exits of colliders removed between frames first, while both sides still live.
     for (const DeferredExit& d : deferredExits_) {

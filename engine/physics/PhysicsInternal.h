@@ -28,6 +28,9 @@ inline constexpr float kSleepAngular = 0.15f;
 // How far (m) beyond a kinematic body's bounds a sleeping body counts as resting on it when code
 // moves the kinematic body.
 inline constexpr float kWakeMargin = 0.05f;
+// A collider this close (m, or 1 − |w| of the rotation) to its body's centre of mass is used as the
+// body's shape directly.
+inline constexpr float kDirectShapeTolerance = 1e-6f;
 // Contact points closer than this (m) count as touching for the contact callbacks.
 inline constexpr float kTouchDistance = 0.01f;
 // Suspension limits that keep the explicit spring stable at the step length for a light body:

@@ -1,5 +1,7 @@
 // Building and updating the constraints of joint components.
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <numbers>
 #include <string>
 
@@ -54,6 +56,39 @@ void setAngularLimits(btGeneric6DofSpring2Constraint& c, const ConfigurableJoint
 }
 
 
+// Springs toward the targets and motors toward the target speeds, per axis of the joint's frame.
+// The library's positions measure the connected body against this one, hence the negated target
+// positions; its motors drive this body's speed.
+void setDrives(btGeneric6DofSpring2Constraint& c, const ConfigurableJoint& j) {
+    constexpr float kDeg = std::numbers::pi_v<float> / 180.0f;
+    const std::array<JointDrive, 6> drives{j.xDrive(),        j.yDrive(),         j.zDrive(),
+                                           j.angularXDrive(), j.angularYZDrive(), j.angularYZDrive()};
+    const Vec3 p = j.targetPosition();
+    const Vec3 v = j.targetVelocity();
+    const Vec3 w = j.targetAngularVelocity() * kDeg;
+    const std::array<float, 6> position{-p.x, -p.y, -p.z, 0.0f, 0.0f, 0.0f};
+    const std::array<float, 6> speed{v.x, v.y, v.z, w.x, w.y, w.z};
+    for (int axis = 0; axis < 6; ++axis) {
+        const auto i = static_cast<std::size_t>(axis);
+        const JointDrive& d = drives[i];
+        const bool spring = d.positionSpring > 0.0f || d.positionDamper > 0.0f;
+        c.enableSpring(axis, spring);
+        if (spring) {
+            c.setStiffness(axis, std::max(0.0f, d.positionSpring));
+            c.setDamping(axis, std::max(0.0f, d.positionDamper));
+            c.setEquilibriumPoint(axis, position[i]);
+        }
+        // A target speed is driven by a motor of at most maximumForce, and at most what the damper
+        // would push from rest.
+        const bool motor = speed[i] != 0.0f && d.positionDamper > 0.0f && d.maximumForce > 0.0f;
+        c.enableMotor(axis, motor);
+        if (motor) {
+            c.setTargetVelocity(axis, speed[i]);
+            c.setMaxMotorForce(axis, std::min(d.maximumForce, d.positionDamper * std::fabs(speed[i])));
+        }
+    }
+}
+
 }  // namespace
 
 // ---- Joints ---------------------------------------------------------------------------------
@@ -101,25 +136,41 @@ void PhysicsWorld::syncJoint(JointState& js) {
     if (configurable) {
         const Transform& ta = j.gameObject().transform();
         const Vec3 anchorWorld = ta.transformPoint(configurable->anchor());
-        const btTransform jointWorld = toBt(anchorWorld, ta.rotation());
+        const Quat frame = ta.rotation() * configurable->jointFrame();
+        const btTransform jointWorld = toBt(anchorWorld, frame);
         const btTransform frameA = aWorld.inverse() * jointWorld;
         btTransform frameB;
         const Transform& tb = other->gameObject().transform();
         if (configurable->autoConfigureConnectedAnchor()) {
-            frameB = bWorld.inverse() * jointWorld;
-            configurable->connectedAnchor_ = tb.inverseTransformPoint(anchorWorld);
+            // Placed where the anchor is when the joint connects; a rebuild for changed settings
+            // (drives, targets, limits) between the same bodies keeps that place, so targets stay
+            // measured from it.
+            const bool keep = js.placed && js.placedA == a && js.placedB == b && js.placedGenerationB == b->generation;
+            if (!keep) {
+                js.placedFrameB = bWorld.inverse() * jointWorld;
+                js.placed = true;
+                js.placedA = a;
+                js.placedB = b;
+                js.placedGenerationB = b->generation;
+                configurable->connectedAnchor_ = tb.inverseTransformPoint(anchorWorld);
+            }
+            frameB = js.placedFrameB;
         } else {
-            frameB = bWorld.inverse() * toBt(tb.transformPoint(configurable->connectedAnchor()), ta.rotation());
+            frameB = bWorld.inverse() * toBt(tb.transformPoint(configurable->connectedAnchor()), frame);
         }
         auto c = std::make_unique<btGeneric6DofSpring2Constraint>(ra, rbB, frameA, frameB, RO_XYZ);
         setLinearLimits(*c, *configurable);
         setAngularLimits(*c, *configurable);
+        setDrives(*c, *configurable);
         js.limitRevision = configurable->limitRevision_;
         js.constraint = std::move(c);
     } else {
         js.constraint = std::make_unique<btFixedConstraint>(ra, rbB, btTransform::getIdentity(), bWorld.inverse() * aWorld);
     }
     js.constraint->setOverrideNumSolverIterations(kJointIterations);
+    js.feedback = btJointFeedback();
+    js.constraint->setJointFeedback(&js.feedback);
+    js.constraint->enableFeedback(true);
     dynamics_->addConstraint(js.constraint.get(), true);
     ra.activate(true);
     rbB.activate(true);

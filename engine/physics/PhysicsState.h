@@ -34,6 +34,9 @@ struct ColliderState {
     Collider* collider = nullptr;
     WheelCollider* wheel = nullptr;  // set for wheels, which have no solid shape
     std::size_t index = 0;           // in PhysicsWorld::colliders_
+    // Registration order: contact pairs are ordered by it, so callbacks run in the same order in
+    // every process whatever the heap addresses (replays depend on it).
+    std::uint64_t serial = 0;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // own object of a static or trigger collider
     CollisionOwner owner;
@@ -55,6 +58,8 @@ struct BodyState {
     std::size_t index = 0;  // in PhysicsWorld::bodies_
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
+    btCollisionShape* shape = nullptr;  // what the body collides with: compound, or its only collider's shape
+    bool childObjects = false;          // some collider sits on a child object (followed each step)
     std::vector<ColliderState*> children;  // solid colliders, in compound order
     CollisionOwner owner;
     btTransform comLocal = btTransform::getIdentity();  // centre of mass in the object's frame
@@ -81,12 +86,19 @@ struct JointState {
     Joint* joint = nullptr;
     std::size_t index = 0;
     std::unique_ptr<btTypedConstraint> constraint;
+    btJointFeedback feedback;  // what the constraint applied in the last step
     BodyState* a = nullptr;
     BodyState* b = nullptr;
     std::uint64_t generationA = 0;
     std::uint64_t generationB = 0;
     std::uint64_t revision = 0;
     std::uint64_t limitRevision = 0;
+    // Where an auto-configured connected anchor was placed (in b's frame), and for which bodies.
+    bool placed = false;
+    BodyState* placedA = nullptr;
+    BodyState* placedB = nullptr;
+    std::uint64_t placedGenerationB = 0;
+    btTransform placedFrameB = btTransform::getIdentity();
 };
 
 }  // namespace sw

@@ -143,6 +143,7 @@ void PhysicsWorld::addCollider(Collider& c) {
     cs->collider = &c;
     cs->wheel = dynamic_cast<WheelCollider*>(&c);
     cs->index = colliders_.size();
+    cs->serial = nextColliderSerial_++;
     c.state_ = cs.get();
     c.world_ = this;
     if (cs->wheel) wheels_.push_back(cs.get());

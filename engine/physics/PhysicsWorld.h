@@ -65,7 +65,8 @@ private:
         Collider* b = nullptr;
         bool trigger = false;
         int slot = -1;  // contact data of this step
-        bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
+        std::uint64_t serialA = 0, serialB = 0;  // the colliders' registration order; a's is the lower
+        bool operator<(const Pair& o) const { return serialA != o.serialA ? serialA < o.serialA : serialB < o.serialB; }
         bool same(const Pair& o) const { return a == o.a && b == o.b; }
     };
     enum class EventType { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
@@ -106,6 +107,8 @@ private:
     void writeBack();
     void sweep(BodyState& bs);
     void collectContacts();
+    // Whether a touching pair of the last step is kept as it was: both sides asleep, still reportable.
+    [[nodiscard]] bool keptAsleep(const Collider& a, const Collider& b) const;
     void dispatch();
     void deliver(const Event& e);
     void sendTrigger(EventType type, Collider& self, Collider& other);
@@ -141,6 +144,8 @@ private:
 
     std::vector<Pair> pairs_;      // touching pairs after the last step, sorted
     std::vector<Pair> nextPairs_;  // being collected
+    std::vector<Pair> sleepingPairs_;  // kept from the last step: both sides asleep
+    std::vector<Pair> mergedPairs_;
     std::vector<ContactData> contacts_;
     std::vector<Event> events_;
     std::vector<DeferredExit> deferredExits_;
@@ -148,6 +153,7 @@ private:
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;  // freed once compounds are rebuilt
     bool dispatching_ = false;
     float lastDt_ = 0.02f;
+    std::uint64_t nextColliderSerial_ = 0;
     int resetCount_ = 0;
 };
 

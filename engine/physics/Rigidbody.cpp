@@ -113,6 +113,8 @@ Vec3 Rigidbody::pointVelocity(Vec3 worldPoint) const {
 void Rigidbody::addForce(Vec3 force, ForceMode mode) {
     if (!force.isFinite() || isKinematic_) return;
     btRigidBody* b = state_ && state_->inWorld ? state_->body.get() : nullptr;
+    // A force wakes the body now, so the step need not look at sleeping bodies for queued forces.
+    if (b && (mode == ForceMode::Force || mode == ForceMode::Acceleration)) b->activate(true);
     switch (mode) {
         case ForceMode::Force: pendingForce_ += force; break;
         case ForceMode::Acceleration: pendingForce_ += force * mass_; break;
@@ -147,6 +149,7 @@ void Rigidbody::addForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) 
 void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
     if (!torque.isFinite() || isKinematic_) return;
     btRigidBody* b = state_ && state_->inWorld ? state_->body.get() : nullptr;
+    if (b && (mode == ForceMode::Force || mode == ForceMode::Acceleration)) b->activate(true);
     switch (mode) {
         case ForceMode::Force: pendingTorque_ += torque; break;
         case ForceMode::Acceleration: pendingTorque_ += torque * mass_; break;

@@ -59,11 +59,16 @@ void planCameraDraws(const RenderFrame& frame, const Mat4& viewProjection, Vec3 
     const auto& items = frame.items;
     plan.depth.resize(items.size());
     const Frustum frustum = Frustum::fromViewProjection(viewProjection);
+    // Vertical scale of the projection (the length of its second row's direction part): a sphere of
+    // radius r at distance d spans r * scale / d of the view's half-height.
+    const float scale = Vec3{viewProjection.at(1, 0), viewProjection.at(1, 1), viewProjection.at(1, 2)}.length();
     for (std::size_t i = 0; i < items.size(); ++i) {
         const DrawItem& it = items[i];
         if (!frustum.intersectsSphere(it.centre, it.radius)) continue;
+        const float along = dot(it.centre - eye, forward);
+        if (along > it.radius && it.radius * scale < kMinViewFraction * along) continue;  // smaller than a pixel or so
         // Distance along the view to the sphere's near side: what the depth test sees first.
-        plan.depth[i] = dot(it.centre - eye, forward) - (it.transparent() ? 0.0f : it.radius);
+        plan.depth[i] = along - (it.transparent() ? 0.0f : it.radius);
         plan.order.push_back(static_cast<int>(i));
     }
     const auto opaqueEnd = std::stable_partition(plan.order.begin(), plan.order.end(),

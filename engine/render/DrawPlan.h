@@ -1,6 +1,6 @@
 // DrawPlan: the order in which a renderer draws one camera's share of a RenderFrame, made without a
 // GPU so it can be tested. A software rasteriser pays per pixel shaded and per draw call, so:
-// items outside the view are dropped; opaque items are grouped by mesh and texture (one instanced
+// items outside the view, or too far away to cover a pixel, are dropped; opaque items are grouped by mesh and texture (one instanced
 // draw per group) and drawn nearest first, so the depth test rejects what they hide; ground-sized
 // items, which lie behind everything else, come last; transparent items follow, far to near.
 #pragma once
@@ -33,6 +33,10 @@ struct DrawPlan {
     std::vector<DrawBatch> transparent;
     std::vector<float> depth;  // scratch: per item, distance along the view
 };
+
+// Items whose bounding sphere spans less than this fraction of the view's half-height are left
+// out (about a pixel at 720 lines): far bolts and lamps cost vertices and show nothing.
+inline constexpr float kMinViewFraction = 0.003f;
 
 // Items wider than this (metres, bounding radius) count as ground and are drawn after the rest.
 inline constexpr float kBackgroundRadius = 40.0f;

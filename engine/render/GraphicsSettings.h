@@ -18,7 +18,8 @@ struct QualityPreset {
     bool shadows;           // the sun casts shadows
     int shadowMapSize;      // texels per side
     int shadowTaps;         // filtered shadow look-ups per pixel: 0 hard edges, 1 or 4 soft (PCF)
-    int multisampleCount;   // 0 = off
+    int shadowInterval;     // frames a shadow map is used for before it is drawn again (1: every frame)
+    int multisampleCount;   // 0 = off; a software rasteriser draws without it whatever the preset
     float renderScale;      // fraction of the window resolution drawn
     int maxParticles;       // billboard particles drawn per frame at most
     bool clouds;            // the sky draws clouds (else only its gradient and the sun)
@@ -29,9 +30,9 @@ public:
     // The presets the game chooses from by index: 0 low, 1 medium, 2 high. Low and Medium suit a
     // software rasteriser (no multisampling, small shadow maps); High adds what a GPU does for free.
     static constexpr std::array<QualityPreset, 3> kPresets{{
-        {"Low", true, 1024, 0, 0, 1.0f, 64, false},
-        {"Medium", true, 1024, 1, 0, 1.0f, 256, true},
-        {"High", true, 2048, 4, 4, 1.0f, 1024, true},
+        {"Low", true, 1024, 0, 2, 0, 1.0f, 64, false},
+        {"Medium", true, 1024, 1, 2, 0, 1.0f, 256, true},
+        {"High", true, 2048, 4, 1, 4, 1.0f, 1024, true},
     }};
     // The preset the game starts at when the player has chosen none.
     static constexpr int kSoftwareDefault = 1;

@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/RegisterRender.h"
 #include "engine/scene/Reflection.h"
 
@@ -90,6 +91,7 @@ void registerRenderTypes(TypeRegistry& types) {
     types.add<MeshRenderer>();
     types.add<LineRenderer>();
     types.add<ChaseCamera>();
+    types.add<ParticleEmitter>();
 }
 
 }  // namespace sw

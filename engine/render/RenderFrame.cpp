@@ -11,6 +11,8 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/core/ResourceLibrary.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/ui/Sprite.h"
 
@@ -149,21 +151,37 @@ void gatherRenderFrame(World& world, const GraphicsSettings* settings, float asp
                 break;
             }
 
+    gatherParticles(world, out.quality.maxParticles, out.particles);
+
     forEachEnabled<MeshRenderer>(world, [&](MeshRenderer& r) {
         const Transform& t = r.transform();
         DrawItem item;
         item.mesh = r.mesh;
-        item.model = Mat4::trs(t.position(), t.rotation(), t.lossyScale());
+        item.meshData = r.meshName ? &r.meshName->data() : nullptr;
+        item.model = t.localToWorldMatrix();  // cached until the object or a parent moves
         item.color = r.drawColor();
         item.emission = r.drawEmission();
         item.castShadows = r.castShadows;
         item.unlit = r.material && r.material->shader == MaterialShader::Unlit;
+        item.uvScale = r.textureTiling;
         if (r.material) {
             item.texture = textureOf(world, out.textures, *r.material);
+            item.uvScale = {r.textureTiling.x * r.material->mainTextureScale.x, r.textureTiling.y * r.material->mainTextureScale.y};
             item.uvOffset = r.material->mainTextureOffset;
         }
         placeBounds(item, out.meshBounds);
         out.items.push_back(item);
+    });
+}
+
+void gatherParticles(World& world, int budget, std::vector<ParticleData>& out) {
+    out.clear();
+    if (budget <= 0) return;
+    forEachEnabled<ParticleEmitter>(world, [&](ParticleEmitter& e) {
+        for (const ParticleEmitter::Particle& p : e.particles()) {
+            if (static_cast<int>(out.size()) >= budget) return;
+            out.push_back({p.position, e.sizeAt(p.age), e.colorAt(p.age)});
+        }
     });
 }
 

@@ -116,6 +116,9 @@ struct RenderFrame {
 // Gathers the frame for a view of the given aspect ratio (width / height). settings may be null.
 void gatherRenderFrame(World& world, const GraphicsSettings* settings, float aspect, RenderFrame& out);
 
+// The live particles of every enabled emitter, at most budget of them, emitters in list order.
+void gatherParticles(World& world, int budget, std::vector<ParticleData>& out);
+
 // The triangles of every enabled line renderer as ribbons facing a camera at eye (three vertices each).
 void buildLineRibbons(World& world, Vec3 eye, std::vector<LineVertex>& out);
 

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <numbers>
+#include <optional>
 #include <string>
 
 #define STB_PERLIN_IMPLEMENTATION
 #include <stb/stb_perlin.h>
 
+#include "engine/core/DiskCache.h"
 #include "engine/core/ResourceLibrary.h"
 #include "engine/ui/Sprite.h"
 
@@ -281,11 +285,53 @@ TexturePixels synthesizeTexture(std::string_view name) {
     return {};
 }
 
-void addDefaultTextures(ResourceLibrary& library) {
-    for (std::string_view name : texturesynth::kAll) {
-        TexturePixels t = synthesizeTexture(name);
-        library.add<Sprite>(std::string(name), t.width, t.height, std::move(t.rgba));
+namespace {
+
+// A cached texture: width and height (4 bytes each, little end first), then the RGBA bytes.
+constexpr std::size_t kCacheHeader = 8;
+
+std::vector<std::uint8_t> packTexture(const TexturePixels& t) {
+    std::vector<std::uint8_t> out(kCacheHeader);
+    for (int i = 0; i < 4; ++i) {
+        out[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(t.width) >> (8 * i));
+        out[static_cast<std::size_t>(4 + i)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(t.height) >> (8 * i));
     }
+    out.insert(out.end(), t.rgba.begin(), t.rgba.end());
+    return out;
+}
+
+// The texture in a cached blob, or nothing when the blob is not a whole one.
+std::optional<TexturePixels> unpackTexture(std::vector<std::uint8_t> bytes) {
+    if (bytes.size() < kCacheHeader) return std::nullopt;
+    std::uint32_t w = 0, h = 0;
+    for (int i = 0; i < 4; ++i) {
+        w |= static_cast<std::uint32_t>(bytes[static_cast<std::size_t>(i)]) << (8 * i);
+        h |= static_cast<std::uint32_t>(bytes[static_cast<std::size_t>(4 + i)]) << (8 * i);
+    }
+    constexpr std::uint32_t kMaxSide = 4096;
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return std::nullopt;
+    if (bytes.size() != kCacheHeader + std::size_t{w} * h * 4) return std::nullopt;
+    bytes.erase(bytes.begin(), bytes.begin() + kCacheHeader);
+    return TexturePixels{static_cast<int>(w), static_cast<int>(h), std::move(bytes)};
+}
+
+}  // namespace
+
+void addDefaultTextures(ResourceLibrary& library) {
+    // Painting the textures is the costliest part of start-up: each is painted on its first lookup,
+    // once per build of the program, and read from the cache folder on later runs.
+    auto cache = std::make_shared<const DiskCache>(DiskCache::defaultFolder());
+    for (std::string_view name : texturesynth::kAll)
+        library.addLazy<Sprite>(std::string(name), [cache, name = std::string(name)] {
+            const std::string key = "texture-" + name;
+            std::optional<TexturePixels> t;
+            if (auto bytes = cache->read(key)) t = unpackTexture(std::move(*bytes));
+            if (!t) {
+                t = synthesizeTexture(name);
+                cache->write(key, packTexture(*t));
+            }
+            return std::make_unique<Sprite>(name, t->width, t->height, std::move(t->rgba));
+        });
 }
 
 }  // namespace sw

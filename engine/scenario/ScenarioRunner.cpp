@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/scene/Reflection.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/UiSystem.h"
 
 namespace sw {
 
@@ -174,10 +176,15 @@ public:
         // Scenes go before the services their components may still reach in OnDestroy, also on an error.
         struct UnloadOnExit {
             World& world;
-            ~UnloadOnExit() { world.unloadAllScenes(); }
-        } unloadOnExit{world};
+            const std::function<void(World&)>& beforeTeardown;
+            ~UnloadOnExit() {
+                if (beforeTeardown) beforeTeardown(world);
+                world.unloadAllScenes();
+            }
+        } unloadOnExit{world, env_.beforeTeardown};
 
         if (doc.contains("store")) seedStore(doc["store"]);
+        if (env_.beforeStartScene) env_.beforeStartScene(world);
         if (!manager.loadScene(start)) failWith("scene: " + lastError("cannot load " + inQuotes(start)));
         manager.applyPending();
 
@@ -353,10 +360,32 @@ private:
         }
     }
 
+    // A finger on the centre of a UI object as the last layout placed it, through the input and the
+    // UI's hit testing like a real touch (so a hidden or covered widget is not reached). A finger
+    // lifts where it went down, even if its widget has gone since.
+    void touch(const Json& j, const char* key, bool down, bool up) {
+        const UiSystem* ui = world_->service<UiSystem>();
+        if (!ui) failWith(std::string(key) + ": this run has no UI system");
+        for (const std::string& path : paths(j, key)) {
+            auto held = touches_.find(path);
+            if (down || held == touches_.end()) {
+                const std::optional<Vec2> centre = ui->centreOf(findObject(path));
+                if (!centre) failWith(std::string(key) + ": " + inQuotes(path) + " is not laid out on screen (inactive?)");
+                if (held == touches_.end()) held = touches_.emplace(path, Touch{nextTouchId_++, *centre}).first;
+                held->second.at = *centre;
+            }
+            if (down) world_->input().pointerEvent(held->second.id, held->second.at, true);
+            if (up) {
+                world_->input().pointerEvent(held->second.id, held->second.at, false);
+                touches_.erase(held);
+            }
+        }
+    }
+
     void runStep(const Json& step) {
         if (!step.is_object()) failWith("expected a step object");
         checkKeys(step, {"name", "frames", "hold", "press", "release", "axes", "mouse", "pointer_down", "pointer_up",
-                         "click", "call", "args", "set", "value", "probe"},
+                         "click", "touch_down", "touch_up", "tap", "call", "args", "set", "value", "probe"},
                   "");
         // 1. Between frames: field sets, then method calls.
         if (step.contains("set")) {
@@ -396,7 +425,8 @@ private:
         // 2. The step's frames with its inputs.
         const bool hasInputs = step.contains("hold") || step.contains("press") || step.contains("release") ||
                                step.contains("axes") || step.contains("mouse") || step.contains("pointer_down") ||
-                               step.contains("pointer_up") || step.contains("click");
+                               step.contains("pointer_up") || step.contains("click") || step.contains("touch_down") ||
+                               step.contains("touch_up") || step.contains("tap");
         int frames = hasInputs ? 1 : 0;
         if (step.contains("frames")) {
             const Json& f = step["frames"];
@@ -440,6 +470,9 @@ private:
         if (step.contains("pointer_down")) queuePointer(step["pointer_down"], "pointer_down", "press");
         if (step.contains("pointer_up")) queuePointer(step["pointer_up"], "pointer_up", "release");
         if (step.contains("click")) queuePointer(step["click"], "click", "click");
+        if (step.contains("touch_up")) touch(step["touch_up"], "touch_up", false, true);
+        if (step.contains("touch_down")) touch(step["touch_down"], "touch_down", true, false);
+        if (step.contains("tap")) touch(step["tap"], "tap", true, true);
 
         for (int f = 0; f < frames && !world_->quitRequested(); ++f) {
             world_->frame(frameDt());
@@ -536,6 +569,12 @@ private:
     Log log_;
     World* world_ = nullptr;
     SceneManager* manager_ = nullptr;
+    struct Touch {
+        int id = 0;
+        Vec2 at;  // pixels
+    };
+    std::map<std::string, Touch> touches_;  // fingers held by touch_down, by object path
+    int nextTouchId_ = 1;
     PointerInjector* pointers_ = nullptr;
     ResourceLibrary* resources_ = nullptr;
     std::string stepName_;

@@ -30,6 +30,10 @@ struct ScenarioEnvironment {
     bool echoLog = true;                    // copy the game's log lines to standard error as they are written
     // Adds the program's further engine services (physics, UI, audio) to the run's world.
     std::function<void(World&)> addServices;
+    // Called once the store is seeded, just before the start scene loads.
+    std::function<void(World&)> beforeStartScene;
+    // Called when the run ends, before the scenes are unloaded and the world goes (also on an error).
+    std::function<void(World&)> beforeTeardown;
 };
 
 // Exit codes of a run.

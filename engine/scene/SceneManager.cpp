@@ -30,6 +30,7 @@ bool SceneManager::loadScene(std::string_view name) {
     }
     // A later request in the same frame wins over an earlier one.
     pendingSync_ = std::move(scene);
+    ++loadRequests_;
     if (world_->inFrame() && !syncScheduled_) {
         syncScheduled_ = true;
         world_->atEndOfFrame([this](World&) { swapSynchronous(); });
@@ -64,6 +65,7 @@ std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(std::string_view na
     });
     auto op = pending->op;
     async_.push_back(std::move(pending));
+    ++loadRequests_;
     return op;
 }
 
@@ -137,6 +139,13 @@ void SceneManager::advance(Pending& p) {
             raw->activating = false;
         });
     }
+}
+
+bool SceneManager::swapPending() const {
+    if (pendingSync_) return true;
+    for (const auto& p : async_)
+        if (p->activating) return true;
+    return false;
 }
 
 void SceneManager::onFramePhase(FramePhase phase, World& /*world*/) {

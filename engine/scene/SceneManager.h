@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <future>
 #include <memory>
 #include <optional>
@@ -51,6 +52,11 @@ public:
     // runner call it between frames; a request nobody applies takes effect at the end of the next frame.
     void applyPending();
 
+    // Loads asked for so far, synchronous or in the background (a replay's attempt ends at one).
+    [[nodiscard]] std::uint64_t loadRequests() const { return loadRequests_; }
+    // True when the loaded scenes will be replaced at the end of this frame (read from EndOfFrame on).
+    [[nodiscard]] bool swapPending() const;
+
     // Objects a background load builds per frame (default 250).
     void setObjectsPerFrame(std::size_t count) { objectsPerFrame_ = count == 0 ? 1 : count; }
     // Deterministic loads wait for the worker at the end of the frame that started them, so the
@@ -85,6 +91,7 @@ private:
     bool syncScheduled_ = false;
     std::size_t objectsPerFrame_ = 250;
     bool deterministic_ = false;
+    std::uint64_t loadRequests_ = 0;
 };
 
 }  // namespace sw

@@ -4,7 +4,8 @@ namespace sw {
 
 class TypeRegistry;
 
-// Registers the UI components (Canvas, RectTransform, Text, Image, RawImage, Slider, CanvasGroup, Button).
+// Registers the UI components (Canvas, RectTransform, Text, Image, RawImage, Slider, CanvasGroup, Button,
+// ButtonKey, ButtonSounds).
 void registerUiTypes(TypeRegistry& types);
 
 }  // namespace sw

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 
@@ -207,42 +208,57 @@ PixelCanvas drawSpinner() {
 
 void addDefaultSprites(ResourceLibrary& library) {
     using namespace spritesynth;
-    auto add = [&](std::string_view name, PixelCanvas canvas) {
-        const int w = canvas.width(), h = canvas.height();
-        library.add<Sprite>(std::string(name), w, h, canvas.take());
+    // Drawn on first use: a run draws only the pictures its scenes refer to.
+    auto add = [&](std::string_view name, std::function<PixelCanvas()> draw) {
+        library.addLazy<Sprite>(std::string(name), [name = std::string(name), draw = std::move(draw)] {
+            PixelCanvas canvas = draw();
+            const int w = canvas.width(), h = canvas.height();
+            return std::make_unique<Sprite>(name, w, h, canvas.take());
+        });
     };
-    PixelCanvas white(8, 8);
-    white.fill([](float, float) { return true; }, 255, 255, 255);
-    add(kWhite, std::move(white));
-    add(kHeadlights, drawHeadlights());
-    add(kIndicator, drawIndicator());
-    add(kHook, drawHook());
-    add(kTrailer, drawTrailer());
-    add(kLock, drawLock());
-    add(kStarFull, drawStar(true));
-    add(kStarEmpty, drawStar(false));
-    add(kSpinner, drawSpinner());
+    add(kWhite, [] {
+        PixelCanvas white(8, 8);
+        white.fill([](float, float) { return true; }, 255, 255, 255);
+        return white;
+    });
+    add(kHeadlights, drawHeadlights);
+    add(kIndicator, drawIndicator);
+    add(kHook, drawHook);
+    add(kTrailer, drawTrailer);
+    add(kLock, drawLock);
+    add(kStarFull, [] { return drawStar(true); });
+    add(kStarEmpty, [] { return drawStar(false); });
+    add(kSpinner, drawSpinner);
     const std::string_view arrows[] = {kArrowUp, kArrowRight, kArrowDown, kArrowLeft};
-    for (int i = 0; i < 4; ++i) {
-        PixelCanvas c(kIcon, kIcon);
-        c.polygon(arrow(i));
-        add(arrows[i], std::move(c));
-    }
-    PixelCanvas button(64, 32);
-    button.roundRect(0, 0, 64, 32, 8);
-    add(kButton, std::move(button));
-    PixelCanvas round(kIcon, kIcon);
-    round.circle({kMid, kMid}, 31);
-    add(kButtonRound, std::move(round));
-    PixelCanvas frame(kIcon, kIcon);
-    frame.roundRect(0, 0, 64, 64, 10);
-    PixelCanvas hole(kIcon, kIcon);
-    hole.roundRect(5, 5, 59, 59, 6);
-    frame.subtract(hole);
-    add(kFrame, std::move(frame));
-    PixelCanvas panel(32, 32);
-    panel.fill([](float, float) { return true; }, 20, 24, 30, 190);
-    add(kPanel, std::move(panel));
+    for (int i = 0; i < 4; ++i)
+        add(arrows[i], [i] {
+            PixelCanvas c(kIcon, kIcon);
+            c.polygon(arrow(i));
+            return c;
+        });
+    add(kButton, [] {
+        PixelCanvas button(64, 32);
+        button.roundRect(0, 0, 64, 32, 8);
+        return button;
+    });
+    add(kButtonRound, [] {
+        PixelCanvas round(kIcon, kIcon);
+        round.circle({kMid, kMid}, 31);
+        return round;
+    });
+    add(kFrame, [] {
+        PixelCanvas frame(kIcon, kIcon);
+        frame.roundRect(0, 0, 64, 64, 10);
+        PixelCanvas hole(kIcon, kIcon);
+        hole.roundRect(5, 5, 59, 59, 6);
+        frame.subtract(hole);
+        return frame;
+    });
+    add(kPanel, [] {
+        PixelCanvas panel(32, 32);
+        panel.fill([](float, float) { return true; }, 20, 24, 30, 190);
+        return panel;
+    });
 }
 
 }  // namespace sw

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Reflection.h"
 #include "engine/ui/ButtonKey.h"
+#include "engine/ui/ButtonSounds.h"
 #include "engine/ui/RegisterUi.h"
 #include "engine/ui/Sprite.h"
 
@@ -143,6 +145,7 @@ void registerUiTypes(TypeRegistry& types) {
     types.add<CanvasGroup>();
     types.add<Button>();
     types.add<ButtonKey>();
+    types.add<ButtonSounds>();
 }
 
 }  // namespace sw

@@ -1,5 +1,7 @@
 #include "game/crane/CraneController.h"
 
+#include "game/crane/LoadMomentLimiter.h"
+
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -15,6 +17,7 @@
 #include "game/crane/HookPhysics.h"
 #include "game/crane/InfoPanelCrane.h"
 #include "game/crane/KeyController.h"
+#include "game/crane/LoadMomentLimiter.h"
 #include "game/crane/ONOFFTruckCrane.h"
 #include "game/shared/JointSteps.h"
 #include "game/vehicles/CarControllerCrane.h"
@@ -199,6 +202,7 @@ void CraneController::Arron0UP() {
 }
 
 void CraneController::Arron0DOWN() {
+    if (refusedByLimiter(CraneMotion::BoomDown)) return;
     if (arrow0) rotateStep(*arrow0, myRotationArrow0, RotAxis::XAxis, -speedArrow0 * dt(), minValueArrow0, maxValueArrow0);
 }
 
@@ -218,6 +222,7 @@ void CraneController::boomSequence(bool up) {
 }
 
 void CraneController::ArrowFor() {
+    if (arrowFor_Bool && refusedByLimiter(CraneMotion::TelescopeOut)) return;
     const std::array<Vec3, 4> forward{forArrow_0, forArrow_1, forArrow_2, forArrow_3};
     const std::array<Vec3, 4> back{backArrow_0, backArrow_1, backArrow_2, backArrow_3};
     for (std::size_t i = 0; i < arrowFor.size(); ++i)
@@ -255,9 +260,15 @@ void CraneController::payOut() {
 }
 
 void CraneController::haulIn() {
+    if (refusedByLimiter(CraneMotion::WinchUp)) return;
     limitHook -= speedHoock * dt();
     ropeUpdate();
     SoundPitchCraneON();
+}
+
+bool CraneController::refusedByLimiter(CraneMotion motion) const {
+    const LoadMomentLimiter* limiter = gameObject().getComponent<LoadMomentLimiter>();
+    return limiter && limiter->refuses(motion);
 }
 
 HookPhysics* CraneController::hookPhysics() const { return dynamic_cast<HookPhysics*>(hookCraneScript.get()); }

@@ -20,6 +20,8 @@
 
 namespace sw {
 
+enum class CraneMotion;
+
 template <class T>
 class TypeBuilder;
 class KeyController;
@@ -294,6 +296,8 @@ private:
     static const std::array<OutriggerPart, 4> kRacks;
     static const std::array<OutriggerPart, 4> kSupports;
 
+    // True when a load-moment limiter on this object refuses the motion now.
+    [[nodiscard]] bool refusedByLimiter(CraneMotion motion) const;
     [[nodiscard]] float dt() const;
     void outriggerStep(const OutriggerPart& p, float speed);
     // Keyed outrigger corner: A wins over B; sets or clears the flag, steps, nudges.

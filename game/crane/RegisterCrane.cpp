@@ -3,6 +3,7 @@
 #include "game/crane/HookCrane.h"
 #include "game/crane/InfoPanelCrane.h"
 #include "game/crane/KeyController.h"
+#include "game/crane/LoadMomentLimiter.h"
 #include "game/crane/ONOFFTruckCrane.h"
 #include "game/crane/Props.h"
 
@@ -16,6 +17,7 @@ void registerCraneTypes(TypeRegistry& types) {
     types.add<CraneController>();
     types.add<ONOFFTruckCrane>();
     types.add<Props>();
+    types.add<LoadMomentLimiter>();
 }
 
 }  // namespace sw

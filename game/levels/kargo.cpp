@@ -17,8 +17,12 @@ void kargo::Start() { level = world().findFirst<ParkingManager>(); }
 
 void kargo::OnTriggerEnter(Collider& other) {
     if (!other.gameObject().compareTag("kaya")) return;
+    if (!other.enabled()) return;  // a part of a piece counted earlier in this step
     if (sayi >= kargosayisi) return;
     ++sayi;
+    // A piece built from several colliders (a pallet's runners and deck) enters once per collider
+    // in the same step: all of them go off, so the piece counts once.
+    for (Collider* part : other.gameObject().getComponents<Collider>()) part->setEnabled(false);
     other.setEnabled(false);
     if (Rigidbody* body = other.attachedRigidbody()) body->setKinematic(true);
     log().info(std::to_string(sayi));

@@ -50,7 +50,10 @@ void PauseMenu::Retry() {
 }
 
 void PauseMenu::ControlsHelp() {
-    if (help) help->setActive(!help->activeSelf());
+    if (!help) return;
+    const bool show = !help->activeSelf();
+    help->setActive(show);
+    if (panel && paused_) panel->setActive(!show);  // the help takes the menu's place, and gives it back
 }
 
 void PauseMenu::Menu() {

@@ -33,7 +33,7 @@ public:
     void Resume();
     // Loads this scene again: the level chosen in the progress store opens anew.
     void Retry();
-    // Shows or hides the controls help.
+    // Shows the controls help in the menu's place, or hides it and shows the menu again.
     void ControlsHelp();
     // Loads the main menu scene.
     void Menu();

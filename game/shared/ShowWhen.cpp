@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Reflection.h"
 
 namespace sw {
@@ -56,7 +57,8 @@ bool ShowWhen::holds() const {
 
 void ShowWhen::Update() {
     if (!ready_) return;
-    const bool show = holds();
+    if (toggleKey != KeyCode::None && input().getKeyDown(toggleKey)) hiddenByKey_ = !hiddenByKey_;
+    const bool show = !hiddenByKey_ && holds();
     for (const Ref<Object>& target : targets)
         if (Object* o = target.get(); o && o->activeSelf() != show) o->setActive(show);
 }
@@ -68,7 +70,9 @@ void ShowWhen::reflect(TypeBuilder<ShowWhen>& t) {
         .field("any", &ShowWhen::any)
         .field("orSources", &ShowWhen::orSources)
         .field("orTests", &ShowWhen::orTests)
-        .field("hiddenBy", &ShowWhen::hiddenBy);
+        .field("hiddenBy", &ShowWhen::hiddenBy)
+        .field("toggleKey", &ShowWhen::toggleKey)
+        .privateField("hiddenByKey", &ShowWhen::hiddenByKey_);
 }
 
 }  // namespace sw

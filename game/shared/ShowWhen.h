@@ -3,7 +3,8 @@
 // the crane pad in crane mode, a button only when it can act. Each test reads one field by
 // reflection ("onOffCrane_Bool == true" on sources[i]); all must hold, or any one with `any`; and,
 // when orTests are given, at least one of them (on orSources[i]) as well. Whatever the tests say,
-// the targets are hidden while any object of hiddenBy is shown (a finish, failure or pause menu).
+// the targets are hidden while any object of hiddenBy is shown (a finish, failure or pause menu),
+// and toggleKey (when set) hides and shows them by hand (a player who wants the screen clear).
 #pragma once
 
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/input/KeyCode.h"
 #include "game/shared/FieldTest.h"
 
 namespace sw {
@@ -39,6 +41,7 @@ public:
     std::vector<Ref<Component>> orSources;
     std::vector<std::string> orTests;
     std::vector<Ref<Object>> hiddenBy;
+    KeyCode toggleKey = KeyCode::None;
 
 private:
     [[nodiscard]] static bool parseAll(const std::vector<std::string>& texts, std::size_t sourceCount,
@@ -46,6 +49,7 @@ private:
     std::vector<FieldTest> parsed_;
     std::vector<FieldTest> orParsed_;
     bool ready_ = false;
+    bool hiddenByKey_ = false;
 };
 
 }  // namespace sw

@@ -6,6 +6,10 @@
 #include "game/vehicles/CarControllerCrane.h"
 #include "game/vehicles/CarControllerEX.h"
 #include "game/vehicles/CarControllerTruck.h"
+#include "game/vehicles/CouplingGuide.h"
+#include "game/vehicles/FollowCamera.h"
+#include "game/vehicles/SpeedReadout.h"
+#include "game/vehicles/TouchSteer.h"
 #include "game/vehicles/Trailer.h"
 #include "game/vehicles/Trailer2.h"
 
@@ -19,6 +23,10 @@ void registerVehiclesTypes(TypeRegistry& types) {
     types.add<CameraOrbitCar>();
     types.add<CamCabine>();
     types.add<CameraOrbitEx>();
+    types.add<FollowCamera>();
+    types.add<CouplingGuide>();
+    types.add<SpeedReadout>();
+    types.add<TouchSteer>();
     types.add<Trailer>();
     types.add<Cabin>();
     types.add<Trailer2>();

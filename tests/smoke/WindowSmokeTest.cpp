@@ -12,6 +12,8 @@
 #define STB_IMAGE_STATIC
 #include <stb/stb_image.h>
 
+#include <epoxy/gl.h>
+
 #include "engine/backends/DemoScene.h"
 #include "engine/backends/GlRenderer.h"
 #include "engine/backends/SdlPlatform.h"
@@ -211,6 +213,49 @@ TEST_F(WindowSmoke, AResizedWindowIsDrawnWholeAndTheCanvasFollows) {
     Vec2 after[4];
     UiSystem::corners(*ui.nodeOf(demo.button->gameObject()), after);
     EXPECT_NEAR(after[2].x - after[0].x, (before[2].x - before[0].x) * 0.5f, 0.5f);  // the canvas scale halves
+}
+
+// Mean absolute difference per channel between two pictures of the same size.
+double pictureDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    double sum = 0.0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) sum += std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
+    return sum / static_cast<double>(std::max<std::size_t>(a.size(), 1));
+}
+
+TEST_F(WindowSmoke, EveryPresetSwitchLeavesThe3DViewFillingTheWindow) {
+    constexpr int kCount = static_cast<int>(GraphicsSettings::kPresets.size());
+    // Each preset drawn by a renderer that has drawn nothing else.
+    std::vector<std::vector<std::uint8_t>> reference(kCount);
+    for (int level = 0; level < kCount; ++level) {
+        world->removeService(*renderer);
+        renderer = std::make_unique<GlRenderer>(log, &ui, &graphics);
+        world->addService(*renderer);
+        graphics.setQualityLevel(level);
+        frame();
+        reference[static_cast<std::size_t>(level)] = picture();
+        if (GraphicsSettings::kPresets[static_cast<std::size_t>(level)].renderScale >= 1.0f) {
+            EXPECT_EQ(renderer->sceneWidth(), width);
+        }
+    }
+    for (int from = 0; from < kCount; ++from)
+        for (int to = 0; to < kCount; ++to) {
+            graphics.setQualityLevel(from);
+            frame();
+            picture();
+            // Magenta wherever the next frame leaves the window undrawn.
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            graphics.setQualityLevel(to);
+            frame();
+            const std::vector<std::uint8_t> shot = picture();
+            EXPECT_LT(pictureDifference(shot, reference[static_cast<std::size_t>(to)]), 3.0)
+                << GraphicsSettings::kPresets[static_cast<std::size_t>(from)].name << " then "
+                << GraphicsSettings::kPresets[static_cast<std::size_t>(to)].name;
+            // The far corner shows the scene, not an empty or stale part of the window.
+            const Region corner{width * 7 / 8, 0, width, height / 8};
+            EXPECT_LT(colourDistance(mean(shot, width, corner), mean(reference[static_cast<std::size_t>(to)], width, corner)), 12.0);
+        }
 }
 
 TEST_F(WindowSmoke, TheOverlayDrawsOverTheTopLeftCorner) {

@@ -118,10 +118,10 @@ TEST(HierarchyEdit, EveryEditFromEveryCallbackLeavesTheHierarchySound) {
             Object& parent = f.scene.createObject("P");
             parent.setActive(false);
             Object& a = parent.createChild("A");
-            a.addComponent<Counted>();
-            Editor& editor = a.addComponent<Editor>();
+            Editor& editor = a.addComponent<Editor>();  // first, so the walk has components after it
             editor.when = kWhens[w];
             editor.edit = edit.run;
+            a.addComponent<Counted>();
             for (const char* name : {"B", "C"}) parent.createChild(name).addComponent<Counted>();
 
             parent.setActive(true);  // Awake, OnEnable
@@ -145,8 +145,8 @@ TEST(HierarchyEdit, EveryEditFromEveryCallbackLeavesTheHierarchySound) {
 
 TEST(HierarchyEdit, DestroyingAParentAndItsChildInOneFrameFreesEachOnce) {
     for (bool parentFirst : {true, false}) {
+        Journal journal;  // outlives the world, whose unload still reports to it
         WorldFixture f;
-        Journal journal;
         Object& parent = f.scene.createObject("P");
         Object& child = parent.createChild("C");
         auto& r = child.addComponent<Recorder>();

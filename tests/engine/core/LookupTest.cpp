@@ -54,7 +54,7 @@ TEST(Lookup, TypeListsKeepCreationOrderAcrossActivationAndDestroy) {
 }
 
 TEST(Lookup, UpdatesRunInCreationOrderAndNotOnInactiveObjects) {
-    Journal journal;  // outlives the world, which records into it while unloading
+    Journal journal;  // outlives the world, whose unload still reports to it
     WorldFixture f;
     std::vector<Object*> objects;
     for (const char* label : {"r1", "r2", "r3"}) {

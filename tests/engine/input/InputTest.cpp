@@ -128,5 +128,48 @@ TEST(Input, APointerTapShowsAPressThenARelease) {
     EXPECT_TRUE(in.pointers().empty());
 }
 
+// Lifting a held pointer and pressing it again elsewhere between two frames (a quick mouse user
+// going from one button to the next) shows the lift where it happened, then the new press and hold.
+TEST(Input, ALiftAndANewPressBetweenTwoFramesAreBothSeen) {
+    Input in;
+    in.pointerEvent(kMousePointerId, {5, 5}, true);
+    in.beginFrame(kDt);
+    in.pointerEvent(kMousePointerId, {5, 5}, false);
+    in.pointerEvent(kMousePointerId, {80, 40}, true);
+    in.pointerEvent(kMousePointerId, {82, 40}, true);  // dragged a little
+    in.beginFrame(kDt);
+    ASSERT_EQ(in.pointers().size(), 1u);
+    EXPECT_TRUE(in.pointers()[0].releasedThisFrame);
+    EXPECT_EQ(in.pointers()[0].position, (Vec2{5, 5}));
+    in.beginFrame(kDt);
+    ASSERT_EQ(in.pointers().size(), 1u);
+    EXPECT_TRUE(in.pointers()[0].pressedThisFrame);
+    EXPECT_EQ(in.pointers()[0].position, (Vec2{82, 40}));
+    in.beginFrame(kDt);
+    ASSERT_EQ(in.pointers().size(), 1u);
+    EXPECT_TRUE(in.pointers()[0].down) << "still held";
+    EXPECT_FALSE(in.pointers()[0].pressedThisFrame);
+    in.pointerEvent(kMousePointerId, {82, 40}, false);
+    in.beginFrame(kDt);
+    EXPECT_TRUE(in.pointers()[0].releasedThisFrame);
+
+    // A lift, then a whole click elsewhere, all between two frames: lift, press, release in turn.
+    in.beginFrame(kDt);
+    in.pointerEvent(kMousePointerId, {5, 5}, true);
+    in.beginFrame(kDt);
+    in.pointerEvent(kMousePointerId, {5, 5}, false);
+    in.pointerEvent(kMousePointerId, {60, 60}, true);
+    in.pointerEvent(kMousePointerId, {60, 60}, false);
+    in.beginFrame(kDt);
+    EXPECT_TRUE(in.pointers()[0].releasedThisFrame);
+    in.beginFrame(kDt);
+    EXPECT_TRUE(in.pointers()[0].pressedThisFrame);
+    EXPECT_EQ(in.pointers()[0].position, (Vec2{60, 60}));
+    in.beginFrame(kDt);
+    EXPECT_TRUE(in.pointers()[0].releasedThisFrame);
+    in.beginFrame(kDt);
+    EXPECT_TRUE(in.pointers().empty());
+}
+
 }  // namespace
 }  // namespace sw

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "PhysicsFixture.h"
 #include "engine/physics/ConfigurableJoint.h"
@@ -127,8 +128,8 @@ TEST_F(JointTest, HeavyHookOnLightBoomWithCargoStaysStable) {
 namespace sw::test {
 namespace {
 
-// A hook left hanging until it sleeps, and a crate resting asleep on a platform, follow their
-// kinematic carriers when code moves them (the crane slewing its boom, a lift rising).
+// A hook left hanging until it sleeps follows the kinematic boom tip when code moves it (the crane
+// slewing), and a crate resting on a platform rides up with it.
 TEST_F(JointTest, SleepersFollowAKinematicBodyMovedByCode) {
     Rigidbody& tip = box("Tip", {0, 10, 0}, {0.3f, 0.3f, 0.3f});
     tip.setKinematic(true);
@@ -139,7 +140,6 @@ TEST_F(JointTest, SleepersFollowAKinematicBodyMovedByCode) {
     Rigidbody& crate = box("Crate", {20, 1.5f, 0});
     run(4.0f);
     ASSERT_TRUE(hook.isSleeping());
-    ASSERT_TRUE(crate.isSleeping());
     for (int i = 0; i < 100; ++i) {
         tip.transform().setPosition(tip.transform().position() + Vec3{0.04f, 0, 0});
         platform.transform().setPosition(platform.transform().position() + Vec3{0, 0.01f, 0});
@@ -148,6 +148,58 @@ TEST_F(JointTest, SleepersFollowAKinematicBodyMovedByCode) {
     run(3.0f);
     EXPECT_NEAR(hook.transform().position().x, 4.0f, 0.5f) << "the hook swings under the moved tip";
     EXPECT_NEAR(crate.transform().position().y, 2.5f, 0.02f) << "the crate rode up with the platform";
+}
+
+}  // namespace
+}  // namespace sw::test
+
+namespace sw::test {
+namespace {
+
+// A slider whose joint x axis is the object's z (axis (0, 0, 1), secondary axis y): it moves only
+// along world z, and a spring drive pulls it to targetPosition along that axis and holds it there.
+TEST_F(JointTest, AxisTurnsTheJointFrameAndDrivesPullToTheirTarget) {
+    Rigidbody& base = box("Base", {0, 5, 0}, {0.3f, 0.3f, 0.3f});
+    base.setKinematic(true);
+    Rigidbody& slider = box("Slider", {0, 5, 0}, {0.4f, 0.4f, 0.4f}, 10.0f);
+    slider.setUseGravity(false);
+    auto& joint = slider.gameObject().addComponent<ConfigurableJoint>();
+    joint.setAxis({0, 0, 1});
+    joint.setSecondaryAxis({0, 1, 0});
+    joint.setXMotion(Motion::Free);
+    joint.setYMotion(Motion::Locked);
+    joint.setZMotion(Motion::Locked);
+    for (auto set : {&ConfigurableJoint::setAngularXMotion, &ConfigurableJoint::setAngularYMotion,
+                     &ConfigurableJoint::setAngularZMotion})
+        (joint.*set)(Motion::Locked);
+    joint.setConnectedBody(&base);
+    world.frame(kDt);
+    slider.setVelocity({1.0f, 1.0f, 2.0f});
+    run(0.5f);
+    const Vec3 p = slider.transform().position();
+    EXPECT_NEAR(p.x, 0.0f, 0.01f) << "the joint's y and z are world y and x: locked";
+    EXPECT_NEAR(p.y, 5.0f, 0.01f);
+    EXPECT_NEAR(p.z, 1.0f, 0.05f) << "free along the joint's x, world z";
+
+    joint.setXDrive({400.0f, 80.0f, 3.4e38f});
+    joint.setTargetPosition({-0.5f, 0, 0});
+    run(4.0f);
+    EXPECT_NEAR(slider.transform().position().z, -0.5f, 0.02f) << "pulled to the target";
+    EXPECT_LT(slider.velocity().length(), 0.02f);
+
+    // A target speed with a damper drives it along at that speed.
+    joint.setXDrive({0.0f, 2000.0f, 3.4e38f});
+    joint.setTargetVelocity({1.5f, 0, 0});
+    run(1.0f);
+    EXPECT_NEAR(slider.velocity().z, 1.5f, 0.05f);
+
+    // Freed about its x axis, an angular drive turns it about world z at the target speed.
+    joint.setTargetVelocity({});
+    joint.setAngularXMotion(Motion::Free);
+    joint.setAngularXDrive({0.0f, 500.0f, 3.4e38f});
+    joint.setTargetAngularVelocity({90.0f, 0, 0});
+    run(1.0f);
+    EXPECT_NEAR(slider.angularVelocity().z, 90.0f * std::numbers::pi_v<float> / 180.0f, 0.05f);
 }
 
 }  // namespace

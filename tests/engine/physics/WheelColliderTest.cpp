@@ -202,6 +202,22 @@ TEST_F(WheelColliderTest, BodyOnALegAndWheelsStandsStill) {
     EXPECT_GT(dot(body->transform().forward(), facing), 0.99999f) << "it does not turn on the spot";
 }
 
+// A vehicle standing on a free-floating platform (no gravity on the platform) pushes it down with
+// its weight, and driving forward pushes it back: what the wheels push, they push back on.
+TEST_F(WheelColliderTest, WheelsPushBackOnTheBodyTheyStandOn) {
+    Rigidbody& platform = box("Platform", {0, -0.5f, 0}, {30, 1, 30}, 5000.0f);
+    platform.setUseGravity(false);
+    buildVehicle();
+    run(0.5f);
+    EXPECT_LT(platform.velocity().y, -0.1f) << "the vehicle's weight pushes the platform down";
+    const float before = platform.velocity().z;
+    for (std::size_t i = 2; i < 4; ++i) wheels[i]->motorTorque = 400.0f;
+    run(1.0f);
+    EXPECT_GT(forwardSpeed(), 0.5f);
+    // Momentum along z is shared: 1200 kg forward, 5000 kg back.
+    EXPECT_NEAR(platform.velocity().z - before, -forwardSpeed() * 1200.0f / 5000.0f, 0.1f);
+}
+
 // Pitched by a centre of mass ahead of the middle, on free wheels: the ground pushes along its
 // normal, so nothing drives the vehicle across flat ground, and rolling resistance holds it.
 TEST_F(WheelColliderTest, TiltedVehicleOnFreeWheelsStaysAtRest) {

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/RenderFrame.h"
 
@@ -83,6 +88,29 @@ TEST_F(RenderFixture, EmissionFollowsTheSharedMaterialsKeyword) {
     lamp.enableKeyword(Material::kEmissionKeyword);
     gatherRenderFrame(world, &settings, 1.0f, frame);
     for (const DrawItem& item : frame.items) EXPECT_EQ(item.emission, (Color{1, 0.5f, 0, 1}));
+}
+
+TEST_F(RenderFixture, AGeneratedMeshAndItsTextureTilingReachTheDrawItem) {
+    MeshBuilder builder;
+    builder.box({}, {2.0f, 1.0f, 1.0f}, 0.1f);
+    Mesh mesh("part", builder.take());
+    Material material("ground");
+    material.mainTextureScale = {2.0f, 0.5f};
+    auto& drawn = scene.createObject("Part").addComponent<MeshRenderer>();
+    drawn.meshName = &mesh;
+    drawn.material = &material;
+    drawn.textureTiling = {10.0f, 4.0f};
+    auto& plain = scene.createObject("Plain").addComponent<MeshRenderer>();
+    plain.mesh = PrimitiveMesh::Cylinder;
+    gatherRenderFrame(world, &settings, 1.0f, frame);
+    ASSERT_EQ(frame.items.size(), 2u);
+    EXPECT_EQ(frame.items[0].meshData, &mesh.data());
+    EXPECT_EQ(frame.items[0].uvScale, (Vec2{20.0f, 2.0f}));
+    // Bounds from the mesh itself (a 2 x 1 x 1 box with rounded corners), not from a unit primitive.
+    EXPECT_GT(frame.items[0].radius, 1.1f);
+    EXPECT_LT(frame.items[0].radius, std::sqrt(1.5f));
+    EXPECT_EQ(frame.items[1].meshData, nullptr);
+    EXPECT_EQ(frame.items[1].mesh, PrimitiveMesh::Cylinder);
 }
 
 TEST_F(RenderFixture, LineRibbonsFaceTheEyeAndTaperWithTheWidths) {

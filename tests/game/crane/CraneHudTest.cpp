@@ -26,6 +26,7 @@
 #include "game/crane/Props.h"
 #include "game/levels/ParkingManager.h"
 #include "game/shared/PauseMenu.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace sw::test {
 namespace {
@@ -148,6 +149,11 @@ TEST(CraneHud, EachStateShowsItsControlsWithoutOverlaps) {
         shown = s.controls();
         EXPECT_EQ(shown, (std::set<std::string>{"Resume", "Retry", "ControlsHelp", "Menu"}));
         s.expectNoOverlap("paused");
+        s.get<PauseMenu>("Level0/Pause").ControlsHelp();
+        s.frames(1);
+        EXPECT_EQ(s.controls(), (std::set<std::string>{"Back"}));
+        s.expectNoOverlap("controls help");
+        s.get<PauseMenu>("Level0/Pause").ControlsHelp();
         s.get<PauseMenu>("Level0/Pause").Resume();
         s.frames(2);
         EXPECT_TRUE(s.controls().count("BoomUp"));
@@ -248,6 +254,26 @@ TEST(CraneHud, LightsButtonShowsTheSwitchAndTheIconTheLamps) {
     tap();
     EXPECT_EQ(lightsText(), "Lights on  Z");
     EXPECT_GT(icon.color.a, 0.9f) << "lit with the engine running";
+}
+
+// The HUD's state tests and the guide read fields through reflection every frame without touching
+// the heap: steady crane-mode frames with the HUD laid out allocate nothing in the HUD helpers.
+TEST(CraneHud, SteadyFramesOfTheHudHelpersAllocateNothing) {
+    CraneScene s({1280, 720});
+    s.call("Level0/Rig/Vehicle/Power", "ONOFFTruckCrane", "StartCrane");
+    s.frames(40);
+    s.call("Level0/Rig/Vehicle/Power", "ONOFFTruckCrane", "vincaktif");
+    s.frames(5);
+    std::vector<Component*> helpers;
+    for (const char* path : {"Level0/Rig/Controls", "Level0/Rig/Controls/TopBar", "Level0/Rig/Vehicle/Hud", "Level0/Hints"})
+        for (const auto& c : s.scene->find(path)->components())
+            if (c->typeName() == std::string_view("ShowWhen") || c->typeName() == std::string_view("StepGuide"))
+                helpers.push_back(c.get());
+    ASSERT_GE(helpers.size(), 8u);
+    AllocationCounter counter;
+    for (int i = 0; i < 10; ++i)
+        for (Component* c : helpers) c->Update();
+    EXPECT_EQ(counter.count(), 0u);
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // Every row of every mode list of the menu opens the level it names: the row is pressed, the
-// loading screen names that level, and the mode scene opens the level whose hint starts with the
-// same name. Walks the real menu and the real mode scenes.
+// loading screen names that level, and the mode scene opens the level whose hint or help text
+// starts with the same name. Walks the real menu and the real mode scenes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/input/Input.h"
 #include "game/levels/LevelLoader.h"
@@ -32,14 +33,9 @@ constexpr int kRowsPerMode = 8;
 // level list. A row listed here is checked only for being honest about it (a row of a level the
 // scene lacks says "coming soon" and loads nothing); take an entry out once its level is built.
 const std::pair<const char*, int> kLevelsStillComing[] = {
-    {"vinc", 6},     {"vinc", 7},
-    {"forklift", 1}, {"forklift", 2}, {"forklift", 3}, {"forklift", 5}, {"forklift", 6}, {"forklift", 7},
-    {"traktor", 0},  {"traktor", 1},  {"traktor", 2},  {"traktor", 3},  {"traktor", 4},  {"traktor", 5},
-    {"traktor", 6},  {"traktor", 7},
-    {"dozer", 0},    {"dozer", 1},    {"dozer", 2},    {"dozer", 3},    {"dozer", 4},    {"dozer", 5},
-    {"dozer", 6},    {"dozer", 7},
+    {"vinc", 6},
+    {"vinc", 7},
 };
-
 bool stillComing(const std::string& scene, int row) {
     return std::any_of(std::begin(kLevelsStillComing), std::end(kLevelsStillComing),
                        [&](const auto& c) { return scene == c.first && row == c.second; });
@@ -123,9 +119,15 @@ TEST_P(MenuRowsTest, TheRowOpensTheLevelItNames) {
     ASSERT_LT(static_cast<std::size_t>(c.row), activator->Levels.size());
     Object* level = activator->Levels[static_cast<std::size_t>(c.row)].get();
     ASSERT_TRUE(level && level->activeSelf()) << "the stored index did not open its level";
-    const std::string hint = text(level->name() + "/Hints/Panel/Text");
-    EXPECT_TRUE(hint.starts_with(name + ":")) << "the menu row \"" << name << "\" opened the level whose hint reads \""
-                                              << hint.substr(0, 60) << "...\"";
+    // The level names itself where the player reads about it: its hint panel or its help text
+    // ("First lift: ..."); a step-by-step hint may leave the name to the help text.
+    std::vector<std::string> texts;
+    for (const char* where : {"/Hints/Panel/Text", "/Menus/Helper/HelpText"})
+        if (rig.world.find(level->name() + where)) texts.push_back(text(level->name() + where));
+    ASSERT_FALSE(texts.empty()) << "the level has neither a hint panel nor a help text";
+    const bool named = std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.starts_with(name + ":"); });
+    EXPECT_TRUE(named) << "the menu row \"" << name << "\" opened the level whose hint reads \""
+                       << texts.front().substr(0, 60) << "...\"";
 }
 
 INSTANTIATE_TEST_SUITE_P(AllRows, MenuRowsTest, ::testing::ValuesIn(allRows()), [](const auto& info) {

@@ -2,6 +2,7 @@
 // each of their levels is wired to itself: one manager, its own menus, the mode's own success panel.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <memory>
 #include <ostream>
@@ -19,11 +20,14 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/DefaultResources.h"
+#include "engine/ui/Widgets.h"
 #include "game/GameTypes.h"
 #include "game/levels/LevelLoader.h"
 #include "game/levels/ParkingManager.h"
 #include "game/levels/ProgressKeys.h"
 #include "game/levels/SuccessPanels.h"
+#include "game/shared/PauseMenu.h"
+#include "game/vehicles/FollowCamera.h"
 
 namespace sw::test {
 namespace {
@@ -34,14 +38,21 @@ struct ModeScene {
     const char* panel;     // registered type name of the mode's success panel
     const char* activator; // registered type name of the mode's level activator
     const char* select;    // the menu's loading-screen method that opens one of the mode's levels
+    std::array<const char*, 8> names;  // the level names, row by row of the menu's list
 };
 
 void PrintTo(const ModeScene& m, std::ostream* os) { *os << m.scene; }
 
 const ModeScene kScenes[] = {
-    {"forklift", Mode::Forklift, "successforklift", "LevelLoaderForklift", ".SelectLevelForklift"},
-    {"traktor", Mode::Tractor, "SuccessTraktor", "LevelLoaderTraktor", ".SelectLevelTraktor"},
-    {"dozer", Mode::Dozer, "Success", "LevelLoaderDozer", ".SelectLevel"},
+    {"forklift", Mode::Forklift, "successforklift", "LevelLoaderForklift", ".SelectLevelForklift",
+     {"First pallet", "Stacking", "Cone slalom", "Loading bay", "Warehouse run", "High rack", "Truck loading",
+      "Night shift"}},
+    {"traktor", Mode::Tractor, "SuccessTraktor", "LevelLoaderTraktor", ".SelectLevelTraktor",
+     {"Field gate", "Barn bay", "Hay bales", "Farm track", "Narrow bridge", "Orchard rows", "Muddy field",
+      "Harvest run"}},
+    {"dozer", Mode::Dozer, "Success", "LevelLoaderDozer", ".SelectLevel",
+     {"Trench parking", "Rock pit", "Dig and dump", "Site clean-up", "Ramp", "Pipe laying", "Demolition yard",
+      "Big site"}},
 };
 
 // Whether o is at or below ancestor.
@@ -171,6 +182,46 @@ TEST_P(ModeScenesTest, EveryLevelCarriesItsOwnManagerMenusPanelAndVehicle) {
         std::vector<Object*> players;
         collectTagged(*level, "Player", players);
         EXPECT_FALSE(players.empty()) << "no vehicle tagged \"Player\"";
+    }
+}
+
+// Row i of the menu is level i: its hint opens with the level's name, a countdown runs from the fourth
+// level on, the camera follows the level's own vehicle and the menus carry a pause menu.
+TEST_P(ModeScenesTest, EveryLevelIsNamedInOrderFollowedAndPausable) {
+    const std::string error = loadScene();
+    ASSERT_TRUE(error.empty()) << error;
+    const std::vector<Object*> list = levels();
+    ASSERT_EQ(list.size(), GetParam().names.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string name = GetParam().names[i];
+        SCOPED_TRACE(name);
+        Object& level = *list[i];
+        const Object* hint = level.find("Hints/Panel/Text");
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(hint->getComponent<Text>()->text.rfind(name + ": ", 0), 0u) << hint->getComponent<Text>()->text;
+
+        std::vector<Object*> managers;
+        collectTagged(level, "Manager", managers);
+        ASSERT_EQ(managers.size(), 1u);
+        EXPECT_EQ(managers[0]->getComponent<ParkingManager>()->timeLimit, i >= 3) << "countdowns from level 4 on";
+
+        const Object* camera = level.find("Camera");
+        ASSERT_NE(camera, nullptr);
+        const auto* follow = camera->getComponent<FollowCamera>();
+        ASSERT_NE(follow, nullptr);
+        ASSERT_NE(follow->target.get(), nullptr);
+        EXPECT_TRUE(isWithin(&follow->target->gameObject(), &level));
+        EXPECT_TRUE(follow->target->gameObject().compareTag("Player"));
+
+        const Object* pauseObject = level.find("Menus/PauseMenu");
+        ASSERT_NE(pauseObject, nullptr);
+        const auto* pause = pauseObject->getComponent<PauseMenu>();
+        ASSERT_NE(pause, nullptr);
+        ASSERT_NE(pause->panel.get(), nullptr);
+        EXPECT_FALSE(pause->panel->activeSelf()) << "the level starts running";
+        ASSERT_NE(pause->help.get(), nullptr);
+        EXPECT_TRUE(isWithin(pause->help.get(), &level)) << "controls help shows the level's own help";
+        EXPECT_EQ(pause->blockedBy.size(), 2u) << "no pause over the finish or failure menu";
     }
 }
 

@@ -84,6 +84,24 @@ TEST_F(TriggersTest, CargoZoneIgnoresOtherTagsAndACountedPieceMovedBackIn) {
     EXPECT_FALSE(m.FinishMenu->activeSelf());
 }
 
+TEST_F(TriggersTest, CargoZoneCountsAPieceOfSeveralCollidersOnce) {
+    makeManager();
+    Object& area = zone("CargoZone", {0, 0, 0}, {2, 2, 2});
+    kargo& delivery = area.addComponent<kargo>();
+    delivery.kargosayisi = 2;
+    runFrames(1);
+    // A pallet: runners and a deck, all entering in the same step.
+    Rigidbody& pallet = piece("Pallet", "kaya", {-4, 0, 0}, {4, 0, 0}, {0.5f, 0.1f, 0.5f});
+    for (float y : {0.15f, -0.15f}) {
+        auto& runner = pallet.gameObject().addComponent<BoxCollider>();
+        runner.setSize({0.5f, 0.1f, 0.5f});
+        runner.setCenter({0, y, 0});
+    }
+    runSeconds(1.5);
+    EXPECT_EQ(delivery.counted(), 1);
+    for (const BoxCollider* part : pallet.gameObject().getComponents<BoxCollider>()) EXPECT_FALSE(part->enabled());
+}
+
 TEST_F(TriggersTest, CargoZoneRequiringNothingNeverFinishes) {
     ParkingManager& m = makeManager();
     Object& area = zone("CargoZone", {0, 0, 0}, {2, 2, 2});

@@ -98,6 +98,17 @@ TEST(ShowWhen, ShowsTargetsWhileTheTestsHold) {
     cover.setActive(false);
     rig.frame();
     EXPECT_TRUE(target.activeSelf());
+
+    show.toggleKey = KeyCode::F8;
+    rig.world.input().keyEvent(KeyCode::F8, true);
+    rig.frame();
+    EXPECT_FALSE(target.activeSelf()) << "hidden by hand";
+    rig.world.input().keyEvent(KeyCode::F8, false);
+    rig.frame();
+    EXPECT_FALSE(target.activeSelf());
+    rig.world.input().keyEvent(KeyCode::F8, true);
+    rig.frame();
+    EXPECT_TRUE(target.activeSelf()) << "and shown again";
 }
 
 TEST(ShowWhen, ABadTestIsLoggedAndChangesNothing) {

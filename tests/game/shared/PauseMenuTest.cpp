@@ -37,6 +37,11 @@ TEST(PauseMenu, KeyOpensAndClosesAndStopsTheClock) {
     EXPECT_EQ(world.time().timeScale(), 0.0f);
     menu.ControlsHelp();
     EXPECT_TRUE(help.activeSelf());
+    EXPECT_FALSE(panel.activeSelf()) << "the help takes the menu's place";
+    menu.ControlsHelp();
+    EXPECT_FALSE(help.activeSelf());
+    EXPECT_TRUE(panel.activeSelf());
+    menu.ControlsHelp();
     tap();
     EXPECT_FALSE(panel.activeSelf());
     EXPECT_FALSE(help.activeSelf());

@@ -216,6 +216,112 @@ TEST(VehiclePrefabs, ParkedTruckAndTrailerStandStill) {
     EXPECT_LT(distance(truck.position(), truckRest), 0.005f) << "the parked truck";
 }
 
+// The farm trailer, uncoupled on its stand, neither drifts nor turns on the spot in a minute.
+TEST(VehiclePrefabs, UncoupledFarmTrailerStandsStill) {
+    PrefabWorld w(alone("farm_trailer"));
+    ASSERT_NE(w.scene, nullptr);
+    Transform& trailer = w.world.find("Vehicle")->transform();
+    w.frames(100);
+    const Vec3 rest = trailer.position();
+    const Vec3 facing = trailer.forward();
+    w.frames(3000);
+    EXPECT_LT(distance(trailer.position(), rest), 0.005f);
+    EXPECT_GT(dot(trailer.forward(), facing), 0.9999f);
+}
+
+// Each vehicle on its own, driven at full throttle on a long flat ground, levels off near its top
+// speed (its body's drag), and letting go of the throttle there slows it by at least 3 m/s².
+TEST(VehiclePrefabs, VehiclesLevelOffAtTheirTopSpeeds) {
+    struct Case {
+        const char* prefab;
+        const char* controller;  // object holding the drive controller
+        const char* body;        // object holding the vehicle's body
+        float topSpeedKmh;
+        const char* tool = nullptr;  // raised clear of the ground while driving
+    };
+    const Case cases[] = {
+        {"crane_carrier_drive", "Vehicle/Carrier", "Vehicle", 50.0f},
+        {"truck_semitrailer", "Vehicle/Truck", "Vehicle/Truck", 80.0f},
+        {"forklift", "Vehicle", "Vehicle", 20.0f, "Vehicle/Mast/Carriage"},
+        {"tractor", "Vehicle", "Vehicle", 40.0f},
+        {"loader_backhoe", "Vehicle", "Vehicle", 35.0f},
+    };
+    constexpr float kKmh = 3.6f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prefab);
+        PrefabWorld w(R"({"objects": [{"name": "Ground", "transform": {"position": [0, -0.5, 0]},
+           "components": [{"type": "BoxCollider", "fields": {"size": [1500, 1, 1500]}}]},
+           {"prefab": ")" + std::string(c.prefab) + R"(", "name": "Vehicle", "transform": {"position": [0, 0, -700]}}]})");
+        ASSERT_NE(w.scene, nullptr);
+        Object& driver = *w.world.find(c.controller);
+        for (const auto& comp : driver.components())
+            if (comp->typeName().starts_with("CarController")) comp->setEnabled(true);
+        Rigidbody& body = *w.world.find(c.body)->getComponent<Rigidbody>();
+        if (c.tool) {
+            Transform& tool = w.world.find(c.tool)->transform();
+            tool.setLocalPosition(tool.localPosition() + Vec3{0.0f, 0.3f, 0.0f});
+        }
+        w.frames(50);
+        // An analog throttle, let go at once: the motor keeps its full-throttle torque on release.
+        // The speeds are means over ten seconds, as the vehicles pitch and sway a little at speed.
+        w.world.input().setAnalogAxis("Vertical", 1.0f);
+        w.frames(2000);
+        const auto meanSpeed = [&] {
+            float sum = 0.0f;
+            for (int i = 0; i < 500; ++i) {
+                w.frames(1);
+                sum += body.velocity().length();
+            }
+            return sum / 500.0f;
+        };
+        const float earlier = meanSpeed();
+        const float top = meanSpeed();
+        w.world.input().setAnalogAxis("Vertical", 0.0f);
+        w.frames(25);
+        const float released = body.velocity().length();
+        w.frames(25);
+        const float deceleration = (released - body.velocity().length()) / 0.5f;
+        EXPECT_NEAR(top * kKmh, c.topSpeedKmh, c.topSpeedKmh * 0.15f) << "top speed, km/h";
+        EXPECT_LT(std::fabs(top - earlier), 0.15f * top) << "levelled off";
+        EXPECT_GE(deceleration, 3.0f) << "release deceleration, m/s²";
+    }
+}
+
+// Each vehicle on its own: letting go of a full analog throttle at once (the motor keeps its
+// full-throttle torque, the rear wheels get braking_on_the_go) slows it by at least 3 m/s².
+TEST(VehiclePrefabs, ReleaseDecelerationPerVehicle) {
+    struct Case {
+        const char* prefab;
+        const char* controller;  // object holding the drive controller
+        const char* body;        // object holding the vehicle's body
+    };
+    const Case cases[] = {
+        {"crane_carrier_drive", "Vehicle/Carrier", "Vehicle"},
+        {"truck_semitrailer", "Vehicle/Truck", "Vehicle/Truck"},
+        {"forklift", "Vehicle", "Vehicle"},
+        {"tractor", "Vehicle", "Vehicle"},
+        {"loader_backhoe", "Vehicle", "Vehicle"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prefab);
+        PrefabWorld w(alone(c.prefab));
+        ASSERT_NE(w.scene, nullptr);
+        for (const auto& comp : w.world.find(c.controller)->components())
+            if (comp->typeName().starts_with("CarController")) comp->setEnabled(true);
+        Rigidbody& body = *w.world.find(c.body)->getComponent<Rigidbody>();
+        w.frames(50);
+        w.world.input().setAnalogAxis("Vertical", 1.0f);
+        w.frames(150);
+        w.world.input().setAnalogAxis("Vertical", 0.0f);
+        w.frames(2);
+        const float released = body.velocity().length();
+        ASSERT_GT(released, 2.0f) << "it drove first";
+        w.frames(25);
+        const float deceleration = (released - body.velocity().length()) / 0.5f;
+        EXPECT_GE(deceleration, 3.0f) << "m/s²";
+    }
+}
+
 // The forklift and the loader-backhoe drive on W / S from the start (their drive controller is on).
 TEST(VehiclePrefabs, MachinesDriveOnTheAxes) {
     for (const char* name : {"forklift", "loader_backhoe"}) {
