@@ -225,7 +225,7 @@ int playCommand(const Options& options) {
         }
         if (services.graphics.changeCount() != storedQualityChange) {
             storedQualityChange = services.graphics.changeCount();
-            storeQualitySetting(Settings::defaultUserFile(), services.graphics, log);
+            storeQualitySetting(Settings::defaultUserFile(content->name), services.graphics, log);
         }
         world.frame(frames >= 0 ? kFixedFrameSeconds : static_cast<float>(real));
         ++frame;
