@@ -188,14 +188,14 @@ SceneFigures summarise(std::string scene, bool windowed, std::vector<double>& mi
 using Clock = std::chrono::steady_clock;
 
 // Plays one scene's first level headless; nothing when it cannot be opened.
-std::optional<SceneFigures> benchHeadless(const std::string& scene, int frames) {
+std::optional<SceneFigures> benchHeadless(const GameContent& content, const std::string& scene, int frames) {
     resetPeakResident();
     ScratchStore store;
     Log log;
     log.setEcho(false);
     World world(log);
     FrontEnd services(world);
-    GameRuntime runtime(world, services.resources, store.path());
+    GameRuntime runtime(world, content, services.resources, store.path());
     NullRenderer renderer(&services.ui, &services.graphics);
     renderer.setViewport({static_cast<float>(kWindowWidth), static_cast<float>(kWindowHeight)});
     services.ui.setScreenSize({static_cast<float>(kWindowWidth), static_cast<float>(kWindowHeight)});
@@ -222,7 +222,8 @@ std::optional<SceneFigures> benchHeadless(const std::string& scene, int frames) 
 }
 
 // Plays one scene's first level in the window: frame cost includes drawing and the buffer swap.
-std::optional<SceneFigures> benchWindowed(SdlPlatform& platform, const std::string& scene, int frames) {
+std::optional<SceneFigures> benchWindowed(const GameContent& content, SdlPlatform& platform, const std::string& scene,
+                                          int frames) {
     resetPeakResident();
     ScratchStore store;
     Log log;
@@ -232,7 +233,7 @@ std::optional<SceneFigures> benchWindowed(SdlPlatform& platform, const std::stri
     GlRenderer renderer(log, &services.ui, &services.graphics);
     if (!renderer.ok()) return std::nullopt;
     world.addService(renderer);
-    GameRuntime runtime(world, services.resources, store.path());
+    GameRuntime runtime(world, content, services.resources, store.path());
     services.graphics.setQualityLevel(
         static_cast<int>(runtime.settings().getNumber("graphics.quality", services.graphics.qualityLevel())));
     if (!runtime.openStartScene(scene, 0)) return std::nullopt;
@@ -307,6 +308,12 @@ int benchCommand(const Options& options) {
         std::fputs("sitework: bench needs --frames of at least 1\n", stderr);
         return 2;
     }
+    std::string error;
+    const std::optional<GameContent> content = GameContent::locate(options.content, error);
+    if (!content) {
+        std::fprintf(stderr, "sitework: %s\n", error.c_str());
+        return 1;
+    }
     std::vector<std::string> scenes;
     for (const ModeKeys& keys : kModeKeys) scenes.emplace_back(keys.sceneName);
     if (options.scene) {
@@ -325,7 +332,7 @@ int benchCommand(const Options& options) {
     std::vector<SceneFigures> all;
     for (const std::string& scene : scenes) {
         progress(scene + " headless");
-        auto figures = benchHeadless(scene, options.frames.value_or(kHeadlessFrames));
+        auto figures = benchHeadless(*content, scene, options.frames.value_or(kHeadlessFrames));
         if (!figures) {
             std::fprintf(stderr, "sitework: the scene '%s' could not be opened for the bench\n", scene.c_str());
             return 1;
@@ -340,7 +347,7 @@ int benchCommand(const Options& options) {
         } else {
             for (const std::string& scene : scenes) {
                 progress(scene + " windowed");
-                auto figures = benchWindowed(*platform, scene, options.frames.value_or(kWindowedFrames));
+                auto figures = benchWindowed(*content, *platform, scene, options.frames.value_or(kWindowedFrames));
                 if (!figures) {
                     std::fprintf(stderr, "sitework: the scene '%s' could not be played in the window\n", scene.c_str());
                     return 1;

@@ -1,4 +1,5 @@
 #include "app/Commands.h"
+#include "app/GameContent.h"
 
 #include <charconv>
 #include <cstdio>
@@ -22,14 +23,17 @@ constexpr const char* kUsage =
     "  bench [--json]       play every mode's first level headless (and in a window when\n"
     "                       there is a display) and print frame cost, speed, allocations\n"
     "                       and memory per scene; --frames N sets the frames measured\n"
+    "  soak                 play every mode headless with random input, checking the physics\n"
     "\n"
     "Options:\n"
     "  --headless           run without a window, audio or GPU\n"
     "  --scene NAME         start in this scene instead of the main menu\n"
     "  --level N            with --scene: the level to open\n"
     "  --store PATH         use this progress file instead of the default one\n"
+    "  --content DIR        the game's content folder (default: found beside the program or installed)\n"
     "  --screenshot PNG     write what frame N shows to PNG (with --frames N)\n"
-    "  --frames N           run N frames, then exit\n"
+    "  --frames N           run N frames, then exit (soak: N frames per mode)\n"
+    "  --seed S             soak: the seed of the random input\n"
     "  --record FILE        with run: save the scenario's input as a replay\n"
     "  --log-fps            print the frame rate and frame time once a second (window only)\n"
     "  --ui-dump FILE       at the end of the run, write every visible widget (path, text,\n"
@@ -48,6 +52,7 @@ constexpr Command kCommands[] = {
     {"run", runScenarioCommand},
     {"store", storeCommand},
     {"bench", benchCommand},
+    {"soak", soakCommand},
     {"replay", replayCommand},
 };
 
@@ -101,6 +106,8 @@ std::optional<std::pair<std::string, Options>> parseCommandLine(int argc, char**
             if (!(options.scene = value("--scene"))) return std::nullopt;
         } else if (arg == "--level") {
             if (!(options.level = intValue("--level"))) return std::nullopt;
+        } else if (arg == "--content") {
+            if (!(options.content = value("--content"))) return std::nullopt;
         } else if (arg == "--store") {
             if (!(options.storePath = value("--store"))) return std::nullopt;
         } else if (arg == "--screenshot") {
@@ -111,6 +118,8 @@ std::optional<std::pair<std::string, Options>> parseCommandLine(int argc, char**
             if (!(options.uiDump = value("--ui-dump"))) return std::nullopt;
         } else if (arg == "--frames") {
             if (!(options.frames = intValue("--frames"))) return std::nullopt;
+        } else if (arg == "--seed") {
+            if (!(options.seed = intValue("--seed"))) return std::nullopt;
         } else if (arg == "--window-size") {
             auto text = value("--window-size");
             if (!text) return std::nullopt;
@@ -145,6 +154,9 @@ int runMain(int argc, char** argv) {
         if (c.name == command) {
             if (options.help) {
                 std::fputs(kUsage, stdout);
+                std::string error;
+                const std::optional<GameContent> content = GameContent::locate(options.content, error);
+                std::printf("\nContent: %s\n", content ? content->folder.c_str() : error.c_str());
                 return 0;
             }
             return c.run(options);

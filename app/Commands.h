@@ -16,8 +16,10 @@ struct Options {
     std::optional<std::string> scene;
     std::optional<int> level;
     std::optional<std::string> storePath;
+    std::optional<std::string> content;  // --content DIR
     std::optional<std::string> screenshot;
     std::optional<int> frames;
+    std::optional<int> seed;  // soak: the seed of the random input
     std::optional<std::pair<int, int>> windowSize;  // play in a window of this many pixels
     std::optional<std::string> record;
     bool logFps = false;  // print the frame rate once a second while playing in a window
@@ -36,6 +38,7 @@ int playCommand(const Options& options);
 int runScenarioCommand(const Options& options);
 int storeCommand(const Options& options);
 int benchCommand(const Options& options);
+int soakCommand(const Options& options);
 int replayCommand(const Options& options);
 
 }  // namespace sw::app

@@ -10,27 +10,29 @@
 
 namespace sw::app {
 
-namespace {
-const std::filesystem::path kContent = SITEWORK_CONTENT_DIR;
-}
+GameRuntime::GameRuntime(World& world, const GameContent& content, const ResourceLibrary& resources,
+                         const std::optional<std::string>& storePath)
+    : GameRuntime(world, content, resources,
+                  std::make_unique<ProgressStore>(storePath ? std::filesystem::path(*storePath)
+                                                            : ProgressStore::defaultPath(content.name),
+                                                  world.log())) {}
 
-GameRuntime::GameRuntime(World& world, const ResourceLibrary& resources, const std::optional<std::string>& storePath,
-                         bool inMemory)
+GameRuntime::GameRuntime(World& world, const GameContent& content, const ResourceLibrary& resources)
+    : GameRuntime(world, content, resources, std::make_unique<ProgressStore>(world.log())) {}
+
+GameRuntime::GameRuntime(World& world, const GameContent& content, const ResourceLibrary& resources,
+                         std::unique_ptr<ProgressStore> store)
     : world_(world),
-      assets_(kContent / "resources", world.log()),
-      loader_(types_, kContent / "prefabs"),
+      store_(std::move(store)),
+      assets_(content.folder / "resources", world.log()),
+      loader_(types_, content.folder / "prefabs"),
       links_(world.log()) {
     registerEngineTypes(types_);
     registerGameTypes(types_);
-    settings_.load(Settings::defaultsFile(), Settings::defaultUserFile(), world.log());
-    if (inMemory)
-        store_ = std::make_unique<ProgressStore>(world.log());
-    else
-        store_ = std::make_unique<ProgressStore>(
-            storePath ? std::filesystem::path(*storePath) : ProgressStore::defaultPath(), world.log());
+    settings_.load(Settings::defaultsFile(content.folder), Settings::defaultUserFile(content.name), world.log());
     loader_.setResources(&resources);
     loader_.setLog(&world.log());
-    scenes_ = std::make_unique<SceneManager>(world, loader_, SceneList::build(kContent));
+    scenes_ = std::make_unique<SceneManager>(world, loader_, content.sceneList());
     ads_ = std::make_unique<HouseAdProvider>(world, AdSettings::fromSettings(settings_, world.log()));
     world.addService(types_);
     world.addService(settings_);
@@ -39,11 +41,13 @@ GameRuntime::GameRuntime(World& world, const ResourceLibrary& resources, const s
     world.addService(*scenes_);
     world.addService(links_);
     world.addService(*ads_);
+    world.addService(bounds_);
 }
 
 GameRuntime::~GameRuntime() {
     // Scenes go before the services their components use.
     world_.unloadAllScenes();
+    world_.removeService(bounds_);
     world_.removeService(*ads_);
     world_.removeService(links_);
     world_.removeService(*scenes_);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/GameContent.h"
 #include "engine/ads/HouseAdProvider.h"
 #include "engine/core/Settings.h"
 #include "engine/scene/DataAssets.h"
@@ -17,6 +18,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/ProgressStore.h"
 #include "game/levels/LinkOpener.h"
+#include "game/world/WorldBounds.h"
 
 namespace sw {
 
@@ -27,10 +29,12 @@ namespace app {
 
 class GameRuntime {
 public:
-    // storePath: the progress file (nullopt: the default file); resources: the front end's library.
-    // inMemory: the store lives in memory only and storePath is ignored (replays).
-    GameRuntime(World& world, const ResourceLibrary& resources, const std::optional<std::string>& storePath,
-                bool inMemory = false);
+    // content: the game's content; storePath: the progress file (nullopt: the default file);
+    // resources: the front end's library.
+    GameRuntime(World& world, const GameContent& content, const ResourceLibrary& resources,
+                const std::optional<std::string>& storePath);
+    // The same with a progress store in memory only, which no run leaves a trace of (soak runs).
+    GameRuntime(World& world, const GameContent& content, const ResourceLibrary& resources);
     ~GameRuntime();
     GameRuntime(const GameRuntime&) = delete;
     GameRuntime& operator=(const GameRuntime&) = delete;
@@ -44,6 +48,10 @@ public:
     [[nodiscard]] ProgressStore& store() { return *store_; }
 
 private:
+    // Everything but the store, which the constructors open.
+    GameRuntime(World& world, const GameContent& content, const ResourceLibrary& resources,
+                std::unique_ptr<ProgressStore> store);
+
     World& world_;
     TypeRegistry types_;
     Settings settings_;
@@ -53,6 +61,7 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     DesktopLinkOpener links_;  // the store page of the menu's rate button
     std::unique_ptr<HouseAdProvider> ads_;
+    WorldBounds bounds_;  // fails the level when the vehicle leaves the world
 };
 
 }  // namespace app

@@ -61,9 +61,11 @@ void applySettings(const Settings& settings, FrontEnd& services, OpenAlAudio* so
 // beside the progress file.
 class AttemptKeeper {
 public:
-    AttemptKeeper(World& world, GameRuntime& runtime, const UiSystem& ui, const Options& options)
-        : folder_(replayFolder(options.storePath ? std::filesystem::path(*options.storePath) : ProgressStore::defaultPath())),
-          recorder_(world, runtime.store(), runtime.scenes(), ui, gameAttemptRules(SITEWORK_CONTENT_DIR)),
+    AttemptKeeper(World& world, GameRuntime& runtime, const UiSystem& ui, const Options& options,
+                  const GameContent& content)
+        : folder_(replayFolder(options.storePath ? std::filesystem::path(*options.storePath)
+                                                 : ProgressStore::defaultPath(content.name))),
+          recorder_(world, runtime.store(), runtime.scenes(), ui, gameAttemptRules(content.folder)),
           world_(world) {
         recorder_.setSink([this](Replay&& replay) {
             keepAttempt(folder_, replay, world_.log());
@@ -93,7 +95,7 @@ private:
     World& world_;
 };
 
-int runHeadless(const Options& options) {
+int runHeadless(const Options& options, const GameContent& content) {
     if (options.screenshot) {
         std::fputs("sitework: --screenshot needs a window; run without --headless\n", stderr);
         return 2;
@@ -101,11 +103,11 @@ int runHeadless(const Options& options) {
     Log log;
     World world(log);
     FrontEnd services(world);
-    GameRuntime runtime(world, services.resources, options.storePath);
+    GameRuntime runtime(world, content, services.resources, options.storePath);
     applySettings(runtime.settings(), services, nullptr, false);
     NullRenderer renderer(&services.ui, &services.graphics);
     world.addService(renderer);
-    AttemptKeeper attempts(world, runtime, services.ui, options);
+    AttemptKeeper attempts(world, runtime, services.ui, options, content);
     if (!runtime.openStartScene(options.scene, options.level)) return 1;
     const int frames = options.frames.value_or(1);
     int ran = 0;
@@ -138,9 +140,14 @@ private:
 }  // namespace
 
 int playCommand(const Options& options) {
-    if (options.headless) return runHeadless(options);
-
     std::string error;
+    const std::optional<GameContent> content = GameContent::locate(options.content, error);
+    if (!content) {
+        std::fprintf(stderr, "sitework: %s\n", error.c_str());
+        return 1;
+    }
+    if (options.headless) return runHeadless(options, *content);
+
     const auto [width, height] = options.windowSize.value_or(std::pair{kWindowWidth, kWindowHeight});
     auto platform = SdlPlatform::open("Sitework", width, height, !options.frames, error);
     if (!platform) {
@@ -161,9 +168,9 @@ int playCommand(const Options& options) {
     world.addService(renderer);
     std::unique_ptr<OpenAlAudio> sound = OpenAlAudio::open(log);
     services.audio.setBackend(sound.get());
-    GameRuntime runtime(world, services.resources, options.storePath);
+    GameRuntime runtime(world, *content, services.resources, options.storePath);
     applySettings(runtime.settings(), services, sound.get(), renderer.softwareRasteriser());
-    AttemptKeeper attempts(world, runtime, services.ui, options);
+    AttemptKeeper attempts(world, runtime, services.ui, options, *content);
     ReplayRequests replayRequests;
     world.addService(replayRequests);
     if (!runtime.openStartScene(options.scene, options.level)) return 1;
@@ -218,7 +225,7 @@ int playCommand(const Options& options) {
         }
         if (services.graphics.changeCount() != storedQualityChange) {
             storedQualityChange = services.graphics.changeCount();
-            storeQualitySetting(Settings::defaultUserFile(), services.graphics, log);
+            storeQualitySetting(Settings::defaultUserFile(content->name), services.graphics, log);
         }
         world.frame(frames >= 0 ? kFixedFrameSeconds : static_cast<float>(real));
         ++frame;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "app/GameContent.h"
 #include "app/ReplayLibrary.h"
 #include "app/ReplaySession.h"
 #include "app/ReplayViewer.h"
@@ -88,7 +89,13 @@ int replayCommand(const Options& options) {
         return kUsageError;
     }
     const std::string& file = options.positional.front();
-    const std::optional<Replay> replay = loadChecked(file, SITEWORK_CONTENT_DIR);
+    std::string error;
+    const std::optional<GameContent> content = GameContent::locate(options.content, error);
+    if (!content) {
+        std::fprintf(stderr, "sitework: %s\n", error.c_str());
+        return kReplayError;
+    }
+    const std::optional<Replay> replay = loadChecked(file, content->folder);
     if (!replay) return kReplayError;
     return options.headless ? checkHeadless(file, *replay) : watchInOwnWindow(*replay);
 }

@@ -1,9 +1,24 @@
 #include "app/ReplaySession.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace sw::app {
 
+namespace {
+
+// The game's content as the program finds it; a replay cannot be watched without it.
+GameContent replayContent() {
+    std::string error;
+    if (std::optional<GameContent> found = GameContent::locate(std::nullopt, error)) return *found;
+    std::fprintf(stderr, "sitework: %s\n", error.c_str());
+    std::exit(1);
+}
+
+}  // namespace
+
 ReplaySession::ReplaySession(const Replay& replay, bool headless)
-    : world(log), services(world), runtime(world, services.resources, {}, true) {
+    : world(log), services(world), content(replayContent()), runtime(world, content, services.resources) {
     for (const auto& [key, value] : replay.header.store) {
         if (const auto* i = std::get_if<std::int32_t>(&value))
             runtime.store().setInt(key, *i);

@@ -28,6 +28,7 @@ struct ReplaySession {
     Log log;
     World world;
     FrontEnd services;
+    GameContent content;  // as the program finds it: replays take no --content
     GameRuntime runtime;
     std::optional<NullRenderer> nullRenderer;
     std::optional<ReplayPlayer> player;

@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "app/Commands.h"
+#include "app/GameContent.h"
 #include "app/ReplayLibrary.h"
 #include "engine/replay/AttemptRecorder.h"
 #include "engine/replay/ReplayFile.h"
@@ -26,6 +27,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
+#include "game/world/WorldBounds.h"
 
 namespace sw::app {
 
@@ -61,6 +63,12 @@ int runScenarioCommand(const Options& options) {
         std::fputs("usage: sitework run SCENARIO.json\n", stderr);
         return kScenarioError;
     }
+    std::string lookupError;
+    const std::optional<GameContent> game = GameContent::locate(options.content, lookupError);
+    if (!game) {
+        std::fprintf(stderr, "sitework run: %s\n", lookupError.c_str());
+        return kScenarioError;
+    }
     TypeRegistry types;
     registerEngineTypes(types);
     registerGameTypes(types);
@@ -69,7 +77,7 @@ int runScenarioCommand(const Options& options) {
 
     Log serviceLog;
     Settings settings;
-    settings.load(Settings::defaultsFile(), {}, serviceLog);  // a run never reads the player's settings
+    settings.load(Settings::defaultsFile(game->folder), {}, serviceLog);  // a run never reads the player's settings
     // A run never touches the player's progress: the store lives in memory.
     ProgressStore progress(serviceLog);
     ProgressScenarioStore store(progress);
@@ -80,15 +88,16 @@ int runScenarioCommand(const Options& options) {
     ui.setDefaultFont(resources.find<Font>(kDefaultFontName));
     AudioSystem audio;
 
-    const std::filesystem::path content = SITEWORK_CONTENT_DIR;
+    const std::filesystem::path& content = game->folder;
     ScenarioEnvironment env;
     env.types = &types;
     env.resources = &resources;
-    env.scenes = SceneList::build(content);
+    env.scenes = game->sceneList();
     env.prefabDir = content / "prefabs";
     env.dataAssetDir = content / "resources";
     env.store = &store;
     std::optional<HouseAdProvider> ads;  // the built-in advert provider; it needs the run's world
+    WorldBounds bounds;
     // With --record, the run's input becomes a replay of the level it plays (the last attempt made).
     std::optional<AttemptRecorder> recorder;
     std::optional<Replay> recorded;
@@ -100,6 +109,7 @@ int runScenarioCommand(const Options& options) {
         world.addService(audio);
         ads.emplace(world, AdSettings::fromSettings(settings, serviceLog));
         world.addService(*ads);
+        world.addService(bounds);
         SceneManager* manager = world.service<SceneManager>();
         if (options.record && manager) {
             recorder.emplace(world, progress, *manager, ui, gameAttemptRules(content));

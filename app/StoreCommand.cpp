@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/Commands.h"
+#include "app/GameContent.h"
 #include "engine/core/Log.h"
 #include "engine/store/ProgressStore.h"
 
@@ -114,8 +115,19 @@ int storeCommand(const Options& options) {
     for (std::size_t n = 1; n < args.size(); ++n)
         if (args[n] == "--yes" && verb != "clear") return usage("--yes belongs to clear");
 
-    const std::filesystem::path path = options.storePath ? std::filesystem::path(*options.storePath)
-                                                         : ProgressStore::defaultPath();
+    std::filesystem::path path;
+    if (options.storePath) {
+        path = *options.storePath;
+    } else {
+        // The default file is in the per-user folder named in the game's content.
+        std::string error;
+        const std::optional<GameContent> content = GameContent::locate(options.content, error);
+        if (!content) {
+            std::fprintf(stderr, "sitework store: %s\n", error.c_str());
+            return 1;
+        }
+        path = ProgressStore::defaultPath(content->name);
+    }
     if (verb == "clear" && args.size() == 1) {
         std::fprintf(stderr,
                      "sitework store: clear deletes all saved progress in %s; to do it, run: sitework store clear --yes\n",

@@ -56,7 +56,7 @@ struct CraneRun {
         log.setEcho(false);
         registerEngineTypes(types);
         registerGameTypes(types);
-        settings.load(Settings::defaultsFile(), {}, log);
+        settings.load(Settings::defaultsFile(content()), {}, log);
         loader.setResources(&services.resources);
         loader.setLog(&log);
         manager.setDeterministic(true);
@@ -87,7 +87,7 @@ struct CraneRun {
         return std::filesystem::temp_directory_path() / ("sitework-crates-" + std::to_string(::getpid()) + ".json");
     }
     static SceneList sceneList(int crates) {
-        SceneList list = SceneList::build(content());
+        SceneList list = SceneList::build(content(), {"giris", "vinc", "forklift", "traktor", "dozer"});
         if (crates == 0) return list;
         std::ifstream in(content() / "scenes" / "vinc.json");
         nlohmann::ordered_json scene = nlohmann::ordered_json::parse(in);

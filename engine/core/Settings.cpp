@@ -91,16 +91,16 @@ bool Settings::getBool(std::string_view key, bool fallback) const {
 
 bool Settings::has(std::string_view key) const { return lookup(key) != nullptr; }
 
-std::filesystem::path Settings::defaultUserFile() {
+std::filesystem::path Settings::defaultUserFile(std::string_view app) {
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
-        return std::filesystem::path(xdg) / "sitework" / "settings.json";
+        return std::filesystem::path(xdg) / app / "settings.json";
     if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".config" / "sitework" / "settings.json";
+        return std::filesystem::path(home) / ".config" / app / "settings.json";
     return {};
 }
 
-std::filesystem::path Settings::defaultsFile() {
-    return std::filesystem::path(SITEWORK_CONTENT_DIR) / "resources" / "settings.json";
+std::filesystem::path Settings::defaultsFile(const std::filesystem::path& contentDir) {
+    return contentDir / "resources" / "settings.json";
 }
 
 }  // namespace sw

@@ -1,7 +1,7 @@
 // Settings: the program's configuration (ad unit identifiers, the game identifier, the package
-// identifier for the store page, audio volume, quality). Defaults come from
-// content/resources/settings.json; the player's $XDG_CONFIG_HOME/sitework/settings.json overrides
-// them key by key. Identifiers and keys live here, never in code.
+// identifier for the store page, audio volume, quality). Defaults come from the content's
+// resources/settings.json; the player's $XDG_CONFIG_HOME/APP/settings.json overrides them key by
+// key. Identifiers and keys live here, never in code.
 #pragma once
 
 #include <filesystem>
@@ -31,10 +31,10 @@ public:
     [[nodiscard]] bool has(std::string_view key) const;
     [[nodiscard]] const nlohmann::json& all() const { return root_; }
 
-    // $XDG_CONFIG_HOME/sitework/settings.json, or ~/.config/sitework/settings.json.
-    [[nodiscard]] static std::filesystem::path defaultUserFile();
-    // content/resources/settings.json of this build.
-    [[nodiscard]] static std::filesystem::path defaultsFile();
+    // $XDG_CONFIG_HOME/APP/settings.json, or ~/.config/APP/settings.json, for the program named app.
+    [[nodiscard]] static std::filesystem::path defaultUserFile(std::string_view app);
+    // The defaults file of a content folder: contentDir/resources/settings.json.
+    [[nodiscard]] static std::filesystem::path defaultsFile(const std::filesystem::path& contentDir);
 
 private:
     [[nodiscard]] const nlohmann::json* lookup(std::string_view key) const;

@@ -2,15 +2,9 @@
 
 namespace sw {
 
-const std::vector<std::string_view>& SceneList::buildSceneNames() {
-    static const std::vector<std::string_view> names{"giris", "vinc", "forklift", "traktor", "dozer"};
-    return names;
-}
-
-SceneList SceneList::build(const std::filesystem::path& contentDir) {
+SceneList SceneList::build(const std::filesystem::path& contentDir, const std::vector<std::string>& names) {
     SceneList list;
-    for (std::string_view name : buildSceneNames())
-        list.add(std::string(name), contentDir / "scenes" / (std::string(name) + ".json"));
+    for (const std::string& name : names) list.add(name, contentDir / "scenes" / (name + ".json"));
     return list;
 }
 

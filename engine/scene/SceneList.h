@@ -17,10 +17,8 @@ public:
         std::filesystem::path file;
     };
 
-    // The game's scenes "giris", "vinc", "forklift", "traktor", "dozer", from contentDir/scenes/NAME.json.
-    [[nodiscard]] static SceneList build(const std::filesystem::path& contentDir);
-    // The names of the game's scenes, in build order.
-    [[nodiscard]] static const std::vector<std::string_view>& buildSceneNames();
+    // The scenes named names, in that order, each from contentDir/scenes/NAME.json.
+    [[nodiscard]] static SceneList build(const std::filesystem::path& contentDir, const std::vector<std::string>& names);
 
     // Adds a scene at the end of the list, or points an existing name at a new file.
     void add(std::string name, std::filesystem::path file);

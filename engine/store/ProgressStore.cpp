@@ -26,7 +26,7 @@ ProgressStore::~ProgressStore() {
     if (persistent()) file_->keepBackup(entries_, *log_);
 }
 
-fs::path ProgressStore::defaultPath() {
+fs::path ProgressStore::defaultPath(std::string_view app) {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     fs::path base;
     if (dataHome && *dataHome) {
@@ -35,7 +35,7 @@ fs::path ProgressStore::defaultPath() {
         const char* home = std::getenv("HOME");
         base = fs::path(home && *home ? home : ".") / ".local" / "share";
     }
-    return base / "sitework" / "progress.db";
+    return base / app / "progress.db";
 }
 
 const StoreValue* ProgressStore::find(std::string_view key) const {

@@ -32,8 +32,8 @@ public:
     ProgressStore(const ProgressStore&) = delete;
     ProgressStore& operator=(const ProgressStore&) = delete;
 
-    // $XDG_DATA_HOME/sitework/progress.db, or ~/.local/share/sitework/progress.db without it.
-    [[nodiscard]] static std::filesystem::path defaultPath();
+    // $XDG_DATA_HOME/APP/progress.db, or ~/.local/share/APP/progress.db without it, for the program named app.
+    [[nodiscard]] static std::filesystem::path defaultPath(std::string_view app);
 
     // The integer under key, or defaultValue when the key is absent or holds another kind.
     [[nodiscard]] std::int32_t getInt(std::string_view key, std::int32_t defaultValue = 0) const;

@@ -51,6 +51,8 @@ bool any(const fs::path& store) {
 }
 
 void keep(sqlite3* db, const fs::path& store, const StoreEntries& entries, const std::string& vfs, Log& log) {
+    // An empty store has nothing to bring back, and its copy would push a real one out.
+    if (entries.empty()) return;
     Log quiet;
     quiet.setEcho(false);
     StoreEntries newest;

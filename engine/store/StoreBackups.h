@@ -24,7 +24,8 @@ constexpr int kCount = 3;
 // True when at least one backup file exists.
 [[nodiscard]] bool any(const std::filesystem::path& store);
 // Copies the open, checked store db (holding entries) in as the newest backup, moving the older
-// ones down and dropping the oldest; does nothing when the newest already holds entries.
+// ones down and dropping the oldest; does nothing when entries is empty or the newest copy already
+// holds entries.
 // Failures are logged; the store works on without a new backup.
 void keep(sqlite3* db, const std::filesystem::path& store, const StoreEntries& entries, const std::string& vfs,
           Log& log);

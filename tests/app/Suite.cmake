@@ -9,3 +9,7 @@ target_compile_definitions(app_tests PRIVATE SITEWORK_BINARY="$<TARGET_FILE:site
 add_dependencies(app_tests sitework)
 sitework_warnings(app_tests)
 gtest_discover_tests(app_tests DISCOVERY_TIMEOUT 60)
+
+add_test(NAME install.runs_from_anywhere
+         COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DPREFIX=${CMAKE_BINARY_DIR}/install-test
+                 -P ${CMAKE_CURRENT_LIST_DIR}/Install.cmake)

@@ -12,7 +12,14 @@ if(XVFB_RUN)
   add_test(NAME smoke.window
            COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x800x24" $<TARGET_FILE:smoke_tests>)
   # xvfb-run -a picks a free display number by racing for it: the windowed tests take turns.
-  set_tests_properties(smoke.window PROPERTIES ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1" TIMEOUT 180 RESOURCE_LOCK xvfb)
+  if(SITEWORK_SANITIZE)
+    # The GL driver and D-Bus keep allocations for the life of the process: leak checks would report
+    # them, not ours. Address and undefined-behaviour checks stay on.
+    set_tests_properties(smoke.window PROPERTIES ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1;ASAN_OPTIONS=detect_leaks=0"
+                         TIMEOUT 600 RESOURCE_LOCK xvfb)
+  else()
+    set_tests_properties(smoke.window PROPERTIES ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1" TIMEOUT 180 RESOURCE_LOCK xvfb)
+  endif()
 else()
   add_test(NAME smoke.window
            COMMAND ${CMAKE_COMMAND} -E echo "smoke.window skipped: xvfb-run is not installed (apt-get install xvfb)")

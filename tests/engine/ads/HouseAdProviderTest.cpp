@@ -82,7 +82,7 @@ TEST(AdSettings, ReadsTheShippedDefaultsAndClampsBadValues) {
     Log log;
     log.setEcho(false);
     Settings settings;
-    settings.load(Settings::defaultsFile(), {}, log);
+    settings.load(Settings::defaultsFile(SITEWORK_CONTENT_DIR), {}, log);
     const AdSettings shipped = AdSettings::fromSettings(settings, log);
     EXPECT_FALSE(shipped.videoGameId.empty());
     EXPECT_FALSE(shipped.rewardedUnitId.empty());

@@ -55,8 +55,8 @@ TEST(DataAssetsTest, ABadFileIsLoggedOnceWithItsNameAndFindsNothing) {
     EXPECT_NE(log.lines()[0].text.find("Broken.json: not valid JSON"), std::string::npos) << log.lines()[0].text;
 }
 
-TEST(SceneListTest, TheBuildListsTheGamesScenesInOrder) {
-    const SceneList list = SceneList::build("/content");
+TEST(SceneListTest, TheBuildListsTheGivenScenesInOrder) {
+    const SceneList list = SceneList::build("/content", {"giris", "vinc", "forklift", "traktor", "dozer"});
     ASSERT_EQ(list.entries().size(), 5u);
     EXPECT_EQ(list.at(0)->name, "giris");
     EXPECT_EQ(list.find("dozer")->file, std::filesystem::path("/content/scenes/dozer.json"));

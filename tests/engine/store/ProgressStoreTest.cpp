@@ -128,10 +128,10 @@ TEST_F(ProgressStoreTest, DefaultPathFollowsXdgDataHome) {
     const std::string savedData = oldData ? oldData : "";
     const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
     setenv("XDG_DATA_HOME", "/data/x", 1);
-    EXPECT_EQ(ProgressStore::defaultPath(), std::filesystem::path("/data/x/sitework/progress.db"));
+    EXPECT_EQ(ProgressStore::defaultPath("sitework"), std::filesystem::path("/data/x/sitework/progress.db"));
     unsetenv("XDG_DATA_HOME");
     setenv("HOME", "/home/p", 1);
-    EXPECT_EQ(ProgressStore::defaultPath(), std::filesystem::path("/home/p/.local/share/sitework/progress.db"));
+    EXPECT_EQ(ProgressStore::defaultPath("sitework"), std::filesystem::path("/home/p/.local/share/sitework/progress.db"));
     setenv("HOME", savedHome.c_str(), 1);
     if (oldData) setenv("XDG_DATA_HOME", savedData.c_str(), 1);
 }

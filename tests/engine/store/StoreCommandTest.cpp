@@ -1,11 +1,14 @@
 // The `sitework store` command, run as a program: what it prints and its exit codes.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <array>
 #include <cstdio>
 #include <string>
 #include <sys/wait.h>
 
+#include "engine/core/Log.h"
+#include "engine/store/ProgressStore.h"
 #include "tests/engine/store/TempFolder.h"
 
 namespace sw {
@@ -54,6 +57,46 @@ TEST(StoreCommand, UsageErrorsExitWithTwo) {
     for (const char* args : {"store", "store fetch Coins", "store get", "store set Coins", "store get Coins extra",
                              "store set Coins 99999999999", "store dump --yes", "store clear now"})
         EXPECT_EQ(sitework(std::string(args) + store).code, 2) << args;
+}
+
+// A key or text holding control bytes (NUL included) is listed whole, escaped, on one line.
+TEST(StoreCommand, DumpEscapesControlBytesInKeysAndTexts) {
+    test::TempFolder folder;
+    const auto path = folder / "p.db";
+    {
+        Log log;
+        log.setEcho(false);
+        ProgressStore store(path, log);
+        store.setString(std::string("Key\0Tail", 8), std::string("a\0b\x01", 4));
+    }
+    EXPECT_EQ(sitework("store dump --store " + path.string()).out, "Key\\0Tail\ttext\ta\\0b\\x01\n");
+}
+
+// Values this build cannot hold (written by hand or by another program) read as absent, with a
+// warning, instead of wrapping or turning into infinity.
+TEST(StoreCommand, OutOfRangeStoredNumbersReadAsAbsent) {
+    test::TempFolder folder;
+    const auto path = folder / "p.db";
+    {
+        Log log;
+        log.setEcho(false);
+        ProgressStore(path, log).setInt("Coins", 1);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO progress VALUES ('Huge', 1e300), ('Wide', 5000000000), ('Tiny', -1e-300)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    Log log;
+    log.setEcho(false);
+    ProgressStore store(path, log);
+    EXPECT_FALSE(store.hasKey("Huge"));
+    EXPECT_FALSE(store.hasKey("Wide"));
+    EXPECT_TRUE(store.hasKey("Tiny")) << "a tiny float is in range: it reads as its nearest float";
+    EXPECT_TRUE(log.contains("key 'Huge' holds"));
+    EXPECT_TRUE(log.contains("beyond a 32-bit integer"));
 }
 
 }  // namespace

@@ -49,20 +49,25 @@ long creationMicros(const fs::path& folder) {
 
 TEST(StoreCreation, AKillAnywhereInTheFirstCreationNeverMakesProgressUnsaveable) {
     test::TempFolder folder;
-    const long span = creationMicros(folder.path());
+    // Kill points are drawn from the time a whole creation takes; a child that finished before its
+    // kill shortens that span, so that on a loaded machine the kills still land inside creations.
+    double span = static_cast<double>(creationMicros(folder.path()));
     std::mt19937 random(17);
-    std::uniform_int_distribution<long> delay(0, span);
     int killedMidway = 0;
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; killedMidway < 200 && round < 1000; ++round) {
         const fs::path path = folder / ("round" + std::to_string(round)) / "progress.db";
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) createAndWrite(path);
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        std::uniform_real_distribution<double> delay(0.0, span);
+        std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(delay(random))));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        if (WIFSIGNALED(status)) ++killedMidway;
+        if (WIFSIGNALED(status))
+            ++killedMidway;
+        else
+            span *= 0.9;
 
         Log log;
         log.setEcho(false);
@@ -79,8 +84,7 @@ TEST(StoreCreation, AKillAnywhereInTheFirstCreationNeverMakesProgressUnsaveable)
             EXPECT_EQ(entry.path().filename().string().find(".bad-"), std::string::npos)
                 << "round " << round << ": a half-made file was taken for a bad one";
     }
-    // Most kills must land before the child finished, or the test shows nothing.
-    EXPECT_GT(killedMidway, 100) << "creation takes " << span << " us";
+    EXPECT_EQ(killedMidway, 200) << "too few kills landed inside a creation";
 }
 
 // A file left by older builds: killed while its first write transaction was spilling pages into the

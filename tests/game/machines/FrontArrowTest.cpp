@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Widgets.h"
 #include "game/machines/MachineFixture.h"
@@ -95,7 +97,7 @@ TEST_F(FrontArrowTest, StepsThatWouldLeaveTheirLimitsAreRefusedWhole) {
         front->plateRot = {c.plateX, 0, 0};
         front->DetRot = {5, 0, 0};
         sound->pitch = 1.0f;
-        if (c.press) (front->*c.press)();
+        if (c.press) std::invoke(c.press, *front);
         hold(c.modifier);
         hold(c.key);
         frames(3);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <array>
 
 #include "engine/audio/AudioClip.h"
@@ -181,11 +183,11 @@ TEST_F(RearArronTest, EachButtonMovesItsJointOnceAFrameWithoutTouchingThePitch) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const State before = state();
-        (rear->*c.press)();
+        std::invoke(c.press, *rear);
         frames(2);
         const State moved = state();
         for (int j = 0; j < kJointCount; ++j) EXPECT_NEAR(moved[j] - before[j], 2 * c.delta[j], 1e-5f) << "joint " << j;
-        (rear->*c.release)();
+        std::invoke(c.release, *rear);
         frames();
         EXPECT_EQ(state(), moved) << "released button still moves";
     }

@@ -1,5 +1,7 @@
 #include "game/vehicles/Moveliftcar.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
@@ -85,7 +87,7 @@ TEST_F(MoveliftcarTest, ButtonsAndKeysAddUp) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         carriage->setLocalPosition({0, 1, 0});
-        if (c.button) (lift->*c.button)();
+        if (c.button) std::invoke(c.button, *lift);
         hold(c.key);
         hold(c.key2);
         frames();
