@@ -27,6 +27,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/QualityChoice.h"
 #include "engine/ui/FrontEnd.h"
 #include "engine/ui/Widgets.h"
 #include "game/levels/ProgressKeys.h"
@@ -234,8 +235,8 @@ std::optional<SceneFigures> benchWindowed(const GameContent& content, SdlPlatfor
     if (!renderer.ok()) return std::nullopt;
     world.addService(renderer);
     GameRuntime runtime(world, content, services.resources, store.path());
-    services.graphics.setQualityLevel(
-        static_cast<int>(runtime.settings().getNumber("graphics.quality", services.graphics.qualityLevel())));
+    // The player's preset as play applies it: a stored choice is brought into range first.
+    applyQualitySetting(runtime.settings(), services.graphics, renderer.softwareRasteriser());
     if (!runtime.openStartScene(scene, 0)) return std::nullopt;
     Script script(world, scene);
     auto step = [&](int frame) {
