@@ -142,6 +142,10 @@ TEST_F(SdlEvents, ALoneFingerDragMovesTheMouseAxes) {
     EXPECT_NEAR(input.getAxis("Mouse Y"), size.y * 0.1f * Input::kMouseAxisPerPixel, 1e-3f);
 }
 
+// Pumps of up to kPumpWaitMs each that a queued SDL device event may need on a loaded machine.
+constexpr int kMaxPumps = 200;
+constexpr Uint32 kPumpWaitMs = 10;
+
 TEST_F(SdlEvents, AGameControllerStickDrivesTheAxesPastItsDeadZone) {
     const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
@@ -149,15 +153,29 @@ TEST_F(SdlEvents, AGameControllerStickDrivesTheAxesPastItsDeadZone) {
     if (!SDL_IsGameController(index)) GTEST_SKIP() << "this SDL gives virtual joysticks no controller mapping";
     SDL_Joystick* stick = SDL_JoystickOpen(index);
     ASSERT_NE(stick, nullptr);
-    pumpAndLatch();  // the controller arrives
+    // The arrival and the stick's events are queued by SDL and may take a few pumps on a loaded
+    // machine: pump until the platform has opened the controller, then until the push shows.
+    const SDL_JoystickID id = SDL_JoystickInstanceID(stick);
+    for (int i = 0; i < kMaxPumps && !SDL_GameControllerFromInstanceID(id); ++i) {
+        pumpAndLatch();
+        SDL_Delay(kPumpWaitMs);
+    }
+    ASSERT_NE(SDL_GameControllerFromInstanceID(id), nullptr) << "the platform never opened the controller";
     SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, -32767);  // pushed forward
     SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 5000);    // inside the dead zone
     SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
     SDL_JoystickUpdate();
-    pumpAndLatch();
+    bool pressed = false;
+    for (int i = 0; i < kMaxPumps; ++i) {
+        pumpAndLatch();
+        pressed = pressed || input.getKeyDown(KeyCode::JoystickButton0);
+        if (pressed && input.getAxisRaw("Vertical") != 0.0f) break;
+        SDL_Delay(kPumpWaitMs);
+        SDL_JoystickUpdate();
+    }
     EXPECT_NEAR(input.getAxisRaw("Vertical"), 1.0f, 1e-6f);
     EXPECT_EQ(input.getAxisRaw("Horizontal"), 0.0f);
-    EXPECT_TRUE(input.getKeyDown(KeyCode::JoystickButton0));
+    EXPECT_TRUE(pressed);
     SDL_JoystickClose(stick);
     SDL_JoystickDetachVirtual(index);
 }
