@@ -52,9 +52,9 @@ bool writeUiDump(const Options& options, const UiSystem& ui) {
 }
 
 // The graphics quality (see QualityChoice.h) and the audio volume from the settings.
-void applySettings(const Settings& settings, FrontEnd& services, OpenAlAudio* sound, bool softwareRenderer) {
+void applySettings(const Settings& settings, FrontEnd& services, bool softwareRenderer) {
     applyQualitySetting(settings, services.graphics, softwareRenderer);
-    if (sound) sound->setMasterVolume(static_cast<float>(std::clamp(settings.getNumber("audio.volume", 1.0), 0.0, 1.0)));
+    services.audio.setMasterVolume(static_cast<float>(std::clamp(settings.getNumber("audio.volume", 1.0), 0.0, 1.0)));
 }
 
 // Records every attempt at a level while the game runs, keeping the last and best of each level
@@ -104,7 +104,7 @@ int runHeadless(const Options& options, const GameContent& content) {
     World world(log);
     FrontEnd services(world);
     GameRuntime runtime(world, content, services.resources, options.storePath);
-    applySettings(runtime.settings(), services, nullptr, false);
+    applySettings(runtime.settings(), services, false);
     NullRenderer renderer(&services.ui, &services.graphics);
     world.addService(renderer);
     AttemptKeeper attempts(world, runtime, services.ui, options, content);
@@ -169,7 +169,7 @@ int playCommand(const Options& options) {
     std::unique_ptr<OpenAlAudio> sound = OpenAlAudio::open(log);
     services.audio.setBackend(sound.get());
     GameRuntime runtime(world, *content, services.resources, options.storePath);
-    applySettings(runtime.settings(), services, sound.get(), renderer.softwareRasteriser());
+    applySettings(runtime.settings(), services, renderer.softwareRasteriser());
     AttemptKeeper attempts(world, runtime, services.ui, options, *content);
     ReplayRequests replayRequests;
     world.addService(replayRequests);

@@ -60,9 +60,32 @@ void AudioSource::reflect(TypeBuilder<AudioSource>& t) {
         .field("playOnAwake", &AudioSource::playOnAwake)
         .field("mute", &AudioSource::mute)
         .field("spatialBlend", &AudioSource::spatialBlend)
+        .field("channel", &AudioSource::channel)
         .privateField("playing", &AudioSource::playing_)
         .method("Play", &AudioSource::play)
         .method("Stop", &AudioSource::stop);
+}
+
+void AudioSystem::setMasterVolume(float volume) { master_ = std::clamp(volume, 0.0f, 1.0f); }
+
+void AudioSystem::setChannelVolume(AudioChannel channel, float volume) {
+    channels_[static_cast<std::size_t>(channel)] = std::clamp(volume, 0.0f, 1.0f);
+}
+
+float AudioSystem::channelVolume(AudioChannel channel) const { return channels_[static_cast<std::size_t>(channel)]; }
+
+float AudioSystem::gainOf(const AudioSource& source) const {
+    if (source.mute || !source.isPlaying() || !source.clip) return 0.0f;
+    return std::clamp(source.volume, 0.0f, 1.0f) * channelVolume(source.channel) * master_;
+}
+
+float AudioSystem::gainOf(const AudioSource& source, const OneShot& shot) const {
+    if (source.mute) return 0.0f;
+    return std::clamp(source.volume * shot.volume, 0.0f, 1.0f) * channelVolume(source.channel) * master_;
+}
+
+float AudioSystem::gainOf(const PositionalOneShot& shot) const {
+    return std::clamp(shot.volume, 0.0f, 1.0f) * channelVolume(AudioChannel::Effects) * master_;
 }
 
 void AudioSystem::playClipAtPoint(AudioClip* clip, Vec3 position, float volume) {
@@ -85,7 +108,7 @@ void AudioSystem::onFramePhase(FramePhase phase, World& world) {
     if (phase != FramePhase::AfterLate) return;
     const float dt = world.time().unscaledDeltaTime();
     for (PositionalOneShot& s : oneShots_) s.played += dt;
-    if (backend_) backend_->sync(world, oneShots_);
+    if (backend_) backend_->sync(world, *this);
     std::erase_if(oneShots_, [](const PositionalOneShot& s) { return s.played >= s.clip->length(); });
 }
 

@@ -3,6 +3,8 @@
 // same headless and with a device; the audio backend mirrors this state to the sound card.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -11,7 +13,18 @@ namespace sw {
 
 template <class T>
 class TypeBuilder;
+template <class E>
+struct EnumNames;
 class AudioClip;
+
+// Which of the player's volume controls a source follows: effects (engines, machines, clicks,
+// alarms), music, or the ambience of a site.
+enum class AudioChannel { Effects, Music, Ambient };
+template <>
+struct EnumNames<AudioChannel> {
+    static constexpr std::array names{"Effects", "Music", "Ambient"};
+};
+inline constexpr std::size_t kAudioChannelCount = 3;
 
 struct OneShot {
     AudioClip* clip = nullptr;
@@ -52,6 +65,7 @@ public:
     bool mute = false;
     // 0 sounds the same everywhere (2D), 1 fades and pans with distance from the listener (3D).
     float spatialBlend = 0.0f;
+    AudioChannel channel = AudioChannel::Effects;
 
 private:
     std::vector<OneShot> oneShots_;

@@ -30,6 +30,24 @@ constexpr float kFogStartFraction = 0.3f;
 // Side of the tiling noise texture the sky's clouds are made from, texels; how fast clouds drift (per second).
 constexpr int kNoiseSize = 128;
 constexpr float kCloudDrift = 0.004f;
+// The colour grade and the light shafts, shared by the lit and the sky programs (prepended to both
+// with their defines). The grade works on display colours: a little more saturation and contrast,
+// shadows toward blue and highlights toward amber. The shafts' glow adds sunlit haze toward the sun.
+const char* const kEffectsSource = R"(
+vec3 grade(vec3 c) {
+    float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
+    c = mix(vec3(luma), c, 1.18);
+    c = mix(vec3(0.5), c, 1.08);
+    c *= mix(vec3(0.95, 0.98, 1.05), vec3(1.05, 1.0, 0.93), clamp(luma, 0.0, 1.0));
+    return clamp(c, 0.0, 1.0);
+}
+float towardSun(float cosine) {
+    float x = max(cosine, 0.0);
+    x *= x;
+    x *= x;
+    return x * x;
+}
+)";
 // Sprites one interface draw can bind besides the font atlas.
 constexpr int kUiSpriteSlots = 1;
 // Overlay text size and margin in pixels.
@@ -177,7 +195,17 @@ void main() {
 #endif
     // Fog in the horizon colour as the sky shows it, so the ground's far edge melts into the sky.
     float fog = smoothstep(uFog.x, uFog.y, distance(uEye, vWorld));
-    fragColor = vec4(mix(shown, uFogColor, fog), base.a);
+    vec3 seen = mix(shown, uFogColor, fog);
+#if SHAFTS
+    if (uLightCount > 0 && uLightType[0] == 0) {
+        float haze = smoothstep(0.0, uFog.y, distance(uEye, vWorld));
+        seen += min(uLightColor[0], vec3(1.0)) * towardSun(dot(normalize(vWorld - uEye), -uLightDir[0])) * haze * 0.35;
+    }
+#endif
+#if GRADE
+    seen = grade(seen);
+#endif
+    fragColor = vec4(seen, base.a);
 }
 )";
 
@@ -236,7 +264,22 @@ void main() {
         c = mix(c, cloud, cover * 0.9 * step(0.0, h));
     }
 #endif
-    fragColor = vec4(min(c, vec3(1.0)), 1.0);
+#if SHAFTS
+    {
+        // Rays round the sun: noise along the angle about the sun's direction, strongest near it.
+        // Whatever stands before the sun is drawn first and covers them, so they break round it.
+        vec3 side = normalize(cross(uSunDir, abs(uSunDir.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0)));
+        vec3 off = dir - uSunDir * dot(dir, uSunDir);
+        float angle = atan(dot(off, cross(uSunDir, side)), dot(off, side)) * 0.15915;
+        float rays = smoothstep(0.45, 0.8, texture(uNoise, vec2(angle * 2.0, uCloudOffset.x * 0.5)).r);
+        c += uSunColor * rays * towardSun(dot(dir, uSunDir)) * 0.45 * haze;
+    }
+#endif
+    c = min(c, vec3(1.0));
+#if GRADE
+    c = grade(c);
+#endif
+    fragColor = vec4(c, 1.0);
 }
 )";
 
@@ -508,12 +551,16 @@ GlRenderer::~GlRenderer() {
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     releaseTarget(multisampled_);
     releaseTarget(scaled_);
-    for (unsigned p : {programs_.depth, programs_.sky, programs_.cloudySky, programs_.line, programs_.particle, programs_.ui, programs_.uiSprite})
+    for (unsigned p : {programs_.depth, programs_.line, programs_.particle, programs_.ui, programs_.uiSprite})
         if (p) glDeleteProgram(p);
+    for (auto& clouds : skyPrograms_)
+        for (unsigned p : clouds)
+            if (p) glDeleteProgram(p);
     for (auto& taps : litPrograms_)
         for (auto& kind : taps)
-            for (LitProgram& lp : kind)
-                if (lp.program) glDeleteProgram(lp.program);
+            for (auto& lamps : kind)
+                for (LitProgram& lp : lamps)
+                    if (lp.program) glDeleteProgram(lp.program);
 }
 
 unsigned GlRenderer::depthProgram() {
@@ -525,14 +572,24 @@ unsigned GlRenderer::depthProgram() {
     return programs_.depth;
 }
 
-unsigned GlRenderer::skyProgram(bool clouds) {
-    unsigned& p = clouds ? programs_.cloudySky : programs_.sky;
-    bool& failed = skyFailed_[clouds ? 1 : 0];
+std::string GlRenderer::effectsHeader(int effects) {
+    return std::string("#define GRADE ") + ((effects & kGradeBit) ? "1" : "0") + "\n#define SHAFTS " +
+           ((effects & kShaftsBit) ? "1" : "0") + "\n" + kEffectsSource;
+}
+
+int GlRenderer::frameEffects() const {
+    return (frame_.colourGrading ? kGradeBit : 0) | (frame_.lightShafts ? kShaftsBit : 0);
+}
+
+unsigned GlRenderer::skyProgram(bool clouds, int effects) {
+    unsigned& p = skyPrograms_[clouds ? 1 : 0][effects];
+    bool& failed = skyFailed_[clouds ? 1 : 0][effects];
     if (p || failed) return p;
-    p = link(kSkyVertex, kSkyFragment, log_, clouds ? "#version 330 core\n#define CLOUDS 1\n" : "#version 330 core\n#define CLOUDS 0\n");
+    const std::string header = std::string("#version 330 core\n#define CLOUDS ") + (clouds ? "1" : "0") + "\n" + effectsHeader(effects);
+    p = link(kSkyVertex, kSkyFragment, log_, header.c_str());
     failed = !p;
     if (!p) return p;
-    SkyLocations& l = sky_[clouds ? 1 : 0];
+    SkyLocations& l = sky_[clouds ? 1 : 0][effects];
     l.invViewProj = loc(p, "uInvViewProj");
     l.eye = loc(p, "uEye");
     l.top = loc(p, "uTop");
@@ -566,13 +623,14 @@ unsigned GlRenderer::particleProgram() {
 
 int GlRenderer::tapsIndex(int taps) { return taps <= 0 ? 0 : (taps < 4 ? 1 : 2); }
 
-GlRenderer::LitProgram* GlRenderer::litProgram(int shadowTaps, bool unlit, bool lamps) {
-    LitProgram& lp = litPrograms_[tapsIndex(shadowTaps)][unlit ? 1 : 0][lamps ? 1 : 0];
+GlRenderer::LitProgram* GlRenderer::litProgram(int shadowTaps, bool unlit, bool lamps, int effects) {
+    LitProgram& lp = litPrograms_[tapsIndex(shadowTaps)][unlit ? 1 : 0][lamps ? 1 : 0][effects];
     if (lp.program) return &lp;
     if (lp.failed) return nullptr;
     const int taps[3] = {0, 1, 4};
     const std::string header = "#version 330 core\n#define SHADOW_TAPS " + std::to_string(taps[tapsIndex(shadowTaps)]) +
-                               "\n#define UNLIT " + (unlit ? "1" : "0") + "\n" + "#define LAMPS " + (lamps ? "1" : "0") + "\n";
+                               "\n#define UNLIT " + (unlit ? "1" : "0") + "\n" + "#define LAMPS " + (lamps ? "1" : "0") +
+                               "\n" + effectsHeader(effects);
     lp.program = link(kLitVertex, kLitFragment, log_, header.c_str());
     if (!lp.program) {
         lp.failed = true;
@@ -874,9 +932,10 @@ bool GlRenderer::useLitProgram(const CameraView& view, bool unlit) {
     const int taps = shadowReady_ ? std::max(frame_.quality.shadowTaps, 1) : 0;
     // Lamps beyond the sun need the lamp loop; a sunlit scene gets the variant without it.
     const bool lamps = frame_.lights.size() > 1 || (!frame_.lights.empty() && frame_.lights.front().type != LightType::Directional);
-    LitProgram* lp = litProgram(taps, unlit, lamps);
+    const int effects = frameEffects();
+    LitProgram* lp = litProgram(taps, unlit, lamps, effects);
     if (!lp) return false;
-    bool& ready = litReady_[tapsIndex(taps)][unlit ? 1 : 0][lamps ? 1 : 0];
+    bool& ready = litReady_[tapsIndex(taps)][unlit ? 1 : 0][lamps ? 1 : 0][effects];
     if (ready) {
         glUseProgram(lp->program);
         return true;
@@ -888,8 +947,9 @@ bool GlRenderer::useLitProgram(const CameraView& view, bool unlit) {
 
 void GlRenderer::drawSky(World& world, const CameraView& view) {
     const bool clouds = frame_.quality.clouds && frame_.sky.clouds > 0.0f;
-    const SkyLocations& sky = sky_[clouds ? 1 : 0];
-    const unsigned program = skyProgram(clouds);
+    const int effects = frameEffects();
+    const SkyLocations& sky = sky_[clouds ? 1 : 0][effects];
+    const unsigned program = skyProgram(clouds, effects);
     if (!program) return;
     glUseProgram(program);
     glUniformMatrix4fv(sky.invViewProj, 1, GL_FALSE, view.viewProjection.inverse().m);
@@ -1165,7 +1225,7 @@ void GlRenderer::render(World& world) {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
         planCameraDraws(frame_, view.viewProjection, view.position, view.forward, plan_);
-        std::fill(&litReady_[0][0][0], &litReady_[0][0][0] + sizeof litReady_, false);
+        std::fill(&litReady_[0][0][0][0], &litReady_[0][0][0][0] + sizeof litReady_, false);
         fillInstances(plan_);
         drawBatches(plan_, plan_.opaque, &view);
         if (first && view.clearToSky) drawSky(world, view);

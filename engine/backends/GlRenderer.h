@@ -76,7 +76,7 @@ private:
         int indexCount = 0;
     };
     struct Programs {
-        unsigned depth = 0, sky = 0, cloudySky = 0, line = 0, ui = 0, uiSprite = 0, particle = 0;
+        unsigned depth = 0, line = 0, ui = 0, uiSprite = 0, particle = 0;
     };
     // Uniform locations, looked up once.
     struct LitLocations {
@@ -88,7 +88,14 @@ private:
     struct SkyLocations {
         int invViewProj = -1, eye = -1, top = -1, horizon = -1, sunDir = -1, sunColor = -1, clouds = -1, cloudOffset = -1;
     };
-    // A variant of the lit program: shadow look-ups 0, 1 or 4, lit or unlit, with or without lamps.
+    // The frame's effects as bits of a program variant: the colour grade, the light shafts.
+    static constexpr int kGradeBit = 1;
+    static constexpr int kShaftsBit = 2;
+    static constexpr int kEffectVariants = 4;
+    [[nodiscard]] int frameEffects() const;
+    // The defines and shared functions of an effects variant, for a shader header.
+    static std::string effectsHeader(int effects);
+    // A variant of the lit program: shadow look-ups 0, 1 or 4, lit or unlit, with or without lamps, effects.
     struct LitProgram {
         unsigned program = 0;
         bool failed = false;
@@ -97,13 +104,14 @@ private:
     static int tapsIndex(int taps);
     // The 3D programs, compiled on first use; 0 if they do not compile (logged once).
     unsigned depthProgram();
-    unsigned skyProgram(bool clouds);
+    unsigned skyProgram(bool clouds, int effects);
     unsigned lineProgram();
     unsigned particleProgram();
     bool depthFailed_ = false, lineFailed_ = false, particleFailed_ = false;
-    bool skyFailed_[2] = {};
+    unsigned skyPrograms_[2][kEffectVariants] = {};  // without and with clouds, by effects
+    bool skyFailed_[2][kEffectVariants] = {};
     // The lit program variant, compiled on first use; nullptr if it does not compile.
-    LitProgram* litProgram(int shadowTaps, bool unlit, bool lamps);
+    LitProgram* litProgram(int shadowTaps, bool unlit, bool lamps, int effects);
     void setLitUniforms(const CameraView& view, const LitProgram& program);
     // Binds the variant the frame's shadows need, setting its uniforms once per camera; false if it
     // does not compile.
@@ -159,9 +167,9 @@ private:
     UiDrawList uiList_;
     UiDrawList overlayList_;
     Programs programs_;
-    LitProgram litPrograms_[3][2][2];
-    bool litReady_[3][2][2] = {};
-    SkyLocations sky_[2];  // without and with clouds
+    LitProgram litPrograms_[3][2][2][kEffectVariants];
+    bool litReady_[3][2][2][kEffectVariants] = {};
+    SkyLocations sky_[2][kEffectVariants];
     int depthLightViewProj_ = -1;
     int lineViewProj_ = -1, particleViewProj_ = -1, uiScreen_ = -1, uiSpriteScreen_ = -1;
     MeshBuffers meshes_[5];

@@ -75,8 +75,6 @@ int OpenAlAudio::oneShotsPlaying() const {
     return n;
 }
 
-void OpenAlAudio::setMasterVolume(float volume) { alListenerf(AL_GAIN, std::clamp(volume, 0.0f, 1.0f)); }
-
 ALuint OpenAlAudio::buffer(const AudioClip* clip) {
     auto it = buffers_.find(clip);
     if (it != buffers_.end()) return it->second;
@@ -122,10 +120,10 @@ void OpenAlAudio::updateListener(World& world) {
     alListenerfv(AL_ORIENTATION, orientation);
 }
 
-void OpenAlAudio::syncSource(const AudioSource& src, Voice& voice) {
+void OpenAlAudio::syncSource(const AudioSource& src, Voice& voice, const AudioSystem& audio) {
     const bool playing = src.isPlaying() && src.clip;
     place(voice.source, src);
-    alSourcef(voice.source, AL_GAIN, (src.mute || !playing) ? 0.0f : std::clamp(src.volume, 0.0f, 1.0f));
+    alSourcef(voice.source, AL_GAIN, audio.gainOf(src));
     alSourcef(voice.source, AL_PITCH, std::max(src.pitch, kMinPitch));
     alSourcei(voice.source, AL_LOOPING, src.loop ? AL_TRUE : AL_FALSE);
 
@@ -160,7 +158,7 @@ void OpenAlAudio::syncSource(const AudioSource& src, Voice& voice) {
         alSourceStop(s);
         alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer(shot.clip)));
         place(s, src);
-        alSourcef(s, AL_GAIN, src.mute ? 0.0f : std::clamp(src.volume * shot.volume, 0.0f, 1.0f));
+        alSourcef(s, AL_GAIN, audio.gainOf(src, shot));
         alSourcef(s, AL_PITCH, std::max(src.pitch, kMinPitch));
         alSourcei(s, AL_LOOPING, AL_FALSE);
         alSourcef(s, AL_SEC_OFFSET, shot.position);
@@ -168,7 +166,7 @@ void OpenAlAudio::syncSource(const AudioSource& src, Voice& voice) {
     }
 }
 
-void OpenAlAudio::sync(World& world, const std::vector<PositionalOneShot>& oneShots) {
+void OpenAlAudio::sync(World& world, const AudioSystem& audio) {
     updateListener(world);
     for (auto& [src, voice] : voices_) voice.seen = false;
     for (const auto& scene : world.scenes()) {
@@ -186,7 +184,7 @@ void OpenAlAudio::sync(World& world, const std::vector<PositionalOneShot>& oneSh
                 voice.life = src->lifeWatch();
             }
             voice.seen = true;
-            syncSource(*src, voice);
+            syncSource(*src, voice, audio);
         }
     }
     for (auto it = voices_.begin(); it != voices_.end();) {
@@ -198,7 +196,7 @@ void OpenAlAudio::sync(World& world, const std::vector<PositionalOneShot>& oneSh
         alDeleteSources(1, &it->second.source);
         it = voices_.erase(it);
     }
-    for (const PositionalOneShot& shot : oneShots) {
+    for (const PositionalOneShot& shot : audio.positionalOneShots()) {
         if (shot.serial <= lastPositional_) continue;
         lastPositional_ = shot.serial;
         const ALuint s = freeShotSource();
@@ -209,7 +207,7 @@ void OpenAlAudio::sync(World& world, const std::vector<PositionalOneShot>& oneSh
         alVector(s, AL_POSITION, shot.position);
         alSourcef(s, AL_REFERENCE_DISTANCE, kReferenceDistance);
         alSourcef(s, AL_MAX_DISTANCE, kMaxDistance);
-        alSourcef(s, AL_GAIN, std::clamp(shot.volume, 0.0f, 1.0f));
+        alSourcef(s, AL_GAIN, audio.gainOf(shot));
         alSourcef(s, AL_PITCH, 1.0f);
         alSourcei(s, AL_LOOPING, AL_FALSE);
         alSourcePlay(s);

@@ -26,10 +26,8 @@ public:
     OpenAlAudio& operator=(const OpenAlAudio&) = delete;
     ~OpenAlAudio() override;
 
-    // Overall loudness 0..1 (the settings' audio volume).
-    void setMasterVolume(float volume);
-    // Mirrors this frame's sources, one-shots and listener to the device.
-    void sync(World& world, const std::vector<PositionalOneShot>& oneShots) override;
+    // Mirrors this frame's sources, one-shots and listener to the device, at the mix's gains.
+    void sync(World& world, const AudioSystem& audio) override;
 
     // The AL source mirroring an audio source (0 if none), and how many there are; for diagnostics and tests.
     [[nodiscard]] ALuint sourceOf(const AudioSource& source) const;
@@ -57,7 +55,7 @@ private:
     ALuint freeShotSource();
     void place(ALuint source, const AudioSource& from);
     void updateListener(World& world);
-    void syncSource(const AudioSource& source, Voice& voice);
+    void syncSource(const AudioSource& source, Voice& voice, const AudioSystem& audio);
 
     ALCdevice* device_;
     ALCcontext* context_;

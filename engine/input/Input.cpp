@@ -20,18 +20,23 @@ int Input::index(KeyCode key) {
     return (i > 0 && i < kKeyCodeCount) ? i : -1;
 }
 
+int Input::visibleIndex(KeyCode key) const {
+    if (textCaptured_ && static_cast<int>(key) < static_cast<int>(KeyCode::Mouse0)) return -1;
+    return index(key);
+}
+
 bool Input::getKey(KeyCode key) const {
-    const int i = index(key);
+    const int i = visibleIndex(key);
     return i >= 0 && (state_[i] & kHeld);
 }
 
 bool Input::getKeyDown(KeyCode key) const {
-    const int i = index(key);
+    const int i = visibleIndex(key);
     return i >= 0 && (state_[i] & kHeld) && !(state_[i] & kHeldBefore);
 }
 
 bool Input::getKeyUp(KeyCode key) const {
-    const int i = index(key);
+    const int i = visibleIndex(key);
     return i >= 0 && !(state_[i] & kHeld) && (state_[i] & kHeldBefore);
 }
 
@@ -86,6 +91,11 @@ void Input::keyEvent(KeyCode key, bool down) {
     if (i < 0) return;
     if (!down && fed_[i] && !(state_[i] & kHeld)) tapped_[i] = 1;  // went down and up between two frames
     fed_[i] = down ? 1 : 0;
+}
+
+void Input::textEvent(std::string_view utf8) {
+    if (tap_) tap_->onText(utf8);
+    fedText_.append(utf8);
 }
 
 void Input::mouseMotion(float dxPixels, float dyPixels) {
@@ -185,6 +195,8 @@ void Input::restoreLatched(const LatchedInput& in) {
 }
 
 void Input::beginFrame(float unscaledDt) {
+    typed_.assign(fedText_);
+    fedText_.clear();
     anyKeyDown_ = false;
     heldCount_ = 0;
     for (int i = 0; i < kKeyCodeCount; ++i) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +42,7 @@ public:
     virtual void onPointer(int id, Vec2 position, bool down) = 0;
     virtual void onAnalogAxis(std::string_view name, float value) = 0;
     virtual void onReleaseAll() = 0;
+    virtual void onText(std::string_view /*utf8*/) {}
 };
 
 // What an Input carries from one frame into the next besides fresh events: the keys held, the
@@ -75,6 +77,16 @@ public:
     [[nodiscard]] bool getMouseButtonUp(int button) const { return getKeyUp(mouseKey(button)); }
     [[nodiscard]] Vec2 mousePosition() const { return mousePosition_; }
     [[nodiscard]] const std::vector<Pointer>& pointers() const { return pointers_; }
+    // The text typed since the last frame, UTF-8, with kTextBackspace for each erase and
+    // kTextSubmit for Return (the keyboard's own repeat included).
+    [[nodiscard]] std::string_view typedText() const { return typed_; }
+    static constexpr char kTextBackspace = '\b';
+    static constexpr char kTextSubmit = '\n';
+
+    // While a text field has the keyboard, keyboard keys read as not held for everything else
+    // (mouse and gamepad buttons still count), so typing a name does not drive a machine.
+    void setTextCaptured(bool captured) { textCaptured_ = captured; }
+    [[nodiscard]] bool textCaptured() const { return textCaptured_; }
 
     // The lock mode and visibility components asked for (what they set last).
     [[nodiscard]] CursorLockMode cursorLockMode() const { return lockMode_; }
@@ -106,6 +118,8 @@ public:
     void mouseMoveTo(Vec2 position);
     // A finger or the mouse pressing, moving or lifting at a position (pixels, bottom-left origin).
     void pointerEvent(int id, Vec2 position, bool down);
+    // Typed text (UTF-8 as the platform gives it, or kTextBackspace / kTextSubmit).
+    void textEvent(std::string_view utf8);
     // A gamepad stick or trigger feeding an axis, in [-1, 1]; it adds to the keys' raw value.
     void setAnalogAxis(std::string_view name, float value);
     // Drops every held key, button and pointer (window lost focus).
@@ -144,6 +158,8 @@ private:
     static Pointer pressedPointer(int id, Vec2 position);
     static KeyCode mouseKey(int button) { return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button); }
     static int index(KeyCode key);
+    // The state index of key as everything but a text field sees it (-1 while the keyboard is captured).
+    [[nodiscard]] int visibleIndex(KeyCode key) const;
     [[nodiscard]] const KeyAxis* findAxis(std::string_view name) const;
 
     // Per key: bit 0 held now, bit 1 held last frame.
@@ -158,11 +174,14 @@ private:
     Vec2 mousePosition_;
     Vec2 mouseDelta_;
     Vec2 fedMouseDelta_;
+    std::string typed_;
+    std::string fedText_;
     float scroll_ = 0.0f;
     float fedScroll_ = 0.0f;
     CursorLockMode lockMode_ = CursorLockMode::None;
     bool cursorVisible_ = true;
     bool controlsShown_ = false;
+    bool textCaptured_ = false;
     bool anyKeyDown_ = false;
     int heldCount_ = 0;
 };

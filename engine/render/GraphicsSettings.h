@@ -49,6 +49,22 @@ public:
     [[nodiscard]] int changeCount() const { return changeCount_; }
     [[nodiscard]] const QualityPreset& preset() const { return kPresets[static_cast<std::size_t>(qualityLevel_)]; }
 
+    // The player's render options. They last through scene loads like the preset; the grade and the
+    // shafts are drawn only from kFirstEffectsLevel up (Low keeps every pixel as cheap as it can).
+    void setColourGrading(bool on) { colourGrading_ = on; }
+    [[nodiscard]] bool colourGrading() const { return colourGrading_; }
+    void setLightShafts(bool on) { lightShafts_ = on; }
+    [[nodiscard]] bool lightShafts() const { return lightShafts_; }
+    [[nodiscard]] bool colourGradingDrawn() const { return colourGrading_ && qualityLevel_ >= kFirstEffectsLevel; }
+    [[nodiscard]] bool lightShaftsDrawn() const { return lightShafts_ && qualityLevel_ >= kFirstEffectsLevel; }
+    // The share of the window's pixels the 3D view is drawn at, by step (0 full, 1 three quarters,
+    // 2 half); steps outside the list are clamped to it. It multiplies the preset's render scale.
+    void setResolutionStep(int step);
+    [[nodiscard]] int resolutionStep() const { return resolutionStep_; }
+    [[nodiscard]] float resolutionScale() const { return kResolutionScales[static_cast<std::size_t>(resolutionStep_)]; }
+    static constexpr std::array<float, 3> kResolutionScales{1.0f, 0.75f, 0.5f};
+    static constexpr int kFirstEffectsLevel = 1;
+
     // The sky drawn behind every camera that clears to the sky; nullptr draws the default gradient.
     [[nodiscard]] Material* skybox() const { return skybox_; }
     void setSkybox(Material* sky) { skybox_ = sky; }
@@ -59,6 +75,9 @@ private:
     int qualityLevel_ = 2;
     bool automatic_ = false;
     int changeCount_ = 0;
+    int resolutionStep_ = 0;
+    bool colourGrading_ = true;
+    bool lightShafts_ = true;
     Material* skybox_ = nullptr;
 };
 

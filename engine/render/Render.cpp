@@ -85,6 +85,10 @@ void GraphicsSettings::choose(int level, bool automatic) {
     automatic_ = automatic;
 }
 
+void GraphicsSettings::setResolutionStep(int step) {
+    resolutionStep_ = std::clamp(step, 0, static_cast<int>(kResolutionScales.size()) - 1);
+}
+
 void registerRenderTypes(TypeRegistry& types) {
     types.add<Camera>();
     types.add<Light>();

@@ -117,6 +117,9 @@ void gatherRenderFrame(World& world, const GraphicsSettings* settings, float asp
     out.particles.clear();
     out.shadowLight = -1;
     out.quality = settings ? settings->preset() : GraphicsSettings::kPresets[2];
+    out.colourGrading = settings && settings->colourGradingDrawn();
+    out.lightShafts = settings && settings->lightShaftsDrawn();
+    if (settings) out.quality.renderScale *= settings->resolutionScale();
     out.sky = SkyColors{};
     if (settings && settings->skybox()) {
         const Material& m = *settings->skybox();

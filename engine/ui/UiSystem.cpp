@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "engine/ui/FontAtlas.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/Widgets.h"
@@ -244,6 +245,24 @@ void UiSystem::handlerAt(Vec2 pixel, Button*& button, Slider*& slider) const {
     }
 }
 
+InputField* UiSystem::fieldAt(Vec2 pixel) const {
+    const UiNode* hit = raycast(pixel);
+    for (int i = hit ? static_cast<int>(hit - nodes_.data()) : -1; i >= 0; i = nodes_[static_cast<std::size_t>(i)].parent) {
+        const UiNode& n = nodes_[static_cast<std::size_t>(i)];
+        InputField* f = n.object->getComponent<InputField>();
+        if (f && f->isActiveAndEnabled()) return n.interactable && f->interactable ? f : nullptr;
+    }
+    return nullptr;
+}
+
+void UiSystem::focusFieldAt(Vec2 pixel) {
+    InputField* field = fieldAt(pixel);
+    InputField* had = focusedField_.get();
+    if (had && had != field) had->unfocus();
+    if (field) field->focus();
+    focusedField_ = field;
+}
+
 Button* UiSystem::buttonAt(Vec2 pixel) const {
     Button* b = nullptr;
     Slider* s = nullptr;
@@ -288,6 +307,7 @@ void UiSystem::handlePointers(World& world) {
         if (p.pressedThisFrame) {
             // A press on any widget belongs to the interface: its drag turns no camera.
             if (raycast(p.position)) input.claimPointer(p.id);
+            focusFieldAt(p.position);
             Button* b = nullptr;
             Slider* s = nullptr;
             handlerAt(p.position, b, s);

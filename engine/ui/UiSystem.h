@@ -40,6 +40,7 @@ class Object;
 class World;
 class Button;
 class Slider;
+class InputField;
 class Text;
 class Font;
 class FontAtlas;
@@ -118,6 +119,10 @@ private:
     // The topmost raycast target's nearest button or slider (on it or above it); both null if none.
     void handlerAt(Vec2 pixel, Button*& button, Slider*& slider) const;
     [[nodiscard]] int findNode(const Object* object) const;
+    // The usable text field under the topmost raycast target at pixel (on it or above it), or null.
+    [[nodiscard]] InputField* fieldAt(Vec2 pixel) const;
+    // A press gives the keyboard to the field under it, and takes it from the one that had it.
+    void focusFieldAt(Vec2 pixel);
     void drawNode(const UiNode& node, UiDrawList& out);
 
     Vec2 screen_{1280.0f, 720.0f};
@@ -126,6 +131,7 @@ private:
     std::vector<UiNode> nodes_;
     std::vector<Object*> canvases_;
     std::vector<Press> presses_;
+    Ref<InputField> focusedField_;
     std::map<const Font*, std::unique_ptr<FontAtlas>> atlases_;
     // The last layout of each text, redone only when its string, size, box, alignment or font
     // changes, so drawing an unchanged interface allocates nothing.

@@ -8,6 +8,7 @@
 #include "engine/scene/Reflection.h"
 #include "engine/ui/ButtonKey.h"
 #include "engine/ui/ButtonSounds.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RegisterUi.h"
 #include "engine/ui/Sprite.h"
 
@@ -146,6 +147,7 @@ void registerUiTypes(TypeRegistry& types) {
     types.add<Button>();
     types.add<ButtonKey>();
     types.add<ButtonSounds>();
+    types.add<InputField>();
 }
 
 }  // namespace sw
