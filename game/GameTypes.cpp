@@ -14,6 +14,8 @@ void registerMachinesTypes(TypeRegistry& types);
 void registerReplaysTypes(TypeRegistry& types);
 void registerNoticeTypes(TypeRegistry& types);
 void registerSharedTypes(TypeRegistry& types);
+void registerSettingsTypes(TypeRegistry& types);
+void registerProfileTypes(TypeRegistry& types);
 
 void registerGameTypes(TypeRegistry& types) {
     // Vehicles first: the crane and machine components refer to drive controllers.
@@ -29,6 +31,8 @@ void registerGameTypes(TypeRegistry& types) {
     registerReplaysTypes(types);
     registerNoticeTypes(types);
     registerSharedTypes(types);
+    registerSettingsTypes(types);
+    registerProfileTypes(types);
 }
 
 }  // namespace sw

@@ -327,6 +327,37 @@ std::vector<float> tyresOnGravel() {
     return s;
 }
 
+std::vector<float> siteAmbience() {
+    // Eight seconds of open air: wind that swells and drops, a far-off machine droning, and now and
+    // then a bird; looped by a crossfade.
+    constexpr float kSeconds = 8.0f;
+    const std::size_t fade = static_cast<std::size_t>(0.5f * kRate);
+    std::vector<float> raw(static_cast<std::size_t>(kSeconds * kRate) + fade);
+    Noise noise;
+    float wind = 0.0f, windLow = 0.0f;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        const float t = timeOf(i);
+        wind += (noise.next() - wind) * 0.05f;
+        windLow += (wind - windLow) * 0.02f;
+        const float gust = 0.55f + 0.45f * std::sin(kTwoPi * t / kSeconds * 2.0f) * std::sin(kTwoPi * t / kSeconds * 3.0f + 1.0f);
+        const float drone = 0.08f * std::sin(kTwoPi * 48.0f * t) * (0.7f + 0.3f * std::sin(kTwoPi * 0.25f * t));
+        raw[i] = 3.0f * windLow * gust + drone;
+    }
+    std::vector<float> s = loopByCrossfade(raw, fade);
+    // Birds: two short falling chirps at fixed moments, clear of the crossfade.
+    for (float at : {1.3f, 1.45f, 5.2f}) {
+        const auto first = static_cast<std::size_t>(at * kRate);
+        const auto count = static_cast<std::size_t>(0.09f * kRate);
+        for (std::size_t k = 0; k < count && first + k < s.size(); ++k) {
+            const float t = timeOf(k);
+            const float env = std::sin(std::numbers::pi_v<float> * t / 0.09f);
+            s[first + k] += 0.12f * env * std::sin(kTwoPi * (3400.0f - 9000.0f * t) * t);
+        }
+    }
+    normalise(s, 0.45f);
+    return s;
+}
+
 std::vector<float> reverseBeep() {
     std::vector<float> s = silence(1.0f);
     addTone(s, 1100.0f, 0.0f, 0.45f, 0.5f, 0.005f, 0.01f, 2);
@@ -356,7 +387,7 @@ void addDefaultClips(ResourceLibrary& library) {
         {kIndicator, indicatorTick}, {kDoor, door}, {kCoupling, coupling}, {kSuspension, suspensionMotor},
         {kSuspensionStop, suspensionStop}, {kAlarm, alarm}, {kSuccess, success}, {kFailure, failure},
         {kMusic, menuMusic}, {kHydraulic, hydraulicWhine}, {kWinch, winchWhine}, {kTyres, tyresOnGravel},
-        {kReverseBeep, reverseBeep}, {kClick, click},
+        {kReverseBeep, reverseBeep}, {kClick, click}, {kAmbience, siteAmbience},
         {kEngineDiesel, [] { return engineNote(25, 70, 0.35f, 0); }},
         {kEngineSmall, [] { return engineNote(42, 130, 0.2f, 0); }},
         {kEngineTractor, [] { return engineNote(18, 55, 0.5f, 0); }},

@@ -39,6 +39,7 @@ inline constexpr std::string_view kWinch = "winch";                    // winch 
 inline constexpr std::string_view kTyres = "tyres";                    // tyres rolling on gravel, loops
 inline constexpr std::string_view kReverseBeep = "reverseBeep";        // reversing alarm, a beep a second, loops
 inline constexpr std::string_view kClick = "click";                    // a menu button
+inline constexpr std::string_view kAmbience = "ambience";              // wind, a far machine and birds, loops
 
 [[nodiscard]] std::vector<float> engineLoop();
 [[nodiscard]] std::vector<float> starter();
@@ -61,6 +62,7 @@ inline constexpr std::string_view kClick = "click";                    // a menu
 [[nodiscard]] std::vector<float> tyresOnGravel();
 [[nodiscard]] std::vector<float> reverseBeep();
 [[nodiscard]] std::vector<float> click();
+[[nodiscard]] std::vector<float> siteAmbience();
 
 }  // namespace clipsynth
 

@@ -195,7 +195,7 @@ void Input::restoreLatched(const LatchedInput& in) {
 }
 
 void Input::beginFrame(float unscaledDt) {
-    typed_.assign(fedText_);
+    typedText_.assign(fedText_);
     fedText_.clear();
     anyKeyDown_ = false;
     heldCount_ = 0;

@@ -79,7 +79,7 @@ public:
     [[nodiscard]] const std::vector<Pointer>& pointers() const { return pointers_; }
     // The text typed since the last frame, UTF-8, with kTextBackspace for each erase and
     // kTextSubmit for Return (the keyboard's own repeat included).
-    [[nodiscard]] std::string_view typedText() const { return typed_; }
+    [[nodiscard]] const std::string& typedText() const { return typedText_; }
     static constexpr char kTextBackspace = '\b';
     static constexpr char kTextSubmit = '\n';
 
@@ -174,7 +174,7 @@ private:
     Vec2 mousePosition_;
     Vec2 mouseDelta_;
     Vec2 fedMouseDelta_;
-    std::string typed_;
+    std::string typedText_;
     std::string fedText_;
     float scroll_ = 0.0f;
     float fedScroll_ = 0.0f;

@@ -120,5 +120,23 @@ TEST_F(OpenAl, EachOneShotStartsOnceAndDisabledSourcesGoQuiet) {
     EXPECT_EQ(backend->voiceCount(), 0u);
 }
 
+TEST_F(OpenAl, ThePlayersVolumesReachTheDeviceGainOnTheNextFrame) {
+    source->clip = &engine;
+    source->loop = true;
+    source->volume = 0.8f;
+    source->channel = AudioChannel::Effects;
+    source->play();
+    world->frame(0.02f);
+    EXPECT_NEAR(sourceFloat(AL_GAIN), 0.8f, 1e-6f);
+    audio.setChannelVolume(AudioChannel::Effects, 0.5f);  // the settings screen's slider, mid-play
+    world->frame(0.02f);
+    EXPECT_NEAR(sourceFloat(AL_GAIN), 0.4f, 1e-6f);
+    audio.setMasterVolume(0.5f);
+    audio.setChannelVolume(AudioChannel::Music, 0.0f);  // another channel changes nothing here
+    world->frame(0.02f);
+    EXPECT_NEAR(sourceFloat(AL_GAIN), 0.2f, 1e-6f);
+    EXPECT_EQ(state(), AL_PLAYING);
+}
+
 }  // namespace
 }  // namespace sw

@@ -109,6 +109,53 @@ TEST_F(AudioFixture, PositionalOneShotsEndWithTheirClip) {
     EXPECT_TRUE(audio.positionalOneShots().empty());
 }
 
+// --- The mix ---
+
+TEST_F(AudioFixture, GainIsVolumeTimesChannelTimesMasterAndFollowsChangesAtOnce) {
+    AudioClip clip = makeClip(1.0f);
+    source->clip = &clip;
+    source->loop = true;
+    source->volume = 0.5f;
+    EXPECT_EQ(audio.gainOf(*source), 0.0f) << "a stopped source is silent";
+    source->play();
+    EXPECT_FLOAT_EQ(audio.gainOf(*source), 0.5f);
+
+    struct Case {
+        AudioChannel channel;
+        float channelVolume, master, expected;
+    };
+    for (const Case& c : {Case{AudioChannel::Effects, 0.5f, 1.0f, 0.25f}, Case{AudioChannel::Music, 0.4f, 0.5f, 0.1f},
+                          Case{AudioChannel::Ambient, 2.0f, 1.0f, 0.5f} /* clamped to 1 */,
+                          Case{AudioChannel::Ambient, -1.0f, 1.0f, 0.0f}}) {
+        SCOPED_TRACE(static_cast<int>(c.channel));
+        source->channel = c.channel;
+        audio.setChannelVolume(c.channel, c.channelVolume);
+        audio.setMasterVolume(c.master);
+        EXPECT_FLOAT_EQ(audio.gainOf(*source), c.expected);
+    }
+    // Another channel's volume leaves this source alone.
+    source->channel = AudioChannel::Music;
+    audio.setChannelVolume(AudioChannel::Music, 1.0f);
+    audio.setMasterVolume(1.0f);
+    audio.setChannelVolume(AudioChannel::Effects, 0.0f);
+    EXPECT_FLOAT_EQ(audio.gainOf(*source), 0.5f);
+    source->mute = true;
+    EXPECT_EQ(audio.gainOf(*source), 0.0f);
+}
+
+TEST_F(AudioFixture, OneShotsFollowTheirSourcesChannelAndPositionalOnesTheEffects) {
+    AudioClip clip = makeClip(1.0f);
+    source->channel = AudioChannel::Ambient;
+    source->volume = 0.8f;
+    source->playOneShot(&clip, 0.5f);
+    audio.playClipAtPoint(&clip, {0, 0, 0}, 0.6f);
+    audio.setChannelVolume(AudioChannel::Ambient, 0.5f);
+    audio.setChannelVolume(AudioChannel::Effects, 0.25f);
+    ASSERT_EQ(source->oneShots().size(), 1u);
+    EXPECT_FLOAT_EQ(audio.gainOf(*source, source->oneShots().front()), 0.2f);
+    EXPECT_FLOAT_EQ(audio.gainOf(audio.positionalOneShots().front()), 0.15f);
+}
+
 // --- Clip synthesis ---
 
 float rms(const std::vector<float>& s) {
@@ -121,7 +168,7 @@ TEST(ClipSynth, EveryClipIsAudibleAndInRange) {
     ResourceLibrary library;
     addDefaultClips(library);
     const auto names = library.names(AudioClip::kTypeName);
-    EXPECT_EQ(names.size(), 22u);
+    EXPECT_EQ(names.size(), 23u);
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const AudioClip* clip = library.find<AudioClip>(name);
@@ -140,7 +187,7 @@ TEST(ClipSynth, LoopingClipsJoinWithoutAClick) {
     for (const auto& samples : {clipsynth::engineLoop(), clipsynth::suspensionMotor(), clipsynth::menuMusic(),
                                clipsynth::engineNote(25, 70, 0.35f, 0), clipsynth::engineNote(32, 95, 0.3f, 2600),
                                clipsynth::hydraulicWhine(), clipsynth::winchWhine(), clipsynth::tyresOnGravel(),
-                               clipsynth::reverseBeep()}) {
+                               clipsynth::reverseBeep(), clipsynth::siteAmbience()}) {
         const std::size_t n = samples.size();
         auto at = [&](std::size_t i) { return samples[i % n]; };
         float inner = 0.0f;

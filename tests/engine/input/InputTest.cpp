@@ -171,5 +171,23 @@ TEST(Input, ALiftAndANewPressBetweenTwoFramesAreBothSeen) {
     EXPECT_TRUE(in.pointers().empty());
 }
 
+TEST(Input, TypedTextLastsOneFrameAndACapturedKeyboardHidesOnlyKeys) {
+    Input in;
+    in.textEvent("A\xC3\xA7");
+    in.textEvent(std::string_view(&Input::kTextBackspace, 1));
+    in.keyEvent(KeyCode::W, true);
+    in.keyEvent(KeyCode::Mouse0, true);
+    in.beginFrame(kDt);
+    EXPECT_EQ(in.typedText(), "A\xC3\xA7\b");
+    in.setTextCaptured(true);
+    EXPECT_FALSE(in.getKey(KeyCode::W));
+    EXPECT_FALSE(in.getKeyDown(KeyCode::W));
+    EXPECT_TRUE(in.getKey(KeyCode::Mouse0));
+    in.beginFrame(kDt);
+    EXPECT_EQ(in.typedText(), "");
+    in.setTextCaptured(false);
+    EXPECT_TRUE(in.getKey(KeyCode::W)) << "the key was held all along";
+}
+
 }  // namespace
 }  // namespace sw
