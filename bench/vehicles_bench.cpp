@@ -25,7 +25,7 @@ constexpr float kDt = 0.02f;
 
 // The crane site of the vehicle tests: both vehicles wired to one key map and one power switch.
 std::string craneSite() {
-    std::ifstream in(std::string(SITEWORK_TEST_DIR) + "/game/vehicles/fixtures/crane_site.json");
+    std::ifstream in(std::string(SITEWORK_TEST_DIR) + "/game/drive/fixtures/crane_site.json");
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 

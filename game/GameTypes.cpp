@@ -1,25 +1,35 @@
 #include "game/GameTypes.h"
 
+#include "game/ads/RegisterAds.h"
+#include "game/bodywork/RegisterBodywork.h"
+#include "game/cameras/RegisterCameras.h"
+#include "game/controls/RegisterControls.h"
+#include "game/crane/RegisterCrane.h"
+#include "game/drive/RegisterDrive.h"
+#include "game/forklift/RegisterForklift.h"
+#include "game/hud/RegisterHud.h"
+#include "game/levels/RegisterLevels.h"
+#include "game/levels/RegisterMenu.h"
+#include "game/loading/RegisterLoading.h"
+#include "game/machines/RegisterMachines.h"
+#include "game/notice/RegisterNotice.h"
+#include "game/props/RegisterProps.h"
+#include "game/replays/RegisterReplays.h"
+#include "game/shared/RegisterShared.h"
+#include "game/trailers/RegisterTrailers.h"
+
 namespace sw {
 
-void registerCraneTypes(TypeRegistry& types);
-void registerVehiclesTypes(TypeRegistry& types);
-void registerSceneHelperTypes(TypeRegistry& types);
-void registerMoveliftcarType(TypeRegistry& types);
-void registerLevelsTypes(TypeRegistry& types);
-void registerLoadingTypes(TypeRegistry& types);
-void registerAdsTypes(TypeRegistry& types);
-void registerMenuTypes(TypeRegistry& types);
-void registerMachinesTypes(TypeRegistry& types);
-void registerReplaysTypes(TypeRegistry& types);
-void registerNoticeTypes(TypeRegistry& types);
-void registerSharedTypes(TypeRegistry& types);
-
 void registerGameTypes(TypeRegistry& types) {
-    // Vehicles first: the crane and machine components refer to drive controllers.
-    registerSceneHelperTypes(types);
-    registerVehiclesTypes(types);
-    registerMoveliftcarType(types);
+    // The loading screen before the menu, whose level lists refer to it.
+    registerControlsTypes(types);
+    registerHudTypes(types);
+    registerCamerasTypes(types);
+    registerPropsTypes(types);
+    registerDriveTypes(types);
+    registerTrailersTypes(types);
+    registerBodyworkTypes(types);
+    registerForkliftTypes(types);
     registerCraneTypes(types);
     registerMachinesTypes(types);
     registerLevelsTypes(types);

@@ -21,9 +21,9 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/DefaultResources.h"
 #include "game/GameTypes.h"
+#include "game/controls/KeyController.h"
 #include "game/crane/CraneController.h"
 #include "game/crane/HookCrane.h"
-#include "game/crane/KeyController.h"
 #include "game/crane/Props.h"
 #include "tests/engine/store/TempFolder.h"
 

@@ -22,12 +22,12 @@
 #include "engine/ui/DefaultResources.h"
 #include "engine/ui/Widgets.h"
 #include "game/GameTypes.h"
+#include "game/cameras/FollowCamera.h"
 #include "game/levels/LevelLoader.h"
 #include "game/levels/ParkingManager.h"
 #include "game/levels/ProgressKeys.h"
 #include "game/levels/SuccessPanels.h"
 #include "game/shared/PauseMenu.h"
-#include "game/vehicles/FollowCamera.h"
 
 namespace sw::test {
 namespace {

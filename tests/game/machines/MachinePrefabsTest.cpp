@@ -14,9 +14,9 @@
 #include "engine/ui/DefaultResources.h"
 #include "engine/ui/Widgets.h"
 #include "game/GameTypes.h"
+#include "game/forklift/Moveliftcar.h"
 #include "game/machines/FrontArrow.h"
 #include "game/machines/RearArron.h"
-#include "game/vehicles/Moveliftcar.h"
 #include "tests/engine/store/TempFolder.h"
 
 namespace sw::test {
