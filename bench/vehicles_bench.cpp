@@ -8,14 +8,14 @@
 #include <memory>
 #include <string>
 
+#include "app/EngineTypes.h"
+#include "app/GameTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResourceLibrary.h"
 #include "engine/core/World.h"
-#include "engine/scene/EngineTypes.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/DefaultResources.h"
-#include "game/GameTypes.h"
 #include "game/crane/ONOFFTruckCrane.h"
 
 namespace sw {

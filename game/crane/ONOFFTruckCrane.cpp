@@ -15,9 +15,9 @@
 #include "game/controls/KeyController.h"
 #include "game/crane/CraneController.h"
 #include "game/crane/InfoPanelCrane.h"
+#include "game/crane/Trailer.h"
 #include "game/drive/CarControllerCrane.h"
 #include "game/drive/CarControllerTruck.h"
-#include "game/trailers/Trailer.h"
 
 namespace sw {
 

@@ -7,6 +7,7 @@
 #include "game/crane/LoadMomentLimiter.h"
 #include "game/crane/ONOFFTruckCrane.h"
 #include "game/crane/Props.h"
+#include "game/crane/Trailer.h"
 
 namespace sw {
 
@@ -17,6 +18,7 @@ void registerCraneTypes(TypeRegistry& types) {
     types.add<ONOFFTruckCrane>();
     types.add<Props>();
     types.add<LoadMomentLimiter>();
+    types.add<Trailer>();
 }
 
 }  // namespace sw

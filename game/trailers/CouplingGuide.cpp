@@ -11,7 +11,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/scene/Reflection.h"
 #include "engine/ui/Widgets.h"
-#include "game/trailers/Trailer.h"
+#include "game/crane/Trailer.h"
 
 namespace sw {
 

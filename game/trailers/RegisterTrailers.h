@@ -4,7 +4,7 @@ namespace sw {
 
 class TypeRegistry;
 
-// Registers the trailer and its coupling guide. Call once at start-up, from registerGameTypes.
+// Registers the coupling guide of the trailers. Call once at start-up, from registerGameTypes.
 void registerTrailersTypes(TypeRegistry& types);
 
 }  // namespace sw

@@ -14,9 +14,9 @@
 #include "game/cameras/CameraOrbitCar.h"
 #include "game/crane/CraneController.h"
 #include "game/crane/InfoPanelCrane.h"
+#include "game/crane/Trailer.h"
 #include "game/drive/CarControllerCrane.h"
 #include "game/drive/CarControllerTruck.h"
-#include "game/trailers/Trailer.h"
 #include "tests/game/drive/VehicleRig.h"
 
 namespace sw::test {

@@ -7,16 +7,16 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/EngineTypes.h"
 #include "engine/core/ResourceLibrary.h"
 #include "engine/physics/ConfigurableJoint.h"
-#include "engine/scene/EngineTypes.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/DefaultResources.h"
 #include "game/crane/ONOFFTruckCrane.h"
+#include "game/crane/Trailer.h"
 #include "game/drive/CarControllerCrane.h"
 #include "game/drive/CarControllerEX.h"
 #include "game/drive/CarControllerTruck.h"
-#include "game/trailers/Trailer.h"
 #include "tests/game/drive/VehicleRig.h"
 #include "tests/support/AllocationCounter.h"
 

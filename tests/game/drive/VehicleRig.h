@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "app/GameTypes.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
@@ -12,7 +13,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/scene/Reflection.h"
-#include "game/GameTypes.h"
 #include "game/controls/KeyController.h"
 
 namespace sw::test {

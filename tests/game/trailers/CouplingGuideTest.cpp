@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Widgets.h"
-#include "game/trailers/Trailer.h"
+#include "game/crane/Trailer.h"
 #include "tests/game/drive/VehicleRig.h"
 
 namespace sw::test {

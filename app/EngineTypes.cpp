@@ -1,4 +1,4 @@
-#include "engine/scene/EngineTypes.h"
+#include "app/EngineTypes.h"
 
 #include "engine/audio/RegisterAudio.h"
 #include "engine/physics/RegisterPhysics.h"

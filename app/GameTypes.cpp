@@ -1,4 +1,4 @@
-#include "game/GameTypes.h"
+#include "app/GameTypes.h"
 
 #include "game/ads/RegisterAds.h"
 #include "game/bodywork/RegisterBodywork.h"

@@ -49,4 +49,13 @@ private:
     std::vector<UiBatch> batches_;
 };
 
+// What fills a frame's UI draw list: the UI system implements it, so that the renderers take the
+// user interface without depending on the UI layer above them.
+class UiDrawSource {
+public:
+    virtual ~UiDrawSource() = default;
+    // Builds the draw list of the last layout (read-only: changes no game state).
+    virtual void buildDrawList(UiDrawList& out) = 0;
+};
+
 }  // namespace sw

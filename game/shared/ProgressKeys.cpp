@@ -1,4 +1,4 @@
-#include "game/levels/ProgressKeys.h"
+#include "game/shared/ProgressKeys.h"
 
 #include <cassert>
 

@@ -1,4 +1,4 @@
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 
 namespace sw {
 

@@ -1,6 +1,6 @@
 // The semi-trailer: coupling below 0.1 with the truck's engine running, uncoupling at any distance,
 // the icon, the token wheel torque, and the wheel meshes placed by ray casts.
-#include "game/trailers/Trailer.h"
+#include "game/crane/Trailer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/trailers/Trailer.h"
+#include "game/crane/Trailer.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"

@@ -1,4 +1,4 @@
-#include "game/levels/SceneLoad.h"
+#include "game/shared/SceneLoad.h"
 
 #include <string>
 
