@@ -1,3 +1,5 @@
+#include "game/profile/RegisterProfile.h"
+
 #include "engine/scene/Reflection.h"
 #include "game/profile/ProfileBadge.h"
 #include "game/profile/Statistics.h"

@@ -1,3 +1,5 @@
+#include "game/settings/RegisterSettings.h"
+
 #include "engine/scene/Reflection.h"
 #include "game/settings/Settings.h"
 #include "game/settings/SettingsLoader.h"

@@ -5,7 +5,7 @@
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Widgets.h"
-#include "game/levels/ProgressKeys.h"
+#include "game/shared/ProgressKeys.h"
 #include "game/profile/ProfileBadge.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/profile/Statistics.h"
