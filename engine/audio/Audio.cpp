@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/EngineLoad.h"
 #include "engine/audio/MotionSound.h"
 #include "engine/audio/RegisterAudio.h"
 #include "engine/core/World.h"
@@ -115,6 +116,7 @@ void AudioSystem::onFramePhase(FramePhase phase, World& world) {
 void registerAudioTypes(TypeRegistry& types) {
     types.add<AudioSource>();
     types.add<MotionSound>();
+    types.add<EngineLoad>();
 }
 
 }  // namespace sw
