@@ -36,7 +36,7 @@ constexpr float kCloudDrift = 0.004f;
 const char* const kEffectsSource = R"(
 vec3 grade(vec3 c) {
     float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
-    c = mix(vec3(luma), c, 1.18);
+    c = mix(vec3(luma), c, 1.1);
     c = mix(vec3(0.5), c, 1.08);
     c *= mix(vec3(0.95, 0.98, 1.05), vec3(1.05, 1.0, 0.93), clamp(luma, 0.0, 1.0));
     return clamp(c, 0.0, 1.0);
