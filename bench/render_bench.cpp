@@ -84,6 +84,10 @@ void BM_LitScene1280x720(benchmark::State& state) {
     addDefaultResources(lib);
     GraphicsSettings graphics;
     graphics.setQualityLevel(static_cast<int>(state.range(0)));
+    // The second argument switches the colour grade and the light shafts (drawn from Medium up).
+    const bool effects = state.range(1) != 0;
+    graphics.setColourGrading(effects);
+    graphics.setLightShafts(effects);
     graphics.setSkybox(lib.find<Material>("skyDay"));
     UiSystem ui;
     world.addService(ui);
@@ -102,10 +106,17 @@ void BM_LitScene1280x720(benchmark::State& state) {
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draws"] = renderer.drawCalls();
-    state.SetLabel(std::string(GraphicsSettings::kPresets[static_cast<std::size_t>(state.range(0))].name));
+    state.SetLabel(std::string(GraphicsSettings::kPresets[static_cast<std::size_t>(state.range(0))].name) +
+                   (effects ? " + grade + shafts" : ""));
     world.unloadAllScenes();
 }
-BENCHMARK(BM_LitScene1280x720)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_LitScene1280x720)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({2, 0})
+    ->Args({2, 1})
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace
 }  // namespace sw
