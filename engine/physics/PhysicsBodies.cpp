@@ -93,6 +93,7 @@ void PhysicsWorld::addOwnObject(ColliderState& cs, bool trigger) {
     cs.object->setUserPointer(&cs.owner);
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (cs.collider->friction() != Collider::kDefaultFriction) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     cs.object->setCollisionFlags(flags);
     // Triggers stay awake so a sleeping body inside one keeps reporting; solid static colliders sleep,
     // so they neither keep the pairs of sleeping bodies in the narrow phase nor get their bounds
@@ -197,6 +198,11 @@ void PhysicsWorld::rebuildBody(BodyState& bs) {
     }
     // Velocities may have been set: the next step takes them as the body's speed before it.
     rb.touched();
+    if (customFriction(bs.children)) {
+        body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    } else {
+        body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    }
     if (bs.kinematic) {
         body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         body.setLinearVelocity(btVector3(0, 0, 0));

@@ -34,6 +34,14 @@ public:
     }
 };
 
+// Sets a contact's friction from the two colliders it touches (compound bodies by child), for the
+// objects flagged for it; the library otherwise takes one friction per simulation object.
+bool combineFriction(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int, int index0,
+                     const btCollisionObjectWrapper* w1, int, int index1) {
+    point.m_combinedFriction = colliderFriction(w0->getCollisionObject(), index0) * colliderFriction(w1->getCollisionObject(), index1);
+    return true;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
@@ -49,6 +57,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     // Only awake objects get their bounds refreshed each step; moves by code refresh the rest.
     dynamics_->setForceUpdateAllAabbs(false);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+    // The library's hook is process-wide; the function holds no state, so every world sets the same.
+    gContactAddedCallback = combineFriction;
 }
 
 PhysicsWorld::~PhysicsWorld() {
