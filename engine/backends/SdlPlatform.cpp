@@ -181,6 +181,13 @@ void SdlPlatform::feedControllerAxes(Input& input) {
 
 bool SdlPlatform::pumpEvents(Input& input) {
     bool open = true;
+    // On touch devices a text field with the keyboard raises the on-screen keyboard; desktops
+    // keep their text input as it is.
+    if (SDL_HasScreenKeyboardSupport() && input.textCaptured() != screenKeyboard_) {
+        screenKeyboard_ = input.textCaptured();
+        if (screenKeyboard_) SDL_StartTextInput();
+        else SDL_StopTextInput();
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -199,6 +206,8 @@ bool SdlPlatform::pumpEvents(Input& input) {
                 if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE) input.textEvent(std::string_view(&Input::kTextBackspace, 1));
                 if (e.type == SDL_KEYDOWN && !e.key.repeat && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))
                     input.textEvent(std::string_view(&Input::kTextSubmit, 1));
+                if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_ESCAPE)
+                    input.textEvent(std::string_view(&Input::kTextCancel, 1));
                 break;
             case SDL_TEXTINPUT:
                 input.textEvent(e.text.text);

@@ -63,6 +63,7 @@ private:
     std::map<SDL_FingerID, int> fingers_;
     int nextFinger_ = 0;
     bool relative_ = false;
+    bool screenKeyboard_ = false;  // the on-screen keyboard is up for a text field
     bool grabbed_ = false;
     bool cursorShown_ = true;
 };

@@ -77,11 +77,12 @@ public:
     [[nodiscard]] bool getMouseButtonUp(int button) const { return getKeyUp(mouseKey(button)); }
     [[nodiscard]] Vec2 mousePosition() const { return mousePosition_; }
     [[nodiscard]] const std::vector<Pointer>& pointers() const { return pointers_; }
-    // The text typed since the last frame, UTF-8, with kTextBackspace for each erase and
-    // kTextSubmit for Return (the keyboard's own repeat included).
+    // The text typed since the last frame, UTF-8, with kTextBackspace for each erase (the
+    // keyboard's own repeat included), kTextSubmit for Return and kTextCancel for Escape.
     [[nodiscard]] const std::string& typedText() const { return typedText_; }
     static constexpr char kTextBackspace = '\b';
     static constexpr char kTextSubmit = '\n';
+    static constexpr char kTextCancel = '\x1b';
 
     // While a text field has the keyboard, keyboard keys read as not held for everything else
     // (mouse and gamepad buttons still count), so typing a name does not drive a machine.

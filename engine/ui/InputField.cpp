@@ -124,7 +124,7 @@ void InputField::applyTyped(std::string_view typed) {
         if (cp == static_cast<char32_t>(Input::kTextBackspace)) {
             if (!next.empty()) --count;
             eraseLast(next);
-        } else if (cp == static_cast<char32_t>(Input::kTextSubmit)) {
+        } else if (cp == static_cast<char32_t>(Input::kTextSubmit) || cp == static_cast<char32_t>(Input::kTextCancel)) {
             submit = true;
             break;
         } else if (accepts(cp, contentType) && (characterLimit <= 0 || count < static_cast<std::size_t>(characterLimit))) {

@@ -1,8 +1,8 @@
 // InputField: a one-line text entry. A pointer pressed on it gives it the keyboard (the UI system
 // keeps one field focused at a time); typed text is added at the end, Backspace erases the last
-// letter, Return ends the edit. Only letters the default font draws are taken (printable Latin-1
-// and Latin Extended-A, so Turkish names work), up to characterLimit letters; a number field takes
-// digits only. The shown text goes to textComponent, with a caret while focused; placeholder shows
+// letter, Return or Escape ends the edit. Only letters the default font draws are taken (printable
+// Latin-1 and Latin Extended-A, so Turkish names work), up to characterLimit letters; a number field
+// takes digits only. The shown text goes to textComponent, with a caret while focused; placeholder shows
 // while the text is empty.
 #pragma once
 
@@ -59,7 +59,7 @@ public:
     bool interactable = true;
     Ref<Text> textComponent;
     Ref<Text> placeholder;
-    std::vector<std::function<void()>> onEndEdit;  // Return pressed or focus moved away
+    std::vector<std::function<void()>> onEndEdit;  // Return or Escape pressed, or focus moved away
     std::vector<std::function<void()>> onValueChanged;
 
 private:

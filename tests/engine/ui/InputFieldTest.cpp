@@ -96,6 +96,11 @@ TEST_F(InputFieldFixture, APressFocusesItTypingEditsAndReturnEndsTheEdit) {
     EXPECT_FALSE(world.input().textCaptured());
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(shown->text, "Aye\xC3\xA7\xC3\xA7");
+    tap({640, 360});
+    type("\b\x1b" "x");
+    EXPECT_FALSE(field->focused()) << "Escape ends the edit too";
+    EXPECT_EQ(field->text(), "Aye\xC3\xA7") << "what was typed after it goes nowhere";
+    EXPECT_EQ(ended, 2);
 }
 
 TEST_F(InputFieldFixture, APressElsewhereOrLosingTheObjectGivesTheKeyboardBack) {
