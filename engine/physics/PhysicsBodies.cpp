@@ -456,7 +456,11 @@ void PhysicsWorld::writeBack() {
         Transform& t = bs.rigidbody->gameObject().transform();
         const Vec3 p = toSw(pose.getOrigin());
         const Quat q = toSw(pose.getRotation());
+        // The world's own write is not reported back to it (what rides on the body still is).
+        writingBack_ = &t;
         t.setPositionAndRotation(p, q);
+        writingBack_ = nullptr;
+        t.acknowledgeMove();
         bs.lastVersion = t.version();
         bs.lastPosition = p;
         bs.lastRotation = q;

@@ -242,7 +242,9 @@ void PhysicsWorld::bodyMoveQueued(Rigidbody& rb) {
     moveRequests_.push_back(bs);
 }
 
-void PhysicsWorld::transformMoved(Transform& t) { movedTransforms_.push_back(&t); }
+void PhysicsWorld::transformMoved(Transform& t) {
+    if (&t != writingBack_) movedTransforms_.push_back(&t);
+}
 
 void PhysicsWorld::transformForgotten(Transform& t) { std::replace(movedTransforms_.begin(), movedTransforms_.end(), &t, static_cast<Transform*>(nullptr)); }
 

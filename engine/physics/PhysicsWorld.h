@@ -157,6 +157,7 @@ private:
     std::vector<BodyState*> moveRequests_;
     std::vector<BodyState*> kinematic_;
     std::vector<ColliderState*> staticMoves_;
+    Transform* writingBack_ = nullptr;  // the body transform being written by the world itself
     std::uint64_t stepCount_ = 0;
     bool anyBodyDirty_ = false;
     bool anyJointDirty_ = false;
