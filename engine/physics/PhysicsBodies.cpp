@@ -57,6 +57,7 @@ void PhysicsWorld::synchronise() {
 }
 
 void PhysicsWorld::resolveCollider(ColliderState& cs) {
+    sleepingChanged_ = true;
     Collider& c = *cs.collider;
     BodyState* body = findAttachedBody(c);
     if (cs.wheel) {
@@ -142,6 +143,7 @@ void PhysicsWorld::rebuildShape(BodyState& bs) {
 }
 
 void PhysicsWorld::rebuildBody(BodyState& bs) {
+    sleepingChanged_ = true;
     Rigidbody& rb = *bs.rigidbody;
     removeBodyFromWorld(bs);
     const bool reshaped = bs.shapeDirty;

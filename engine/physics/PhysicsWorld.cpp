@@ -124,6 +124,7 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
             js->a = js->b = nullptr;
         }
     removeBodyFromWorld(*bs);
+    sleepingChanged_ = true;
     rb.gameObject().transform().unwatch();
     std::erase(awake_, bs);
     std::erase(touched_, bs);

@@ -85,6 +85,26 @@ TEST_F(ContactTest, CollidersFollowMovesOfObjectsAboveThemByCode) {
     EXPECT_LT(crate.transform().position().z, 3.6f) << "the moved wall stopped the crate";
 }
 
+TEST_F(ContactTest, ARestingContactLastsThroughSleepAndWaking) {
+    ground();
+    Rigidbody& crate = box("Crate", {0, 0.6f, 0});
+    auto& recorder = crate.gameObject().addComponent<ContactRecorder>();
+    run(3.0f);
+    ASSERT_TRUE(crate.isSleeping());
+    ASSERT_EQ(recorder.collisionEnter, 1);
+    // Woken in place, nudged along the ground, asleep again, then lifted off.
+    crate.wakeUp();
+    run(0.2f);
+    crate.setVelocity({0.5f, 0, 0});
+    run(3.0f);
+    ASSERT_TRUE(crate.isSleeping());
+    EXPECT_EQ(recorder.collisionEnter, 1);
+    EXPECT_EQ(recorder.collisionExit, 0);
+    crate.setVelocity({0, 4, 0});
+    run(0.2f);
+    EXPECT_EQ(recorder.collisionExit, 1);
+}
+
 TEST_F(ContactTest, LeavingByRemovalGivesOneExit) {
     // Each way of leaving a zone while inside it, side by side, 50 m apart.
     enum class Leave { DisableCollider, DeactivateObject, DestroyObject, DisableBody, Count };
