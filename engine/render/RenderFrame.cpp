@@ -118,9 +118,11 @@ void gatherRenderFrame(World& world, const GraphicsSettings* settings, float asp
     out.shadowLight = -1;
     out.quality = settings ? settings->preset() : GraphicsSettings::kPresets[2];
     out.sky = SkyColors{};
+    Color sunTint = Color::white();
     if (settings && settings->skybox()) {
         const Material& m = *settings->skybox();
         out.sky = {m.skyTop, m.skyHorizon, m.skyGround, std::clamp(m.skyClouds, 0.0f, 1.0f), std::max(m.skyFogEnd, 1.0f)};
+        sunTint = m.skySunTint;
     }
 
     forEachEnabled<Camera>(world, [&](Camera& c) { out.cameras.push_back(makeCameraView(c, aspect)); });
@@ -133,6 +135,7 @@ void gatherRenderFrame(World& world, const GraphicsSettings* settings, float asp
         d.position = l.transform().position();
         d.direction = l.transform().forward();
         d.color = {l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity, 1.0f};
+        if (l.type == LightType::Directional) d.color = {d.color.r * sunTint.r, d.color.g * sunTint.g, d.color.b * sunTint.b, 1.0f};
         d.range = l.range;
         const float half = std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * kDegToRad;
         d.cosOuter = std::cos(half);
