@@ -188,7 +188,7 @@ void gatherParticles(World& world, int budget, std::vector<ParticleData>& out) {
     });
 }
 
-void buildLineRibbons(World& world, Vec3 eye, std::vector<LineVertex>& out) {
+void buildLineRibbons(World& world, Vec3 eye, std::vector<LineVertex>& out, float minWidthPerMetre) {
     out.clear();
     forEachEnabled<LineRenderer>(world, [&](LineRenderer& line) {
         const int n = line.positionCount();
@@ -205,7 +205,9 @@ void buildLineRibbons(World& world, Vec3 eye, std::vector<LineVertex>& out) {
             if (side.lengthSquared() == 0.0f) side = cross(along, Vec3::up()).normalized();
             const float fa = static_cast<float>(i) / static_cast<float>(n - 1);
             const float fb = static_cast<float>(i + 1) / static_cast<float>(n - 1);
-            const Vec3 sa = side * (line.widthAt(fa) * 0.5f), sb = side * (line.widthAt(fb) * 0.5f);
+            const float wa = std::max(line.widthAt(fa), minWidthPerMetre * distance(eye, a));
+            const float wb = std::max(line.widthAt(fb), minWidthPerMetre * distance(eye, b));
+            const Vec3 sa = side * (wa * 0.5f), sb = side * (wb * 0.5f);
             const LineVertex q[4] = {{a - sa, color}, {a + sa, color}, {b + sb, color}, {b - sb, color}};
             for (int k : {0, 1, 2, 0, 2, 3}) out.push_back(q[k]);
         }

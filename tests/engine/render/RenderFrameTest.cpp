@@ -168,6 +168,10 @@ TEST_F(RenderFixture, LineRibbonsFaceTheEyeAndTaperWithTheWidths) {
     }
     EXPECT_NEAR(distance(tris[0].position, tris[1].position), 0.2f, 1e-5f);  // start width
     EXPECT_NEAR(distance(tris[8].position, tris[11].position), 0.6f, 1e-5f);  // end width
+    // Kept at least 0.05 m wide per metre away: the start, about 11 m off, widens; the end stays 0.6.
+    buildLineRibbons(world, eye, tris, 0.05f);
+    EXPECT_NEAR(distance(tris[0].position, tris[1].position), 0.05f * distance(eye, Vec3{0, 0, 0}), 1e-4f);
+    EXPECT_NEAR(distance(tris[8].position, tris[11].position), 0.6f, 1e-5f);
     line.setPositionCount(1);
     buildLineRibbons(world, eye, tris);
     EXPECT_TRUE(tris.empty());
