@@ -72,7 +72,7 @@ void addDefaultMaterials(ResourceLibrary& library) {
         {kSkyDay, Color::rgba8(70, 130, 200), Color::rgba8(200, 220, 235), Color::rgba8(110, 110, 100), 0.3f, 170.0f,
          Color::white()},
         {kSkyDusk, Color::rgba8(40, 50, 110), Color::rgba8(250, 150, 90), Color::rgba8(70, 60, 60), 0.4f, 140.0f,
-         Color::rgba8(235, 140, 85)},
+         Color::rgba8(190, 105, 62)},
         {kSkyOvercast, Color::rgba8(140, 145, 155), Color::rgba8(200, 200, 200), Color::rgba8(100, 100, 95), 0.85f,
          110.0f, Color::rgba8(150, 155, 165)},
     };
