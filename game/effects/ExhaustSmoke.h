@@ -34,7 +34,7 @@ public:
     float idleRate = 4.0f;       // particles per second at idle
     float fullRate = 30.0f;      // particles per second at full load
     float response = 4.0f;       // how fast the load follows the torque (1/s)
-    Color idleColor = Color::rgba8(150, 150, 150, 90);
+    Color idleColor = Color::rgba8(145, 145, 145, 120);
     Color loadColor = Color::rgba8(45, 45, 45, 190);
 
 private:
