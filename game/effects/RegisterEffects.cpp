@@ -1,3 +1,5 @@
+#include "game/effects/RegisterEffects.h"
+
 #include "engine/scene/Reflection.h"
 #include "game/effects/DuskLamps.h"
 #include "game/effects/ExhaustSmoke.h"
@@ -6,7 +8,6 @@
 
 namespace sw {
 
-// Registers the visual effects: exhaust smoke, wheel dust, tail lamps, dusk floodlights.
 void registerEffectsTypes(TypeRegistry& types) {
     types.add<ExhaustSmoke>();
     types.add<WheelDust>();
