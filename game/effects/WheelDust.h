@@ -23,8 +23,8 @@ public:
     Ref<ParticleEmitter> emitter;  // none drives the one on this object
     Ref<WheelCollider> wheel;
     float minSpeed = 1.0f;   // ground speed of the tyre below which it raises no dust, m/s
-    float fullSpeed = 8.0f;  // ground speed at which the dust is thickest, m/s
-    float maxRate = 24.0f;   // particles per second at full speed or a full slide
+    float fullSpeed = 6.0f;  // ground speed at which the dust is thickest, m/s
+    float maxRate = 30.0f;   // particles per second at full speed or a full slide
 
 private:
     [[nodiscard]] ParticleEmitter* target() const;
