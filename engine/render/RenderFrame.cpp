@@ -34,18 +34,14 @@ void forEachEnabled(World& world, auto&& fn) {
 // The sprite a material's texture name names, looked up once per material and name.
 const Sprite* textureOf(World& world, TextureCache& cache, const Material& material) {
     if (material.textureName.empty()) return nullptr;
-    for (const TextureCache::Entry& e : cache.entries)
-        if (e.material == &material && e.name == material.textureName) return e.sprite;
+    auto [it, added] = cache.entries.try_emplace(&material);
+    TextureCache::Entry& e = it->second;
+    if (!added && e.name == material.textureName) return e.sprite;
     const ResourceLibrary* library = world.service<ResourceLibrary>();
     const Sprite* sprite = library ? library->find<Sprite>(material.textureName) : nullptr;
     if (!sprite) world.log().warnOnce("texture:" + material.textureName, "material '" + material.name() + "': no texture called '" + material.textureName + "'");
-    for (TextureCache::Entry& e : cache.entries)
-        if (e.material == &material) {
-            e.name = material.textureName;
-            e.sprite = sprite;
-            return sprite;
-        }
-    cache.entries.push_back({&material, material.textureName, sprite});
+    e.name = material.textureName;
+    e.sprite = sprite;
     return sprite;
 }
 
@@ -62,20 +58,19 @@ float primitiveRadius(PrimitiveMesh mesh) {
 }
 
 const MeshBoundsCache::Entry& boundsOf(MeshBoundsCache& cache, const MeshData& mesh) {
-    for (const MeshBoundsCache::Entry& e : cache.entries)
-        if (e.mesh == &mesh) return e;
+    auto [it, added] = cache.entries.try_emplace(&mesh);
+    MeshBoundsCache::Entry& e = it->second;
+    if (!added) return e;
     Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
     for (const MeshVertex& v : mesh.vertices) {
         lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y), std::min(lo.z, v.position.z)};
         hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), std::max(hi.z, v.position.z)};
     }
-    MeshBoundsCache::Entry e{&mesh, {}, 0.0f};
     if (!mesh.vertices.empty()) {
         e.centre = (lo + hi) * 0.5f;
         for (const MeshVertex& v : mesh.vertices) e.radius = std::max(e.radius, distance(v.position, e.centre));
     }
-    cache.entries.push_back(e);
-    return cache.entries.back();
+    return e;
 }
 
 // Sets an item's world bounding sphere from its mesh's and its model matrix.

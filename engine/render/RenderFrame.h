@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -84,21 +85,19 @@ struct LineVertex {
 // frame does no name look-ups.
 struct TextureCache {
     struct Entry {
-        const Material* material = nullptr;
         std::string name;
         const Sprite* sprite = nullptr;
     };
-    std::vector<Entry> entries;
+    std::unordered_map<const Material*, Entry> entries;
 };
 
 // Bounding spheres of generated meshes in their own space, worked out once per mesh.
 struct MeshBoundsCache {
     struct Entry {
-        const MeshData* mesh = nullptr;
         Vec3 centre;
         float radius = 0.0f;
     };
-    std::vector<Entry> entries;
+    std::unordered_map<const MeshData*, Entry> entries;
 };
 
 struct RenderFrame {
