@@ -109,7 +109,7 @@ void planCameraDraws(const RenderFrame& frame, const Mat4& viewProjection, Vec3 
     splitBatches(frame, plan, firstTransparent, plan.transparent);
 }
 
-void planShadowCasters(const RenderFrame& frame, const Mat4& lightViewProjection, DrawPlan& plan) {
+void planShadowCasters(const RenderFrame& frame, const Mat4& lightViewProjection, DrawPlan& plan, float minRadius) {
     plan.order.clear();
     plan.opaque.clear();
     plan.transparent.clear();
@@ -118,7 +118,8 @@ void planShadowCasters(const RenderFrame& frame, const Mat4& lightViewProjection
     for (std::size_t i = 0; i < items.size(); ++i) {
         const DrawItem& it = items[i];
         // Ground-sized items take shadows but cast none worth a whole shadow map of fill.
-        if (it.castShadows && !it.transparent() && it.radius <= kBackgroundRadius && frustum.intersectsSphere(it.centre, it.radius))
+        if (it.castShadows && !it.transparent() && it.radius <= kBackgroundRadius && it.radius >= minRadius &&
+            frustum.intersectsSphere(it.centre, it.radius))
             plan.order.push_back(static_cast<int>(i));
     }
     std::sort(plan.order.begin(), plan.order.end(),

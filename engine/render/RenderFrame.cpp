@@ -105,7 +105,7 @@ CameraView makeCameraView(const Camera& camera, float aspect) {
     return v;
 }
 
-void gatherRenderFrame(World& world, const GraphicsSettings* settings, float aspect, RenderFrame& out) {
+void gatherRenderFrame(World& world, const GraphicsSettings* settings, float aspect, RenderFrame& out, float viewHeightPixels) {
     out.cameras.clear();
     out.lights.clear();
     out.items.clear();
@@ -148,10 +148,18 @@ void gatherRenderFrame(World& world, const GraphicsSettings* settings, float asp
 
     gatherParticles(world, out.quality.maxParticles, out.particles);
 
+    // Pixels a metre covers one metre in front of the first camera, for choosing levels of detail.
+    const Camera* eye = out.cameras.empty() ? nullptr : out.cameras.front().camera;
+    const Vec3 eyePosition = eye ? out.cameras.front().position : Vec3{};
+    const float pixelsPerMetre =
+        eye ? viewHeightPixels * 0.5f / std::tan(std::clamp(eye->fieldOfView, 1.0f, 179.0f) * 0.5f * kDegToRad) : 0.0f;
+    const float nearest = eye ? std::max(eye->nearClip, 1e-3f) : 1.0f;
+
     forEachEnabled<MeshRenderer>(world, [&](MeshRenderer& r) {
         const Transform& t = r.transform();
         DrawItem item;
         item.mesh = r.mesh;
+        item.source = r.meshName;
         item.meshData = r.meshName ? &r.meshName->data() : nullptr;
         item.model = t.localToWorldMatrix();  // cached until the object or a parent moves
         item.color = r.drawColor();
@@ -165,6 +173,11 @@ void gatherRenderFrame(World& world, const GraphicsSettings* settings, float asp
             item.uvOffset = r.material->mainTextureOffset;
         }
         placeBounds(item, out.meshBounds);
+        if (item.source && eye) {
+            // Sized by its nearest side: a long fence is as detailed as the part closest to the eye.
+            const float near = std::max(distance(item.centre, eyePosition) - item.radius, nearest);
+            item.meshData = &item.source->lod(Mesh::levelFor(item.radius * pixelsPerMetre / near, out.quality.lodPixels));
+        }
         out.items.push_back(item);
     });
 }

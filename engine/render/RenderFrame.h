@@ -21,7 +21,11 @@ class World;
 class Camera;
 class Material;
 class Sprite;
+class Mesh;
 struct MeshData;
+
+// The view height (pixels) levels of detail are chosen for when the caller knows none.
+inline constexpr float kReferenceViewHeight = 720.0f;
 
 struct CameraView {
     const Camera* camera = nullptr;
@@ -48,6 +52,7 @@ struct LightData {
 struct DrawItem {
     PrimitiveMesh mesh = PrimitiveMesh::Box;
     const MeshData* meshData = nullptr;  // a generated mesh drawn instead of the primitive, or none
+    const Mesh* source = nullptr;        // the mesh resource meshData is a level of detail of, or none
     Mat4 model;
     Color color;
     Color emission;
@@ -112,8 +117,11 @@ struct RenderFrame {
     MeshBoundsCache meshBounds;
 };
 
-// Gathers the frame for a view of the given aspect ratio (width / height). settings may be null.
-void gatherRenderFrame(World& world, const GraphicsSettings* settings, float aspect, RenderFrame& out);
+// Gathers the frame for a view of the given aspect ratio (width / height) and height in pixels.
+// Generated meshes are drawn at the coarsest level of detail the preset's tolerance allows as the
+// first camera sees them. settings may be null.
+void gatherRenderFrame(World& world, const GraphicsSettings* settings, float aspect, RenderFrame& out,
+                       float viewHeightPixels = kReferenceViewHeight);
 
 // The live particles of every enabled emitter, at most budget of them, emitters in list order.
 void gatherParticles(World& world, int budget, std::vector<ParticleData>& out);
