@@ -32,6 +32,7 @@ struct DrawPlan {
     std::vector<DrawBatch> opaque;
     std::vector<DrawBatch> transparent;
     std::vector<float> depth;  // scratch: per item, distance along the view
+    std::vector<int> scratch;  // scratch: indices set aside while partitioning
 };
 
 // Items whose bounding sphere spans less than this fraction of the view's half-height are left
