@@ -11,6 +11,9 @@ namespace {
 // Grid cell of each level as a fraction of the mesh's radius: with a tolerance of two pixels,
 // level 1 is drawn below 100 pixels of radius, level 2 below 40 and level 3 below 16.
 constexpr std::array<float, Mesh::kLodLevels> kCellFraction{0.0f, 0.02f, 0.05f, 0.12f};
+// How finely each level tells facings apart (see simplifyMesh): the coarsest lets the neighbours
+// on a ball of a dozen segments merge, which a few pixels across shade alike.
+constexpr std::array<float, Mesh::kLodLevels> kNormalSteps{kFineNormalSteps, kFineNormalSteps, 1.5f, 1.0f};
 // A coarser level is kept only when it draws at most this share of the finer one's triangles.
 constexpr float kWorthwhileShare = 0.8f;
 
@@ -31,7 +34,8 @@ const MeshData& Mesh::lod(int level) const {
         const float radius = meshRadius(data_);
         for (int l = 1; l < kLodLevels; ++l) {
             const MeshData& finer = *lods_[static_cast<std::size_t>(l - 1)];
-            auto coarser = std::make_unique<MeshData>(simplifyMesh(data_, radius * kCellFraction[static_cast<std::size_t>(l)]));
+            auto coarser = std::make_unique<MeshData>(simplifyMesh(data_, radius * kCellFraction[static_cast<std::size_t>(l)],
+                                                                                  kNormalSteps[static_cast<std::size_t>(l)]));
             const bool worthwhile = !coarser->indices.empty() &&
                                     static_cast<float>(coarser->indices.size()) <= kWorthwhileShare * static_cast<float>(finer.indices.size());
             if (worthwhile) {

@@ -10,10 +10,6 @@ namespace sw {
 
 namespace {
 
-// Normals are told apart in steps of a half along each axis (about 30 degrees): the faces of a box
-// or the two sides of a thin plate keep their own vertices, a round surface's neighbours merge.
-constexpr float kNormalSteps = 2.0f;
-
 struct ClusterKey {
     std::array<std::int32_t, 3> cell;
     std::array<std::int8_t, 3> facing;
@@ -53,7 +49,7 @@ float meshRadius(const MeshData& mesh) {
     return radius;
 }
 
-MeshData simplifyMesh(const MeshData& mesh, float cellSize) {
+MeshData simplifyMesh(const MeshData& mesh, float cellSize, float normalSteps) {
     if (cellSize <= 0.0f || mesh.vertices.empty()) return mesh;
     std::unordered_map<ClusterKey, std::uint32_t, ClusterKeyHash> index;
     index.reserve(mesh.vertices.size());
@@ -62,7 +58,7 @@ MeshData simplifyMesh(const MeshData& mesh, float cellSize) {
     for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
         const MeshVertex& v = mesh.vertices[i];
         auto cellOf = [cellSize](float x) { return static_cast<std::int32_t>(std::floor(x / cellSize)); };
-        auto facingOf = [](float n) { return static_cast<std::int8_t>(std::lround(n * kNormalSteps)); };
+        auto facingOf = [normalSteps](float n) { return static_cast<std::int8_t>(std::lround(n * normalSteps)); };
         const ClusterKey key{{cellOf(v.position.x), cellOf(v.position.y), cellOf(v.position.z)},
                              {facingOf(v.normal.x), facingOf(v.normal.y), facingOf(v.normal.z)}};
         auto [it, added] = index.try_emplace(key, static_cast<std::uint32_t>(clusters.size()));

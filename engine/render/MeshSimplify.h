@@ -8,8 +8,13 @@
 
 namespace sw {
 
-// The mesh with vertices merged per cell of a grid cellSize wide (mesh units); cellSize <= 0 returns it unchanged.
-[[nodiscard]] MeshData simplifyMesh(const MeshData& mesh, float cellSize);
+// Vertices face "the same way" when each of their normals' components, times this, rounds alike:
+// 2 tells apart about 30 degrees, 1 about 60 (a box's faces and bevels always stay apart).
+inline constexpr float kFineNormalSteps = 2.0f;
+
+// The mesh with vertices merged per cell of a grid cellSize wide (mesh units) and per facing;
+// cellSize <= 0 returns it unchanged.
+[[nodiscard]] MeshData simplifyMesh(const MeshData& mesh, float cellSize, float normalSteps = kFineNormalSteps);
 
 // The radius of the sphere about the centre of its bounding box that holds every vertex (0 when empty).
 [[nodiscard]] float meshRadius(const MeshData& mesh);
