@@ -8,6 +8,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshSimplify.h"
 
 namespace sw {
 namespace {
@@ -97,6 +98,54 @@ TEST(MeshBuilder, ALatheHonoursSharpEdgesAndPlacesByPose) {
         EXPECT_TRUE(onCap || onSide);
     }
     expectWellFormed(m);
+}
+
+}  // namespace
+}  // namespace sw
+
+namespace sw {
+namespace {
+
+TEST(MeshLevels, EveryGeneratedMeshHasWellFormedCoarserLevels) {
+    for (const MeshRecipe& r : meshRecipes()) {
+        SCOPED_TRACE(std::string(r.name));
+        const Mesh mesh(std::string(r.name), r.build());
+        EXPECT_EQ(&mesh.lod(0), &mesh.data());
+        for (int level = 1; level < Mesh::kLodLevels; ++level) {
+            SCOPED_TRACE(level);
+            const MeshData& finer = mesh.lod(level - 1);
+            const MeshData& coarser = mesh.lod(level);
+            expectWellFormed(coarser);
+            // A level either saves a good share of the triangles or is the finer level itself.
+            if (&coarser != &finer) {
+                EXPECT_LE(coarser.indices.size() * 5, finer.indices.size() * 4);
+            }
+        }
+    }
+}
+
+TEST(MeshLevels, MergingKeepsRoundShapesInTheirCellAndBoxesWhole) {
+    MeshBuilder round;
+    round.sphere({}, 0.5f, 64, 32);
+    const MeshData sphere = round.take();
+    std::size_t finer = sphere.indices.size();
+    for (float cell : {0.02f, 0.05f, 0.12f}) {
+        SCOPED_TRACE(cell);
+        const MeshData coarse = simplifyMesh(sphere, cell);
+        EXPECT_LT(coarse.indices.size(), finer);
+        finer = coarse.indices.size();
+        for (std::uint32_t i : coarse.indices) EXPECT_NEAR(coarse.vertices[i].position.length(), 0.5f, cell * 1.8f);
+    }
+    EXPECT_LT(finer, sphere.indices.size() / 4);
+    // A box's corners lie far apart and its faces face different ways: nothing merges.
+    MeshBuilder square;
+    square.box({}, {1.0f, 2.0f, 3.0f});
+    const MeshData box = square.take();
+    const MeshData same = simplifyMesh(box, 0.4f);
+    EXPECT_EQ(same.indices.size(), box.indices.size());
+    for (const MeshVertex& v : same.vertices) EXPECT_NEAR(std::fabs(v.normal.x) + std::fabs(v.normal.y) + std::fabs(v.normal.z), 1.0f, 1e-5f);
+    EXPECT_EQ(Mesh::levelFor(1000.0f, 2.0f), 0);
+    EXPECT_EQ(Mesh::levelFor(1.0f, 2.0f), Mesh::kLodLevels - 1);
 }
 
 }  // namespace
