@@ -13,7 +13,8 @@
 #define STBI_NO_STDIO
 #define STBI_NO_HDR
 #define STBI_NO_LINEAR
-#define STBI_MAX_DIMENSIONS 4096
+// The decoder refuses larger headers outright; pictures are held to kMaxSide before decoding.
+#define STBI_MAX_DIMENSIONS 16384
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #pragma GCC diagnostic push
@@ -35,18 +36,22 @@ namespace {
 
 constexpr std::array<unsigned char, 8> kPngSignature{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 constexpr std::array<unsigned char, 3> kJpegSignature{0xFF, 0xD8, 0xFF};
-static_assert(STBI_MAX_DIMENSIONS == kMaxSide, "the decoder's own guard is the side limit");
+static_assert(STBI_MAX_DIMENSIONS >= kMaxSide, "the decoder must read the headers of every picture we take");
 
 template <std::size_t N>
 bool startsWith(const std::string& bytes, const std::array<unsigned char, N>& signature) {
     return bytes.size() >= N && std::memcmp(bytes.data(), signature.data(), N) == 0;
 }
 
+std::string tooLargeFile(const std::string& what) {
+    return what + " is too large: at most " + std::to_string(kMaxFileBytes / (1024 * 1024)) + " MiB";
+}
+
 }  // namespace
 
 bool decodePictureBytes(const std::string& bytes, const std::string& what, Picture& out, std::string& message) {
     if (bytes.size() > kMaxFileBytes) {
-        message = what + " is too large: at most " + std::to_string(kMaxFileBytes / (1024 * 1024)) + " MiB";
+        message = tooLargeFile(what);
         return false;
     }
     if (!startsWith(bytes, kPngSignature) && !startsWith(bytes, kJpegSignature)) {
@@ -89,6 +94,10 @@ bool decodePictureFile(const std::filesystem::path& file, Picture& out, std::str
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
         message = what + (std::filesystem::exists(file, ec) ? " is not a regular file" : " does not exist");
+        return false;
+    }
+    if (std::filesystem::file_size(file, ec) > kMaxFileBytes && !ec) {
+        message = tooLargeFile(what);
         return false;
     }
     std::string bytes;

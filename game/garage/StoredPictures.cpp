@@ -13,11 +13,11 @@ namespace sw::garage {
 
 namespace {
 
-const Sprite* stored(const std::filesystem::path& file, int version, std::string_view prefix,
+Sprite* stored(const std::filesystem::path& file, int version, std::string_view prefix,
                      ResourceLibrary& resources, Log* log) {
     if (version <= 0) return nullptr;
     const std::string name = std::string(prefix) + ".v" + std::to_string(version);
-    if (const Sprite* made = resources.find<Sprite>(name)) return made;
+    if (Sprite* made = resources.find<Sprite>(name)) return made;
     Picture picture;
     std::string message;
     if (!decodePictureFile(file, picture, message)) {
@@ -41,12 +41,12 @@ std::filesystem::path platePicturePath(const ProgressStore& store, int machine) 
 
 std::filesystem::path avatarPicturePath(const ProgressStore& store) { return pictureFolder(store) / "avatar.png"; }
 
-const Sprite* platePicture(const ProgressStore& store, ResourceLibrary& resources, Log* log, int machine) {
+Sprite* platePicture(const ProgressStore& store, ResourceLibrary& resources, Log* log, int machine) {
     return stored(platePicturePath(store, machine), store.getInt(platePictureKey(machine)),
                   "garage.plate" + std::to_string(machine), resources, log);
 }
 
-const Sprite* avatarPicture(const ProgressStore& store, ResourceLibrary& resources, Log* log) {
+Sprite* avatarPicture(const ProgressStore& store, ResourceLibrary& resources, Log* log) {
     return stored(avatarPicturePath(store), store.getInt(kAvatarKey), "garage.avatar", resources, log);
 }
 

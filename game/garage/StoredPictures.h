@@ -22,8 +22,8 @@ namespace sw::garage {
 [[nodiscard]] std::filesystem::path avatarPicturePath(const ProgressStore& store);
 // The sprite of the stored plate picture of a machine, or nullptr when none is stored (or the
 // stored copy no longer reads as a picture, which is logged).
-[[nodiscard]] const Sprite* platePicture(const ProgressStore& store, ResourceLibrary& resources, Log* log, int machine);
+[[nodiscard]] Sprite* platePicture(const ProgressStore& store, ResourceLibrary& resources, Log* log, int machine);
 // The sprite of the stored avatar, or nullptr.
-[[nodiscard]] const Sprite* avatarPicture(const ProgressStore& store, ResourceLibrary& resources, Log* log);
+[[nodiscard]] Sprite* avatarPicture(const ProgressStore& store, ResourceLibrary& resources, Log* log);
 
 }  // namespace sw::garage

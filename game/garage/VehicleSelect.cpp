@@ -50,6 +50,13 @@ void setText(const Ref<Text>& t, std::string s) {
     if (t) t->text = std::move(s);
 }
 
+// A picture widget shows its sprite, and hides while there is none.
+void showPicture(const Ref<RawImage>& image, Sprite* sprite) {
+    if (!image) return;
+    image->texture = sprite;
+    image->gameObject().setActive(sprite != nullptr);
+}
+
 std::string priceText(int coins) { return thousands(coins) + " coins"; }
 
 }  // namespace
@@ -294,9 +301,9 @@ void VehicleSelect::showLooks() {
     if (!store || !resources || !m) return;
     for (std::size_t i = 0; i < stands.size(); ++i)
         if (stands[i]) stands[i]->setActive(static_cast<int>(i) == shownMode);
-    const Sprite* plate = platePicture(*store, *resources, &log(), shownMachine);
-    if (PlatePicture) PlatePicture->texture = const_cast<Sprite*>(plate);
-    if (AvatarPicture) AvatarPicture->texture = const_cast<Sprite*>(avatarPicture(*store, *resources, &log()));
+    Sprite* plate = platePicture(*store, *resources, &log(), shownMachine);
+    showPicture(PlatePicture, plate);
+    showPicture(AvatarPicture, avatarPicture(*store, *resources, &log()));
     Object* model = stands[static_cast<std::size_t>(shownMode)].get();
     if (!model) return;
     applyPaint(*model, *resources, *m, shownColour(*store, shownMachine, 0), shownColour(*store, shownMachine, 1));
