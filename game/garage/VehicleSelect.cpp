@@ -70,6 +70,7 @@ void VehicleSelect::Start() {
         if (plateEntry) plateEntry->SetValue(plate);
     }
     shownMode = 0;
+    resetPreview();
     refresh();
 }
 
@@ -79,7 +80,7 @@ void VehicleSelect::ShowMode(int mode) {
     shownMode = mode;
     const Mode m = kModeKeys[static_cast<std::size_t>(mode)].mode;
     shownMachine = store ? chosenMachine(*store, m) : stockMachine(m);
-    previewPart = {};
+    resetPreview();
     say("");
     refresh();
 }
@@ -91,7 +92,7 @@ void VehicleSelect::NextMachine() {
             shownMachine = list[(i + 1) % list.size()];
             break;
         }
-    previewPart = {};
+    resetPreview();
     say("");
     refresh();
 }
@@ -103,7 +104,7 @@ void VehicleSelect::PrevMachine() {
             shownMachine = list[(i + list.size() - 1) % list.size()];
             break;
         }
-    previewPart = {};
+    resetPreview();
     say("");
     refresh();
 }
@@ -251,6 +252,13 @@ void VehicleSelect::AvatarFromEntry() {
 }
 
 void VehicleSelect::Back() { requestSceneLoad(world(), kMenuSceneName); }
+
+void VehicleSelect::resetPreview() {
+    previewPart = {};
+    if (ProgressStore* store = world().service<ProgressStore>())
+        for (PartKind kind : kPartKinds)
+            previewPart[static_cast<std::size_t>(kind)] = fittedPart(*store, kind, shownMachine);
+}
 
 void VehicleSelect::say(std::string text) { setText(MessageText, std::move(text)); }
 

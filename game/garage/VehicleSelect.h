@@ -75,6 +75,8 @@ private:
     int shownMode = 0;     // mode index of kModeKeys
     int shownMachine = 0;  // global index of the machine on the turntable
     std::array<int, 5> previewPart{};
+    // The turntable shows the parts fitted on the shown machine until the player looks at others.
+    void resetPreview();
     void refresh();
     void showLooks();
     void say(std::string text);
