@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Mesh.h"
 #include "engine/ui/Sprite.h"
+#include "game/garage/GarageKeys.h"
 #include "game/garage/GarageProgress.h"
 #include "game/vehicles/CarControllerCrane.h"
 
@@ -105,7 +106,7 @@ std::vector<PartPiece> pieces(PartKind kind, int option) {
 
 // The part's object under the mount, rebuilt with the option's pieces.
 void fitPieces(Object& mount, ResourceLibrary& resources, PartKind kind, int option) {
-    const std::string name = std::string(kPartObjectPrefix) + std::string(partKindName(kind));
+    const std::string name = std::string(kPartObjectPrefix) + std::string(partPrefix(kind));
     Object* holder = mount.find(name);
     if (!holder) holder = &mount.createChild(name);
     for (const auto& child : holder->children()) child->destroy();

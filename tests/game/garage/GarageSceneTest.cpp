@@ -3,6 +3,8 @@
 // picture says so and changes nothing.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/ResourceLibrary.h"
 #include "engine/core/World.h"
@@ -21,6 +23,8 @@
 #include "engine/ui/Widgets.h"
 #include "game/GameTypes.h"
 #include "game/garage/VehicleSelect.h"
+#include "game/vehicles/CarControllerCrane.h"
+#include "engine/audio/AudioClip.h"
 #include "tests/engine/store/TempFolder.h"
 
 namespace sw::test {
@@ -137,6 +141,31 @@ TEST(GarageScene, TheStockCraneInALevelKeepsThePrefabsNumbersAndLooks) {
               "numberPlate");
     EXPECT_EQ(rig.at("Level0/Rig/Vehicle/Carrier").find("Body/GaragePartExhaust"), nullptr)
         << "no part objects on a stock machine";
+}
+
+TEST(GarageScene, FittedPartsShowOnTheLevelsCarrierAndTheHornSoundsDifferent) {
+    GarageRig rig;
+    for (const char* key : {"Ring30", "Exhaust20", "Guard10", "Horn20", "Roof10"}) rig.store->setInt(key, 1);
+    for (const auto& [key, option] : std::initializer_list<std::pair<const char*, int>>{
+             {"RingID0", 3}, {"ExhaustID0", 2}, {"GuardID0", 1}, {"HornID0", 2}, {"RoofID0", 1}})
+        rig.store->setInt(key, option);
+    rig.open("vinc");
+    const std::string carrier = "Level0/Rig/Vehicle/Carrier";
+    int goldRims = 0;
+    std::function<void(const Object&)> count = [&](const Object& o) {
+        for (MeshRenderer* r : o.getComponents<MeshRenderer>())
+            if (r->material && r->material->name() == "steel#D4AF37") ++goldRims;
+        for (const auto& c : o.children()) count(*c);
+    };
+    count(rig.at(carrier + "/Wheels"));
+    EXPECT_EQ(goldRims, 8) << "every rim of the eight wheels";
+    EXPECT_EQ(rig.at(carrier + "/Body/GaragePartExhaust").children().size(), 2u);
+    EXPECT_EQ(rig.at(carrier + "/Body/GaragePartGuard").children().size(), 4u);
+    EXPECT_EQ(rig.at(carrier + "/Body/GaragePartRoof").children().size(), 3u);
+    const auto* car = rig.at(carrier).getComponent<CarControllerCrane>();
+    ASSERT_TRUE(car->horn);
+    EXPECT_EQ(car->horn->name(), "garage.deepHorn");
+    EXPECT_GT(car->horn->length(), 1.0f) << "the deep horn is the stock one played slower";
 }
 
 }  // namespace
