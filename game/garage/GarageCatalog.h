@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-#include "game/levels/ProgressKeys.h"
+#include "game/shared/ProgressKeys.h"
 
 namespace sw::garage {
 

@@ -1,7 +1,7 @@
 #include "game/garage/GarageDoor.h"
 
 #include "engine/scene/Reflection.h"
-#include "game/levels/SceneLoad.h"
+#include "game/shared/SceneLoad.h"
 
 namespace sw {
 

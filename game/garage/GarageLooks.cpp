@@ -13,10 +13,10 @@
 #include "engine/render/MaterialPalette.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Mesh.h"
-#include "engine/ui/Sprite.h"
+#include "engine/render/Sprite.h"
 #include "game/garage/GarageKeys.h"
 #include "game/garage/GarageProgress.h"
-#include "game/vehicles/CarControllerCrane.h"
+#include "game/drive/CarControllerCrane.h"
 
 namespace sw::garage {
 

@@ -1,3 +1,5 @@
+#include "game/garage/RegisterGarage.h"
+
 #include "engine/scene/Reflection.h"
 #include "game/garage/GarageDoor.h"
 #include "game/garage/MainUtility.h"
@@ -7,7 +9,6 @@
 
 namespace sw {
 
-// Registers the garage and shop components.
 void registerGarageTypes(TypeRegistry& types) {
     types.add<MainUtility>();
     types.add<VehicleLoader>();

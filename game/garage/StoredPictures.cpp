@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ResourceLibrary.h"
 #include "engine/store/ProgressStore.h"
-#include "engine/ui/Sprite.h"
+#include "engine/render/Sprite.h"
 #include "game/garage/GarageKeys.h"
 #include "game/garage/PictureImport.h"
 

@@ -12,8 +12,8 @@
 #include "game/garage/GarageLooks.h"
 #include "game/garage/GarageProgress.h"
 #include "game/garage/StoredPictures.h"
-#include "game/vehicles/CarControllerCrane.h"
-#include "game/vehicles/CarControllerEX.h"
+#include "game/drive/CarControllerCrane.h"
+#include "game/drive/CarControllerEX.h"
 
 namespace sw {
 

@@ -8,7 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/Reflection.h"
 #include "engine/store/ProgressStore.h"
-#include "engine/ui/Sprite.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Widgets.h"
 #include "game/garage/GarageKeys.h"
 #include "game/garage/GarageLooks.h"
@@ -16,7 +16,7 @@
 #include "game/garage/PictureImport.h"
 #include "game/garage/StoredPictures.h"
 #include "game/garage/TextEntry.h"
-#include "game/levels/SceneLoad.h"
+#include "game/shared/SceneLoad.h"
 
 namespace sw {
 
