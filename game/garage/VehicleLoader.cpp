@@ -1,5 +1,7 @@
 #include "game/garage/VehicleLoader.h"
 
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/ResourceLibrary.h"
@@ -8,6 +10,7 @@
 #include "engine/scene/Reflection.h"
 #include "engine/store/ProgressStore.h"
 #include "game/crane/CraneController.h"
+#include "game/crane/LoadMomentLimiter.h"
 #include "game/garage/GarageKeys.h"
 #include "game/garage/GarageLooks.h"
 #include "game/garage/GarageProgress.h"
@@ -65,6 +68,14 @@ void VehicleLoader::applyNumbers(int index) {
     if (auto* boom = root.getComponentInChildren<CraneController>(true); boom && m->boomReachScale != 1.0f)
         for (Vec3* reach : {&boom->backArrow_0, &boom->backArrow_1, &boom->backArrow_2, &boom->backArrow_3})
             reach->z *= m->boomReachScale;
+    // The load chart grows with the carrier's rated capacity (the stock chart is its own machine's).
+    const garage::Machine& stock = *garage::machineAt(garage::stockMachine(m->mode));
+    if (auto* limiter = root.getComponentInChildren<LoadMomentLimiter>(true);
+        limiter && m->liftCapacityT != stock.liftCapacityT && stock.liftCapacityT > 0.0f) {
+        const float scale = m->liftCapacityT / stock.liftCapacityT;
+        for (std::vector<float>* chart : {&limiter->chartOutriggers, &limiter->chartTyres})
+            for (float& kg : *chart) kg *= scale;
+    }
 }
 
 void VehicleLoader::reflect(TypeBuilder<VehicleLoader>& t) {
