@@ -14,6 +14,7 @@
 #include "game/garage/GarageKeys.h"
 #include "game/garage/GarageLooks.h"
 #include "game/garage/GarageProgress.h"
+#include "game/garage/PlateText.h"
 #include "game/garage/StoredPictures.h"
 #include "game/drive/CarControllerCrane.h"
 #include "game/drive/CarControllerEX.h"
@@ -48,9 +49,12 @@ void VehicleLoader::Awake() {
     if (!store) return;
     machine = garage::chosenMachine(*store, keys->mode);
     if (machine != garage::stockMachine(keys->mode) || upgradedAtAll(*store, machine)) applyNumbers(machine);
-    if (ResourceLibrary* resources = world().service<ResourceLibrary>())
-        garage::applyStoredLooks(gameObject(), *resources, *store, machine,
-                                 garage::platePicture(*store, *resources, &log(), machine));
+    if (ResourceLibrary* resources = world().service<ResourceLibrary>()) {
+        // The plate shows the player's picture, else their plate text, else the stock plate.
+        Sprite* plate = garage::platePicture(*store, *resources, &log(), machine);
+        if (!plate) plate = garage::plateTextSprite(*resources, store->getString(garage::plateTextKey(machine)));
+        garage::applyStoredLooks(gameObject(), *resources, *store, machine, plate);
+    }
 }
 
 void VehicleLoader::applyNumbers(int index) {

@@ -14,6 +14,7 @@
 #include "game/garage/GarageLooks.h"
 #include "game/garage/GarageProgress.h"
 #include "game/garage/PictureImport.h"
+#include "game/garage/PlateText.h"
 #include "game/garage/StoredPictures.h"
 #include "game/garage/TextEntry.h"
 #include "game/shared/SceneLoad.h"
@@ -316,6 +317,7 @@ void VehicleSelect::showLooks() {
     if (!model) return;
     applyPaint(*model, *resources, *m, shownColour(*store, shownMachine, 0), shownColour(*store, shownMachine, 1));
     if (m->roadVehicle) applyParts(*model, *resources, previewPart);
+    if (!plate) plate = plateTextSprite(*resources, store->getString(plateTextKey(shownMachine)));
     applyPlatePicture(*model, *resources, plate);
 }
 

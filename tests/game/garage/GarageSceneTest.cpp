@@ -12,6 +12,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PngWriter.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/DataAssets.h"
 #include "app/EngineTypes.h"
 #include "engine/scene/SceneList.h"
@@ -130,6 +131,21 @@ TEST(GarageScene, AFileThatIsNoPictureIsRefusedAndChangesNothing) {
     rig.garage().ImportAvatar((rig.folder / "nowhere.png").string());
     EXPECT_NE(rig.message().find("nowhere.png does not exist"), std::string::npos) << rig.message();
     EXPECT_FALSE(rig.store->hasKey("AvatarID"));
+}
+
+TEST(GarageScene, PlateTextShowsOnAPlateWithoutPicture) {
+    GarageRig rig;
+    rig.store->setString("TruckPlate0", "SW 26");
+    rig.open("vinc");
+    EXPECT_EQ(rig.plateTexture("Level0/Rig/Vehicle/Carrier/Body/PlateFront"), "garage.plateText:SW 26");
+    const Sprite* plate = rig.resources.find<Sprite>("garage.plateText:SW 26");
+    ASSERT_TRUE(plate);
+    // Ink inside the border: the letters were drawn.
+    int ink = 0;
+    for (int y = 10; y < plate->height() - 10; ++y)
+        for (int x = 10; x < plate->width() - 10; ++x)
+            if (plate->pixels()[static_cast<std::size_t>((y * plate->width() + x) * 4)] < 100) ++ink;
+    EXPECT_GT(ink, 200);
 }
 
 TEST(GarageScene, TheStockCraneInALevelKeepsThePrefabsNumbersAndLooks) {
