@@ -41,6 +41,16 @@ def button(name, a_min, a_max, caption, on_click, args=None, color=BUTTON, size=
         {"type": "Button", "fields": binding}], "children": [label(caption, size)]}
 
 
+def slider(name, a_min, a_max, low, high, value):
+    path = "Canvas/Machine/" + name
+    return {"name": name, "components": [
+        rect(a_min, a_max), {"type": "Image", "fields": {"color": [60, 66, 78], "sprite": "panel"}},
+        {"type": "Slider", "fields": {"minValue": low, "maxValue": high, "value": value,
+                                      "fillRect": {"ref": path + "/Fill", "component": "RectTransform"}}}],
+        "children": [{"name": "Fill", "components": [rect([0, 0], [0, 1]), {"type": "Image", "fields": {
+            "color": [255, 200, 60], "raycastTarget": False}}]}]}
+
+
 def panel(name, a_min, a_max, children):
     return {"name": name, "components": [rect(a_min, a_max), {"type": "Image", "fields": {
         "color": PANEL, "sprite": "panel", "raycastTarget": False}}], "children": children}
@@ -81,7 +91,13 @@ def canvas():
         text("Name", [0.03, 0.86], [0.97, 0.98], "", 18),
         button("Prev", [0.03, 0.72], [0.48, 0.84], "< Previous", SELECT + ".PrevMachine"),
         button("Next", [0.52, 0.72], [0.97, 0.84], "Next >", SELECT + ".NextMachine"),
-        text("Numbers", [0.05, 0.3], [0.97, 0.7], "", 16, "UpperLeft"),
+        text("Numbers", [0.05, 0.52], [0.97, 0.7], "", 16, "UpperLeft"),
+        {"name": "PickerSwatch", "components": [rect([0.03, 0.395], [0.15, 0.5]), {"type": "Image", "fields": {
+            "color": [255, 0, 0], "sprite": "button", "raycastTarget": False}}]},
+        slider("Hue", [0.18, 0.455], [0.97, 0.5], 0, 360, 200),
+        slider("Shade", [0.18, 0.395], [0.97, 0.44], 0, 1, 0.5),
+        button("PaintBody", [0.03, 0.3], [0.48, 0.38], "Paint body", SELECT + ".PickedBodyColour", size=14),
+        button("PaintSecond", [0.52, 0.3], [0.97, 0.38], "Paint second", SELECT + ".PickedSecondColour", size=14),
         button("Buy", [0.03, 0.16], [0.97, 0.28], "", SELECT + ".Buy", color=[60, 120, 70]),
         button("Choose", [0.03, 0.02], [0.97, 0.14], "", SELECT + ".Choose"),
     ])
@@ -137,7 +153,9 @@ def scene():
         "plateFileEntry": ref("Canvas/Bottom/PlateFileEntry", "TextEntry"),
         "avatarFileEntry": ref("Canvas/Bottom/AvatarFileEntry", "TextEntry"),
         "PlatePicture": ref("Canvas/Bottom/PlatePicture", "RawImage"),
-        "AvatarPicture": ref("Canvas/Bottom/AvatarPicture", "RawImage")}}
+        "AvatarPicture": ref("Canvas/Bottom/AvatarPicture", "RawImage"),
+        "hueSlider": ref("Canvas/Machine/Hue", "Slider"), "shadeSlider": ref("Canvas/Machine/Shade", "Slider"),
+        "pickerSwatch": ref("Canvas/Machine/PickerSwatch", "Image")}}
     return {"objects": [
         {"name": "Camera", "transform": {"position": [0, 6.5, -19], "rotation": [14, 0, 0]},
          "components": [{"type": "Camera", "fields": {"clearToSky": True, "fieldOfView": 55}}]},

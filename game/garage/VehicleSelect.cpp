@@ -1,5 +1,6 @@
 #include "game/garage/VehicleSelect.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -64,12 +65,8 @@ std::string priceText(int coins) { return thousands(coins) + " coins"; }
 
 void VehicleSelect::Start() {
     ProgressStore* store = world().service<ProgressStore>();
-    if (store) {
-        // Opens on the crane carrier the crane levels use.
-        shownMachine = chosenMachine(*store, Mode::Crane);
-        const std::string plate = store->getString(plateTextKey(shownMachine));
-        if (plateEntry) plateEntry->SetValue(plate);
-    }
+    // Opens on the crane carrier the crane levels use.
+    if (store) shownMachine = chosenMachine(*store, Mode::Crane);
     shownMode = 0;
     resetPreview();
     refresh();
@@ -135,26 +132,60 @@ void VehicleSelect::Choose() {
     refresh();
 }
 
-void VehicleSelect::BodyColour(int i) {
+void VehicleSelect::paintWith(int which, std::uint32_t rgb) {
     ProgressStore* store = world().service<ProgressStore>();
-    if (!store || i < 0 || i >= static_cast<int>(kPalette.size())) return;
+    if (!store) return;
     if (!isOwned(*store, shownMachine)) {
         say("Buy the machine first, then paint it.");
         return;
     }
-    setColour(*store, shownMachine, 0, kPalette[static_cast<std::size_t>(i)]);
+    setColour(*store, shownMachine, which, rgb);
     refresh();
 }
 
+void VehicleSelect::BodyColour(int i) {
+    if (i >= 0 && i < static_cast<int>(kPalette.size())) paintWith(0, kPalette[static_cast<std::size_t>(i)]);
+}
+
 void VehicleSelect::SecondColour(int i) {
-    ProgressStore* store = world().service<ProgressStore>();
-    if (!store || i < 0 || i >= static_cast<int>(kPalette.size())) return;
-    if (!isOwned(*store, shownMachine)) {
-        say("Buy the machine first, then paint it.");
-        return;
+    if (i >= 0 && i < static_cast<int>(kPalette.size())) paintWith(1, kPalette[static_cast<std::size_t>(i)]);
+}
+
+std::uint32_t VehicleSelect::pickedColour(float hueDeg, float shade) {
+    // Full saturation at mid shade, toward black below and toward white above.
+    const float h = std::fmod(std::fmod(hueDeg, 360.0f) + 360.0f, 360.0f) / 60.0f;
+    const float x = 1.0f - std::fabs(std::fmod(h, 2.0f) - 1.0f);
+    std::array<float, 3> c{};
+    switch (static_cast<int>(h)) {
+        case 0: c = {1.0f, x, 0.0f}; break;
+        case 1: c = {x, 1.0f, 0.0f}; break;
+        case 2: c = {0.0f, 1.0f, x}; break;
+        case 3: c = {0.0f, x, 1.0f}; break;
+        case 4: c = {x, 0.0f, 1.0f}; break;
+        default: c = {1.0f, 0.0f, x}; break;
     }
-    setColour(*store, shownMachine, 1, kPalette[static_cast<std::size_t>(i)]);
-    refresh();
+    const float s = std::clamp(shade, 0.0f, 1.0f);
+    std::uint32_t rgb = 0;
+    for (float v : c) {
+        const float shaded = s < 0.5f ? v * (s * 2.0f) : v + (1.0f - v) * (s * 2.0f - 1.0f);
+        rgb = rgb << 8 | static_cast<std::uint32_t>(std::lround(std::clamp(shaded, 0.0f, 1.0f) * 255.0f));
+    }
+    return rgb;
+}
+
+void VehicleSelect::PickedBodyColour() {
+    if (hueSlider && shadeSlider) paintWith(0, pickedColour(hueSlider->value(), shadeSlider->value()));
+}
+
+void VehicleSelect::PickedSecondColour() {
+    if (hueSlider && shadeSlider) paintWith(1, pickedColour(hueSlider->value(), shadeSlider->value()));
+}
+
+void VehicleSelect::Update() {
+    if (!pickerSwatch || !hueSlider || !shadeSlider) return;
+    const std::uint32_t rgb = pickedColour(hueSlider->value(), shadeSlider->value());
+    pickerSwatch->color = Color::rgba8(static_cast<int>(rgb >> 16), static_cast<int>((rgb >> 8) & 0xFF),
+                                       static_cast<int>(rgb & 0xFF));
 }
 
 void VehicleSelect::BuyUpgrade(int kind) {
@@ -256,9 +287,10 @@ void VehicleSelect::Back() { requestSceneLoad(world(), kMenuSceneName); }
 
 void VehicleSelect::resetPreview() {
     previewPart = {};
-    if (ProgressStore* store = world().service<ProgressStore>())
-        for (PartKind kind : kPartKinds)
-            previewPart[static_cast<std::size_t>(kind)] = fittedPart(*store, kind, shownMachine);
+    ProgressStore* store = world().service<ProgressStore>();
+    if (!store) return;
+    for (PartKind kind : kPartKinds) previewPart[static_cast<std::size_t>(kind)] = fittedPart(*store, kind, shownMachine);
+    if (plateEntry) plateEntry->SetValue(store->getString(plateTextKey(shownMachine)));
 }
 
 void VehicleSelect::say(std::string text) { setText(MessageText, std::move(text)); }
@@ -338,6 +370,9 @@ void VehicleSelect::reflect(TypeBuilder<VehicleSelect>& t) {
         .field("avatarFileEntry", &VehicleSelect::avatarFileEntry)
         .field("PlatePicture", &VehicleSelect::PlatePicture)
         .field("AvatarPicture", &VehicleSelect::AvatarPicture)
+        .field("hueSlider", &VehicleSelect::hueSlider)
+        .field("shadeSlider", &VehicleSelect::shadeSlider)
+        .field("pickerSwatch", &VehicleSelect::pickerSwatch)
         .privateField("shownMode", &VehicleSelect::shownMode)
         .privateField("shownMachine", &VehicleSelect::shownMachine)
         .method("ShowMode", &VehicleSelect::ShowMode)
@@ -347,6 +382,8 @@ void VehicleSelect::reflect(TypeBuilder<VehicleSelect>& t) {
         .method("Choose", &VehicleSelect::Choose)
         .method("BodyColour", &VehicleSelect::BodyColour)
         .method("SecondColour", &VehicleSelect::SecondColour)
+        .method("PickedBodyColour", &VehicleSelect::PickedBodyColour)
+        .method("PickedSecondColour", &VehicleSelect::PickedSecondColour)
         .method("BuyUpgrade", &VehicleSelect::BuyUpgrade)
         .method("NextPart", &VehicleSelect::NextPart)
         .method("FitPart", &VehicleSelect::FitPart)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -15,6 +16,8 @@ namespace sw {
 class Object;
 class Text;
 class RawImage;
+class Slider;
+class Image;
 class TextEntry;
 
 template <class T>
@@ -37,6 +40,13 @@ public:
     // Buttons: paint the shown machine with palette colour i (body, second colour).
     void BodyColour(int i);
     void SecondColour(int i);
+    // Buttons: paint the shown machine with the picker's colour (hue and shade sliders).
+    void PickedBodyColour();
+    void PickedSecondColour();
+    // Keeps the picker's swatch in the colour its sliders give.
+    void Update() override;
+    // The picker's colour, 0xRRGGBB, for a hue in degrees and a shade from 0 (dark) to 1 (light).
+    [[nodiscard]] static std::uint32_t pickedColour(float hueDeg, float shade);
     // Buttons: the next step of an upgrade (0 engine, 1 top speed, 2 brakes).
     void BuyUpgrade(int kind);
     // Buttons: show the next option of a part kind (0 rims, 1 exhaust, 2 guard, 3 horn, 4 roof bar)
@@ -70,13 +80,18 @@ public:
     Ref<TextEntry> avatarFileEntry;
     Ref<RawImage> PlatePicture;
     Ref<RawImage> AvatarPicture;
+    Ref<Slider> hueSlider;    // 0..360 degrees
+    Ref<Slider> shadeSlider;  // 0..1
+    Ref<Image> pickerSwatch;
 
 private:
     int shownMode = 0;     // mode index of kModeKeys
     int shownMachine = 0;  // global index of the machine on the turntable
     std::array<int, 5> previewPart{};
-    // The turntable shows the parts fitted on the shown machine until the player looks at others.
+    // The turntable shows the parts fitted on the shown machine until the player looks at others;
+    // the plate field shows the machine's plate text.
     void resetPreview();
+    void paintWith(int which, std::uint32_t rgb);
     void refresh();
     void showLooks();
     void say(std::string text);

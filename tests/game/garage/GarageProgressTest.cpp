@@ -178,3 +178,22 @@ TEST_F(GarageStore, PaintIsStoredAsRgbAndAbsentPaintIsTheStockColour) {
 
 }  // namespace
 }  // namespace sw::test
+
+#include "game/garage/VehicleSelect.h"
+
+namespace sw::test {
+namespace {
+
+TEST(GaragePicker, HueAndShadeGiveTheColour) {
+    const std::tuple<float, float, std::uint32_t> cases[] = {
+        {0.0f, 0.5f, 0xFF0000u},   {120.0f, 0.5f, 0x00FF00u}, {240.0f, 0.5f, 0x0000FFu},
+        {60.0f, 0.5f, 0xFFFF00u},  {300.0f, 0.5f, 0xFF00FFu}, {-120.0f, 0.5f, 0x0000FFu},
+        {360.0f, 0.5f, 0xFF0000u}, {200.0f, 0.0f, 0x000000u}, {200.0f, 1.0f, 0xFFFFFFu},
+        {0.0f, 0.25f, 0x800000u},  {0.0f, 0.75f, 0xFF8080u},
+    };
+    for (const auto& [hue, shade, rgb] : cases)
+        EXPECT_EQ(VehicleSelect::pickedColour(hue, shade), rgb) << "hue " << hue << " shade " << shade;
+}
+
+}  // namespace
+}  // namespace sw::test
