@@ -10,6 +10,8 @@ namespace {
 constexpr std::uint32_t kStockYellow = 0xF0B414;  // the machineYellow material
 constexpr std::uint32_t kStockWhite = 0xECECE8;   // cabWhite
 constexpr std::uint32_t kStockDark = 0x3E4044;    // steelDark
+constexpr std::uint32_t kStockTractorRed = 0xB2221E;  // the tractor's own body colour (no material)
+constexpr std::string_view kTractorBody = "tractorBody";
 
 // Rolling resistance the wheel model puts on every grounded tyre, as a share of its load.
 constexpr float kRollingResistance = 0.015f;
@@ -39,9 +41,9 @@ const std::array<Machine, 8> kMachines{{
     {Mode::Forklift, "Heavy forklift 5 t", 900, {3900.0f, 0.19f, 820.0f, 4400.0f, 3100.0f}, 2, 0.28f, 55.0f, 5.0f, 1.0f,
      0xE06414, kStockDark, "machineYellow", "steelDark", false},
     {Mode::Tractor, "Small tractor 75 kW", 0, {3200.0f, 0.109f, 1800.0f, 6000.0f, 5300.0f}, 2, 0.72f, 75.0f, 2.5f,
-     1.0f, kStockYellow, kStockDark, "machineYellow", "steelDark", false},
+     1.0f, kStockTractorRed, kStockYellow, kTractorBody, "machineYellow", false},
     {Mode::Tractor, "Big tractor 150 kW", 1000, {4600.0f, 0.109f, 2900.0f, 8600.0f, 7600.0f}, 2, 0.72f, 150.0f, 5.0f,
-     1.0f, 0x2D8C32, 0xF0F0F0, "machineYellow", "steelDark", false},
+     1.0f, 0x2D8C32, kStockYellow, kTractorBody, "machineYellow", false},
     {Mode::Dozer, "Loader-backhoe", 0, {7500.0f, 0.183f, 5200.0f, 15000.0f, 12500.0f}, 2, 0.67f, 70.0f, 1.0f, 1.0f,
      kStockYellow, kStockDark, "machineYellow", "steelDark", false},
     {Mode::Dozer, "Large loader-backhoe", 1100, {9800.0f, 0.183f, 6900.0f, 19500.0f, 16300.0f}, 2, 0.67f, 100.0f, 1.6f,

@@ -35,7 +35,9 @@ struct Machine {
     float boomReachScale;      // crane carriers: the telescope sections' reach relative to the stock carrier
     std::uint32_t bodyColour;  // stock paint 0xRRGGBB of the body material
     std::uint32_t secondColour;  // stock paint of the second material
-    std::string_view bodyMaterial;    // the material the body colour repaints
+    // The material the body colour repaints; a name the palette lacks stands for the renderers
+    // drawn in bodyColour without a material (the tractor's hood, roof and fenders).
+    std::string_view bodyMaterial;
     std::string_view secondMaterial;  // the material the second colour repaints
     bool roadVehicle;          // takes rims, exhausts, guards, horns and roof bars
 };

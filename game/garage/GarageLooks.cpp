@@ -32,23 +32,29 @@ Color fromRgb(std::uint32_t rgb) {
                         static_cast<int>(rgb & 0xFF));
 }
 
+bool sameColour(const Color& a, const Color& b) {
+    constexpr float kEighthBit = 0.5f / 255.0f;
+    return std::fabs(a.r - b.r) < kEighthBit && std::fabs(a.g - b.g) < kEighthBit && std::fabs(a.b - b.b) < kEighthBit;
+}
+
 std::string_view stockName(const Material& m) {
     const std::string_view name = m.name();
     return name.substr(0, name.find_first_of(std::string_view("#@")));
 }
 
-// The stock material or a copy of it in another colour, made once per colour.
+// A copy of the stock material in another colour, made once per colour (a plain lit material
+// when the stock name is a body drawn without a material).
 Material* painted(ResourceLibrary& resources, std::string_view stock, std::uint32_t rgb) {
     Material* base = resources.find<Material>(stock);
-    if (!base) return nullptr;
     char hex[8];
     std::snprintf(hex, sizeof hex, "%06X", static_cast<unsigned>(rgb & 0xFFFFFF));
     const std::string name = std::string(stock) + kPaintSeparator + hex;
     if (Material* made = resources.find<Material>(name)) return made;
-    Material* copy = resources.add<Material>(name, base->shader, fromRgb(rgb));
-    if (!copy) return nullptr;
-    copy->textureName = base->textureName;
-    copy->mainTextureScale = base->mainTextureScale;
+    Material* copy = resources.add<Material>(name, base ? base->shader : MaterialShader::Lit, fromRgb(rgb));
+    if (copy && base) {
+        copy->textureName = base->textureName;
+        copy->mainTextureScale = base->mainTextureScale;
+    }
     return copy;
 }
 
@@ -149,8 +155,13 @@ void applyPaint(Object& root, ResourceLibrary& resources, const Machine& machine
                 std::uint32_t second) {
     Material* bodyPaint = painted(resources, machine.bodyMaterial, body);
     Material* secondPaint = painted(resources, machine.secondMaterial, second);
+    const Color stockBody = fromRgb(machine.bodyColour);
+    const bool bodyWithoutMaterial = resources.find<Material>(machine.bodyMaterial) == nullptr;
     forEachRenderer(root, [&](MeshRenderer& r) {
-        if (!r.material) return;
+        if (!r.material) {
+            if (bodyWithoutMaterial && bodyPaint && sameColour(r.color, stockBody)) r.material = bodyPaint;
+            return;
+        }
         const std::string_view stock = stockName(*r.material);
         if (stock == machine.bodyMaterial && bodyPaint) r.material = bodyPaint;
         else if (stock == machine.secondMaterial && secondPaint) r.material = secondPaint;

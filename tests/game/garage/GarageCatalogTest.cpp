@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -88,10 +89,31 @@ TEST(GarageCatalog, StockPaintIsTheStockMaterialsColour) {
         const auto channel = [](float v) { return static_cast<std::uint32_t>(std::lround(v * 255.0f)); };
         return channel(c.r) << 16 | channel(c.g) << 8 | channel(c.b);
     };
-    for (Mode mode : {Mode::Crane, Mode::Forklift, Mode::Tractor, Mode::Dozer}) {
+    const std::pair<Mode, std::string> prefabs[] = {
+        {Mode::Crane, "show_crane"}, {Mode::Forklift, "show_forklift"}, {Mode::Tractor, "show_tractor"},
+        {Mode::Dozer, "show_loader"}};
+    for (const auto& [mode, name] : prefabs) {
         const Machine& m = *machineAt(stockMachine(mode));
-        EXPECT_EQ(m.bodyColour, rgb(resources.find<Material>(m.bodyMaterial)->color)) << m.name;
         EXPECT_EQ(m.secondColour, rgb(resources.find<Material>(m.secondMaterial)->color)) << m.name;
+        if (const Material* body = resources.find<Material>(m.bodyMaterial)) {
+            EXPECT_EQ(m.bodyColour, rgb(body->color)) << m.name;
+            continue;
+        }
+        // A body drawn without a material: its display model has renderers in the stock colour.
+        int drawn = 0;
+        std::function<void(const Json&)> count = [&](const Json& o) {
+            if (!o.is_object()) return;
+            for (const Json& c : o.value("components", Json::array()))
+                if (c["type"] == "MeshRenderer" && c["fields"].contains("color") && !c["fields"].contains("material")) {
+                    const Json& v = c["fields"]["color"];
+                    if ((v[0].get<std::uint32_t>() << 16 | v[1].get<std::uint32_t>() << 8 | v[2].get<std::uint32_t>()) ==
+                        m.bodyColour)
+                        ++drawn;
+                }
+            for (const Json& child : o.value("children", Json::array())) count(child);
+        };
+        count(prefab(name));
+        EXPECT_GT(drawn, 2) << m.name;
     }
 }
 
