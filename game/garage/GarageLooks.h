@@ -31,7 +31,7 @@ void applyPaint(Object& root, ResourceLibrary& resources, const Machine& machine
 void applyParts(Object& root, ResourceLibrary& resources, const std::array<int, 5>& options);
 // Shows picture (or the stock plate when null) on the subtree's number plates.
 void applyPlatePicture(Object& root, ResourceLibrary& resources, const Sprite* picture);
-// Paint, parts and plate picture of a machine as the store holds them (sprite from pictureOf).
+// Paint and parts of a machine as the store holds them, and platePicture (when not null) on its plates.
 void applyStoredLooks(Object& root, ResourceLibrary& resources, const ProgressStore& store, int machine,
                       const Sprite* platePicture);
 // Registers the horn clips the horn parts play (does nothing when they are there already).
