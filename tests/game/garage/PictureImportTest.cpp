@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <random>
 #include <vector>
 
 #include "engine/render/PngWriter.h"
@@ -113,6 +114,34 @@ TEST_F(PictureFiles, BadFilesAreRefusedWithAMessageAndChangeNothing) {
         EXPECT_NE(why.find((folder / c.file).string()), std::string::npos) << why;
         EXPECT_NE(why.find(c.says), std::string::npos) << why;
         EXPECT_EQ(readBytes(dest), before);
+    }
+}
+
+TEST_F(PictureFiles, DamagedPicturesDecodeOrFailCleanly) {
+    // Bytes flipped across a good PNG and a good JPEG (the sanitizer build checks the decoder's reads).
+    writePngFile(folder / "a.png", 40, 30);
+    writeJpegFile(folder / "a.jpg", 40, 30);
+    std::mt19937 random(7);
+    for (const char* name : {"a.png", "a.jpg"}) {
+        const std::string good = readBytes(folder / name);
+        int refused = 0;
+        for (int trial = 0; trial < 300; ++trial) {
+            std::string bad = good;
+            const int flips = 1 + trial % 8;
+            for (int f = 0; f < flips; ++f)
+                bad[random() % bad.size()] = static_cast<char>(random() & 0xFF);
+            if (trial % 5 == 0) bad.resize(random() % bad.size());
+            Picture out;
+            std::string message;
+            if (!decodePictureBytes(bad, name, out, message)) {
+                ++refused;
+                EXPECT_FALSE(message.empty());
+            } else {
+                EXPECT_EQ(out.rgba.size(), static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4u);
+                EXPECT_LE(out.width, kMaxSide);
+            }
+        }
+        EXPECT_GT(refused, 0) << name;
     }
 }
 
