@@ -6,6 +6,7 @@
 #include "game/controls/RegisterControls.h"
 #include "game/crane/RegisterCrane.h"
 #include "game/drive/RegisterDrive.h"
+#include "game/effects/RegisterEffects.h"
 #include "game/forklift/RegisterForklift.h"
 #include "game/garage/RegisterGarage.h"
 #include "game/hud/RegisterHud.h"
@@ -41,6 +42,7 @@ void registerGameTypes(TypeRegistry& types) {
     registerNoticeTypes(types);
     registerSharedTypes(types);
     registerGarageTypes(types);
+    registerEffectsTypes(types);
 }
 
 }  // namespace sw
