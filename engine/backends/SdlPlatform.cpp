@@ -200,17 +200,20 @@ bool SdlPlatform::pumpEvents(Input& input) {
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
+                // Editing keys reach text fields as text; Backspace with the keyboard's repeat.
+                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE) input.textEvent(std::string_view(&Input::kTextBackspace, 1));
                 if (e.key.repeat) break;
                 if (auto key = translateKey(e.key.keysym.sym)) input.keyEvent(*key, e.type == SDL_KEYDOWN);
-                // Editing keys reach text fields as text, with the keyboard's repeat.
-                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE) input.textEvent(std::string_view(&Input::kTextBackspace, 1));
-                if (e.type == SDL_KEYDOWN && !e.key.repeat && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))
+                if (e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))
                     input.textEvent(std::string_view(&Input::kTextSubmit, 1));
-                if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_ESCAPE)
-                    input.textEvent(std::string_view(&Input::kTextCancel, 1));
+                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) input.textEvent(std::string_view(&Input::kTextCancel, 1));
                 break;
-            case SDL_TEXTINPUT:
-                input.textEvent(e.text.text);
+            case SDL_TEXTINPUT: input.textEvent(e.text.text); break;
+            case SDL_DROPFILE:
+                if (e.drop.file) {
+                    input.fileDropEvent(e.drop.file);
+                    SDL_free(e.drop.file);
+                }
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // the touch events report it already

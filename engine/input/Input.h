@@ -83,6 +83,8 @@ public:
     static constexpr char kTextBackspace = '\b';
     static constexpr char kTextSubmit = '\n';
     static constexpr char kTextCancel = '\x1b';
+    // Paths of files dropped on the window since the last frame.
+    [[nodiscard]] const std::vector<std::string>& droppedFiles() const { return droppedFiles_; }
 
     // While a text field has the keyboard, keyboard keys read as not held for everything else
     // (mouse and gamepad buttons still count), so typing a name does not drive a machine.
@@ -119,10 +121,13 @@ public:
     void mouseMoveTo(Vec2 position);
     // A finger or the mouse pressing, moving or lifting at a position (pixels, bottom-left origin).
     void pointerEvent(int id, Vec2 position, bool down);
-    // Typed text (UTF-8 as the platform gives it, or kTextBackspace / kTextSubmit).
-    void textEvent(std::string_view utf8);
     // A gamepad stick or trigger feeding an axis, in [-1, 1]; it adds to the keys' raw value.
     void setAnalogAxis(std::string_view name, float value);
+    // Text the keyboard composed (UTF-8, or kTextBackspace / kTextSubmit / kTextCancel); shows in
+    // typedText() in the next frame.
+    void textEvent(std::string_view utf8);
+    // A file dropped on the window; shows in droppedFiles() in the next frame.
+    void fileDropEvent(std::string path);
     // Drops every held key, button and pointer (window lost focus).
     void releaseAll();
 
@@ -172,11 +177,13 @@ private:
     std::vector<Pointer> pointers_;
     std::vector<Pointer> fedPointers_;
     InputTap* tap_ = nullptr;
+    std::string typedText_;
+    std::string fedText_;
+    std::vector<std::string> droppedFiles_;
+    std::vector<std::string> fedDroppedFiles_;
     Vec2 mousePosition_;
     Vec2 mouseDelta_;
     Vec2 fedMouseDelta_;
-    std::string typedText_;
-    std::string fedText_;
     float scroll_ = 0.0f;
     float fedScroll_ = 0.0f;
     CursorLockMode lockMode_ = CursorLockMode::None;

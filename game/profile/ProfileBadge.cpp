@@ -1,10 +1,12 @@
 #include "game/profile/ProfileBadge.h"
 
+#include "engine/core/ResourceLibrary.h"
 #include "engine/core/World.h"
 #include "engine/scene/Reflection.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Widgets.h"
+#include "game/garage/StoredPictures.h"
 #include "game/levels/LevelHelpers.h"
 #include "game/profile/ProfileKeys.h"
 
@@ -29,7 +31,12 @@ void ProfileBadge::Refresh() {
     if (!store) return;
     const std::string shown = line(*store, machineNames);
     setTextIfSet(label, shown.empty() ? noProfileText : shown);
-    if (avatar) avatar->gameObject().setActive(false);
+    if (RawImage* image = avatar.get()) {
+        ResourceLibrary* resources = world().service<ResourceLibrary>();
+        Sprite* picture = resources ? garage::avatarPicture(*store, *resources, &log()) : nullptr;
+        image->texture = picture;
+        image->gameObject().setActive(picture != nullptr);
+    }
 }
 
 void ProfileBadge::reflect(TypeBuilder<ProfileBadge>& t) {

@@ -8,7 +8,6 @@ namespace sw {
 inline constexpr std::string_view kPlayerNameKey = "PlayerName";    // text: the player's name, never empty once saved
 inline constexpr std::string_view kPlayerAgeKey = "PlayerAge";      // int: age in years, 0 = not given
 inline constexpr std::string_view kPlayerTruckKey = "PlayerTruck";  // int: favourite machine, a mode index (crane 0 .. dozer 3)
-inline constexpr std::string_view kAvatarIdKey = "AvatarID";        // int: version of the imported avatar picture, 0 = none
 inline constexpr std::string_view kStartMenuKey = "StartMenu";      // int: 1 once the profile has been saved
 
 // What a profile may hold.
