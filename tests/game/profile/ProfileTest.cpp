@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/Log.h"
+#include "engine/core/ResourceLibrary.h"
+#include "engine/render/PngWriter.h"
 #include "engine/core/World.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Widgets.h"
 #include "game/shared/ProgressKeys.h"
+#include "game/garage/GarageKeys.h"
+#include "game/garage/StoredPictures.h"
 #include "game/profile/ProfileBadge.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/profile/Statistics.h"
@@ -94,6 +100,32 @@ TEST_F(Profile, TheBadgeCleansADamagedStoredProfile) {
     store.setInt(kPlayerAgeKey, -3);
     store.setInt(kPlayerTruckKey, 9);
     EXPECT_EQ(ProfileBadge::line(store, {"Crane"}), "Bob" + std::string(kPlayerNameLetters - 3, 'x'));
+}
+
+TEST_F(Profile, TheBadgeShowsTheStoredAvatarAndHidesItsPlaceWithoutOne) {
+    ResourceLibrary resources;
+    world.addService(resources);
+    ProfileBadge& badge = scene.createObject("Badge").addComponent<ProfileBadge>();
+    RawImage& avatar = scene.createObject("Avatar").addComponent<RawImage>();
+    badge.avatar = &avatar;
+    badge.Refresh();
+    EXPECT_FALSE(avatar.gameObject().activeSelf()) << "no picture stored";
+
+    const std::filesystem::path file = garage::avatarPicturePath(store);
+    std::filesystem::create_directories(file.parent_path());
+    std::string error;
+    ASSERT_TRUE(writePng(file.string(), 64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 200), error)) << error;
+    store.setInt(garage::kAvatarKey, 1);
+    badge.Refresh();
+    EXPECT_TRUE(avatar.gameObject().activeSelf());
+    ASSERT_NE(avatar.texture, nullptr);
+
+    std::filesystem::remove(file);  // the copy went missing: no picture, no crash
+    store.setInt(garage::kAvatarKey, 2);
+    badge.Refresh();
+    EXPECT_FALSE(avatar.gameObject().activeSelf());
+    std::filesystem::remove_all(file.parent_path());
+    world.removeService(resources);
 }
 
 TEST_F(Profile, StatisticsShowTheTotalsFromTheirOwnKeys) {
