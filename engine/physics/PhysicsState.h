@@ -72,6 +72,7 @@ struct BodyState {
     btVector3 preStepLinear{0, 0, 0};   // velocities before the step numbered preStepStamp, for contact reports
     btVector3 preStepAngular{0, 0, 0};
     std::uint64_t preStepStamp = 0;     // a body not looked at before a step was asleep: at rest
+    std::uint64_t awakeStamp = 0;       // the last step after which the body was awake
     bool touched = false;               // in PhysicsWorld::touched_
     bool moveQueued = false;            // in PhysicsWorld::moveRequests_
     Vec3 movePosition{};
