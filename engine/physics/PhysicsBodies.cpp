@@ -166,7 +166,7 @@ void PhysicsWorld::rebuildBody(BodyState& bs) {
     if (created) {
         bs.motion = std::make_unique<BodyMotion>(bs, awake_);
         btRigidBody::btRigidBodyConstructionInfo info(mass, bs.motion.get(), bs.shape, inertia);
-        bs.body = std::make_unique<btRigidBody>(info);
+        bs.body = bodyPool_.make(info);
         bs.body->setUserPointer(&bs.owner);
     } else {
         bs.body->setCollisionShape(bs.shape);

@@ -10,6 +10,7 @@
 
 #include "engine/math/Quat.h"
 #include "engine/math/Vec.h"
+#include "engine/physics/BodyPool.h"
 #include "engine/physics/TyreConstraint.h"
 
 namespace sw {
@@ -56,7 +57,7 @@ struct ColliderState {
 struct BodyState {
     Rigidbody* rigidbody = nullptr;
     std::size_t index = 0;  // in PhysicsWorld::bodies_
-    std::unique_ptr<btRigidBody> body;
+    BodyPool::Handle body;
     std::unique_ptr<btCompoundShape> compound;
     btCollisionShape* shape = nullptr;  // what the body collides with: compound, or its only collider's shape
     bool childObjects = false;          // some collider sits on a child object (followed each step)

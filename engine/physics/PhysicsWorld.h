@@ -142,6 +142,7 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
 
+    BodyPool bodyPool_;  // before bodies_: their simulation bodies live in it
     std::vector<std::unique_ptr<BodyState>> bodies_;
     std::vector<std::unique_ptr<ColliderState>> colliders_;
     std::vector<std::unique_ptr<JointState>> joints_;
