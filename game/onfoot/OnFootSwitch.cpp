@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -65,12 +66,15 @@ CabDoor* OnFootSwitch::nearestDoor() const {
 }
 
 void OnFootSwitch::Update() {
+    // A menu over the game (pause, finish, failure) stops the clock: no getting out or in then.
+    const bool running = time().timeScale() > 0.0f;
+    walking = onFoot && running;
     if (onFoot) {
         canGetOut = false;
-        canGetIn = nearestDoor() != nullptr;
+        canGetIn = running && nearestDoor() != nullptr;
     } else {
         const CabDoor* d = driven();
-        canGetOut = d && d->canLeave();
+        canGetOut = running && d && d->canLeave();
         canGetIn = false;
     }
     if (input().getKeyDown(key) || input().getKeyDown(padKey)) toggle();
@@ -84,8 +88,10 @@ void OnFootSwitch::toggle() {
 void OnFootSwitch::leaveSeat() {
     // Off go the driver's panels and every camera but the walker's own.
     panels.clear();
-    scene().forEachActive<DriverPanel>([this](DriverPanel& p) { panels.emplace_back(&p.gameObject()); });
-    for (const Ref<Object>& p : panels) p->setActive(false);
+    scene().forEachActive<DriverPanel>([this](DriverPanel& p) {
+        if (!p.hidden()) panels.emplace_back(&p);
+    });
+    for (const Ref<DriverPanel>& p : panels) p->hide();
     cameras.clear();
     scene().forEachActive<Camera>([this](Camera& c) {
         if (c.enabled() && !isWithin(c.gameObject(), walker.get())) cameras.emplace_back(&c);
@@ -100,8 +106,8 @@ void OnFootSwitch::takeSeat() {
     walker->setActive(false);
     for (const Ref<Camera>& c : cameras)
         if (Camera* cam = c.get()) cam->setEnabled(true);
-    for (const Ref<Object>& p : panels)
-        if (Object* o = p.get()) o->setActive(true);
+    for (const Ref<DriverPanel>& p : panels)
+        if (DriverPanel* panel = p.get()) panel->show();
     cameras.clear();
     panels.clear();
     onFoot = false;
@@ -109,7 +115,7 @@ void OnFootSwitch::takeSeat() {
 }
 
 bool OnFootSwitch::getOut() {
-    if (onFoot || !walker) return false;
+    if (onFoot || !walker || !(time().timeScale() > 0.0f)) return false;
     CabDoor* d = driven();
     if (!d || !d->canLeave()) return false;
     d->vacate();
@@ -121,7 +127,7 @@ bool OnFootSwitch::getOut() {
 }
 
 bool OnFootSwitch::getIn() {
-    if (!onFoot || !walker) return false;
+    if (!onFoot || !walker || !(time().timeScale() > 0.0f)) return false;
     CabDoor* d = nearestDoor();
     if (!d) return false;
     takeSeat();
@@ -136,6 +142,7 @@ void OnFootSwitch::reflect(TypeBuilder<OnFootSwitch>& t) {
         .field("padKey", &OnFootSwitch::padKey)
         .field("startOnFoot", &OnFootSwitch::startOnFoot)
         .privateField("onFoot", &OnFootSwitch::onFoot)
+        .privateField("walking", &OnFootSwitch::walking)
         .privateField("canGetOut", &OnFootSwitch::canGetOut)
         .privateField("canGetIn", &OnFootSwitch::canGetIn)
         .method("toggle", &OnFootSwitch::toggle)

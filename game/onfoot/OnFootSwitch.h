@@ -18,6 +18,7 @@ class TypeBuilder;
 class Object;
 class Camera;
 class CabDoor;
+class DriverPanel;
 
 class OnFootSwitch : public Component {
     SW_COMPONENT(OnFootSwitch)
@@ -48,11 +49,12 @@ private:
     void takeSeat();
 
     bool onFoot = false;
+    bool walking = false;  // on foot with the clock running: the walking controls show
     bool canGetOut = false;
     bool canGetIn = false;
     Ref<CabDoor> seat;                  // the machine being driven, or last driven
     std::vector<Ref<Camera>> cameras;   // switched off while on foot
-    std::vector<Ref<Object>> panels;    // hidden while on foot
+    std::vector<Ref<DriverPanel>> panels;  // hidden while on foot
 };
 
 }  // namespace sw
