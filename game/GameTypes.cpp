@@ -15,6 +15,7 @@ void registerReplaysTypes(TypeRegistry& types);
 void registerNoticeTypes(TypeRegistry& types);
 void registerSharedTypes(TypeRegistry& types);
 void registerOnFootTypes(TypeRegistry& types);
+void registerCourseTypes(TypeRegistry& types);
 
 void registerGameTypes(TypeRegistry& types) {
     // Vehicles first: the crane and machine components refer to drive controllers.
@@ -31,6 +32,7 @@ void registerGameTypes(TypeRegistry& types) {
     registerNoticeTypes(types);
     registerSharedTypes(types);
     registerOnFootTypes(types);
+    registerCourseTypes(types);
 }
 
 }  // namespace sw
