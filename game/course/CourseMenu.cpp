@@ -2,7 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/Reflection.h"
-#include "game/levels/SceneLoad.h"
+#include "game/shared/SceneLoad.h"
 
 namespace sw {
 

@@ -1,3 +1,5 @@
+#include "game/course/RegisterCourse.h"
+
 #include "engine/scene/Reflection.h"
 #include "game/course/Checkpoint.h"
 #include "game/course/CourseCamera.h"

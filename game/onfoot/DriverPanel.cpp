@@ -4,8 +4,8 @@
 #include "engine/scene/Reflection.h"
 #include "engine/ui/ButtonKey.h"
 #include "engine/ui/Widgets.h"
-#include "game/vehicles/TouchKey.h"
-#include "game/vehicles/TouchSteer.h"
+#include "game/controls/TouchKey.h"
+#include "game/controls/TouchSteer.h"
 
 namespace sw {
 

@@ -1,3 +1,5 @@
+#include "game/onfoot/RegisterOnFoot.h"
+
 #include "engine/scene/Reflection.h"
 #include "game/onfoot/CabDoor.h"
 #include "game/onfoot/DriverPanel.h"

@@ -1,0 +1,16 @@
+#include "game/controls/RegisterControls.h"
+
+#include "engine/scene/Reflection.h"
+#include "game/controls/KeyController.h"
+#include "game/controls/TouchKey.h"
+#include "game/controls/TouchSteer.h"
+
+namespace sw {
+
+void registerControlsTypes(TypeRegistry& types) {
+    types.add<KeyController>();
+    types.add<TouchKey>();
+    types.add<TouchSteer>();
+}
+
+}  // namespace sw
