@@ -121,6 +121,8 @@ public:
     static constexpr std::array<std::string_view, 2> kKeyAxisNames{"Vertical", "Horizontal"};
     // Analog-only axes with no keys (a gamepad's right stick), in [-1, 1]; up and right are positive.
     static constexpr std::array<std::string_view, 2> kStickAxisNames{"Look X", "Look Y"};
+    // Every axis setAnalogAxis feeds, numbered as replays store them: the key axes, then the stick axes.
+    static constexpr std::array<std::string_view, 4> kAnalogAxisNames{"Vertical", "Horizontal", "Look X", "Look Y"};
 
     // Latches the events fed since the last frame and advances the axis smoothing. Called by the world.
     void beginFrame(float unscaledDt);

@@ -24,6 +24,8 @@ void OnFootController::OnEnable() {
     yaw = transform().eulerAngles().y;
     pitch = eye ? wrapAngle180(eye->localEulerAngles().x) : 0.0f;
     verticalSpeed = 0.0f;
+    lockBefore = input().cursorLockMode();
+    cursorShownBefore = input().cursorVisible();
     input().setCursorLockMode(CursorLockMode::Locked);
     input().setCursorVisible(false);
 }
@@ -31,8 +33,8 @@ void OnFootController::OnEnable() {
 void OnFootController::OnDisable() {
     runHeld = false;
     jumpAsked = false;
-    input().setCursorLockMode(CursorLockMode::None);
-    input().setCursorVisible(true);
+    input().setCursorLockMode(lockBefore);
+    input().setCursorVisible(cursorShownBefore);
 }
 
 void OnFootController::runOn() { runHeld = true; }

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 
 namespace sw {
@@ -25,7 +26,7 @@ public:
 
     // Takes the look from the object's and the eye's rotation; asks for the pointer lock for mouse look.
     void OnEnable() override;
-    // Gives the pointer back.
+    // Gives the pointer back as it was before.
     void OnDisable() override;
     // Turns, walks and jumps by this frame's input (nothing while the game clock stands still).
     void Update() override;
@@ -63,6 +64,8 @@ private:
     float verticalSpeed = 0.0f;  // m/s, up positive
     bool runHeld = false;      // the on-screen run button
     bool jumpAsked = false;    // the on-screen jump button, until the next frame
+    CursorLockMode lockBefore = CursorLockMode::None;  // what the cameras had asked for
+    bool cursorShownBefore = true;
 };
 
 }  // namespace sw
