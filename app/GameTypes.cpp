@@ -7,6 +7,7 @@
 #include "game/course/RegisterCourse.h"
 #include "game/crane/RegisterCrane.h"
 #include "game/drive/RegisterDrive.h"
+#include "game/effects/RegisterEffects.h"
 #include "game/forklift/RegisterForklift.h"
 #include "game/hud/RegisterHud.h"
 #include "game/levels/RegisterLevels.h"
@@ -41,6 +42,7 @@ void registerGameTypes(TypeRegistry& types) {
     registerReplaysTypes(types);
     registerNoticeTypes(types);
     registerSharedTypes(types);
+    registerEffectsTypes(types);
     registerOnFootTypes(types);
     registerCourseTypes(types);
 }
