@@ -38,6 +38,10 @@ void CourseCar::OnEnable() {
     }
 }
 
+void CourseCar::Start() {
+    if (AudioSource* e = engine.get(); e && !e->isPlaying()) OnEnable();
+}
+
 void CourseCar::OnDisable() {
     park();
     if (AudioSource* e = engine.get()) e->stop();

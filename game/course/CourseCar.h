@@ -25,8 +25,9 @@ class CourseCar : public Component {
 public:
     static void reflect(TypeBuilder<CourseCar>& t);
 
-    // Starts the engine sound.
+    // Starts the engine sound (at the first frame too, for references set after waking).
     void OnEnable() override;
+    void Start() override;
     // Parks: no torque, full brakes, the engine sound stopped.
     void OnDisable() override;
     // Torque, brakes and steering from this frame's axes.
