@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -9,6 +10,7 @@
 #include "engine/math/Quat.h"
 #include "engine/math/Scalar.h"
 #include "engine/scene/Reflection.h"
+#include "engine/ui/Widgets.h"
 
 namespace sw {
 
@@ -22,6 +24,10 @@ constexpr float kOrbitStickDegrees = 120.0f;
 
 void CourseCamera::OnEnable() { place(true); }
 
+void CourseCamera::OnDisable() {
+    if (Text* t = label.get()) t->text.clear();
+}
+
 void CourseCamera::nextView() { view = (view + 1) % static_cast<int>(kViewNames.size()); }
 
 void CourseCamera::LateUpdate() {
@@ -34,6 +40,7 @@ void CourseCamera::LateUpdate() {
 }
 
 void CourseCamera::place(bool snap) {
+    if (Text* l = label.get()) l->text = std::string("View: ") + kViewNames[static_cast<std::size_t>(view)];
     const Transform* t = target.get();
     if (!t) return;
     const float dt = time().deltaTime();
@@ -64,6 +71,7 @@ void CourseCamera::place(bool snap) {
 
 void CourseCamera::reflect(TypeBuilder<CourseCamera>& t) {
     t.field("target", &CourseCamera::target)
+        .field("label", &CourseCamera::label)
         .field("switchKey", &CourseCamera::switchKey)
         .field("padSwitchKey", &CourseCamera::padSwitchKey)
         .field("chaseDistance", &CourseCamera::chaseDistance)

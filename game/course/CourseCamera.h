@@ -17,6 +17,7 @@ namespace sw {
 template <class T>
 class TypeBuilder;
 class Transform;
+class Text;
 
 class CourseCamera : public Component {
     SW_COMPONENT(CourseCamera)
@@ -28,12 +29,15 @@ public:
 
     // Starts behind the target.
     void OnEnable() override;
+    // Clears the view label.
+    void OnDisable() override;
     // Switches the view on the key, then places the camera for it.
     void LateUpdate() override;
     // Bound to an on-screen button: the next view.
     void nextView();
 
     Ref<Transform> target;
+    Ref<Text> label;  // optional: shows the view's name
     KeyCode switchKey = KeyCode::C;
     KeyCode padSwitchKey = KeyCode::JoystickButton6;  // Back / View
     float chaseDistance = 6.5f;   // m behind
