@@ -14,6 +14,7 @@ void registerMachinesTypes(TypeRegistry& types);
 void registerReplaysTypes(TypeRegistry& types);
 void registerNoticeTypes(TypeRegistry& types);
 void registerSharedTypes(TypeRegistry& types);
+void registerControlsTypes(TypeRegistry& types);
 
 void registerGameTypes(TypeRegistry& types) {
     // Vehicles first: the crane and machine components refer to drive controllers.
@@ -29,6 +30,7 @@ void registerGameTypes(TypeRegistry& types) {
     registerReplaysTypes(types);
     registerNoticeTypes(types);
     registerSharedTypes(types);
+    registerControlsTypes(types);
 }
 
 }  // namespace sw

@@ -22,11 +22,26 @@ std::string ButtonKey::keyCap(KeyCode key) {
     return std::string(name);
 }
 
-void ButtonKey::Start() {
-    if (Text* t = label.get(); t && !caption.empty() && key != KeyCode::None) t->text = caption + "  " + keyCap(key);
+std::string ButtonKey::shownKey(const Input& input, KeyCode key) {
+    if (input.lastDevice() == InputDevice::Gamepad)
+        if (const PadBinding* b = input.padBindingFor(key)) {
+            const std::string control(padGlyph(b->control));
+            return b->modifier == KeyCode::None ? control : std::string(padGlyph(b->modifier)) + "+" + control;
+        }
+    return keyCap(key);
 }
 
+void ButtonKey::refreshLabel() {
+    const Input& in = input();
+    shownDevice_ = in.lastDevice();
+    shownBindings_ = in.padBindingsVersion();
+    if (Text* t = label.get(); t && !caption.empty() && key != KeyCode::None) t->text = caption + "  " + shownKey(in, key);
+}
+
+void ButtonKey::Start() { refreshLabel(); }
+
 void ButtonKey::Update() {
+    if (input().lastDevice() != shownDevice_ || input().padBindingsVersion() != shownBindings_) refreshLabel();
     Button* button = gameObject().getComponent<Button>();
     if (!button || !button->isActiveAndEnabled() || !button->interactable) return;
     Input& in = input();
