@@ -30,7 +30,7 @@
 #include "engine/render/QualityChoice.h"
 #include "engine/ui/FrontEnd.h"
 #include "engine/ui/Widgets.h"
-#include "game/levels/ProgressKeys.h"
+#include "game/shared/ProgressKeys.h"
 
 namespace sw::app {
 

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
+#include "app/EngineTypes.h"
+#include "app/GameTypes.h"
 #include "engine/core/World.h"
-#include "engine/scene/EngineTypes.h"
-#include "game/GameTypes.h"
 #include "game/levels/LevelLoader.h"
-#include "game/levels/ProgressKeys.h"
+#include "game/shared/ProgressKeys.h"
 
 namespace sw::app {
 

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/replay/ReplayFile.h"
 #include "engine/store/ProgressStore.h"
-#include "game/levels/ProgressKeys.h"
+#include "game/shared/ProgressKeys.h"
 
 namespace sw::app {
 

@@ -19,9 +19,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/NullRenderer.h"
-#include "engine/ui/Widgets.h"
 #include "engine/ui/FrontEnd.h"
-#include "game/levels/ProgressKeys.h"
+#include "engine/ui/Widgets.h"
+#include "game/shared/ProgressKeys.h"
 #include "game/world/WorldBounds.h"
 
 namespace sw::app {

@@ -18,6 +18,8 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include "app/EngineTypes.h"
+#include "app/GameTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Settings.h"
@@ -25,7 +27,6 @@
 #include "engine/input/Input.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/DataAssets.h"
-#include "engine/scene/EngineTypes.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/SceneList.h"
 #include "engine/scene/SceneLoader.h"
@@ -33,7 +34,6 @@
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/FrontEnd.h"
 #include "engine/ui/Widgets.h"
-#include "game/GameTypes.h"
 #include "game/crane/CraneController.h"
 #include "tests/support/AllocationCounter.h"
 

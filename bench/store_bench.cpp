@@ -12,7 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/ProgressStore.h"
-#include "game/levels/ProgressKeys.h"
+#include "game/shared/ProgressKeys.h"
 
 namespace {
 

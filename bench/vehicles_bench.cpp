@@ -8,14 +8,14 @@
 #include <memory>
 #include <string>
 
+#include "app/EngineTypes.h"
+#include "app/GameTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResourceLibrary.h"
 #include "engine/core/World.h"
-#include "engine/scene/EngineTypes.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/DefaultResources.h"
-#include "game/GameTypes.h"
 #include "game/crane/ONOFFTruckCrane.h"
 
 namespace sw {
@@ -25,7 +25,7 @@ constexpr float kDt = 0.02f;
 
 // The crane site of the vehicle tests: both vehicles wired to one key map and one power switch.
 std::string craneSite() {
-    std::ifstream in(std::string(SITEWORK_TEST_DIR) + "/game/vehicles/fixtures/crane_site.json");
+    std::ifstream in(std::string(SITEWORK_TEST_DIR) + "/game/drive/fixtures/crane_site.json");
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 

@@ -11,8 +11,8 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PrimitiveMeshes.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/FontAtlas.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiSystem.h"
 

@@ -18,7 +18,7 @@
 #include "engine/math/Vec.h"
 #include "engine/render/DrawPlan.h"
 #include "engine/render/RenderFrame.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 
 namespace sw {
 

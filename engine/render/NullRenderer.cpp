@@ -1,7 +1,5 @@
 #include "engine/render/NullRenderer.h"
 
-#include "engine/ui/UiSystem.h"
-
 namespace sw {
 
 void NullRenderer::onFramePhase(FramePhase phase, World& world) {

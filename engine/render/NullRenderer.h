@@ -8,16 +8,15 @@
 #include "engine/core/FramePhase.h"
 #include "engine/math/Vec.h"
 #include "engine/render/RenderFrame.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 
 namespace sw {
 
-class UiSystem;
 class GraphicsSettings;
 
 class NullRenderer : public WorldService {
 public:
-    NullRenderer(UiSystem* ui, GraphicsSettings* settings) : ui_(ui), settings_(settings) {}
+    NullRenderer(UiDrawSource* ui, GraphicsSettings* settings) : ui_(ui), settings_(settings) {}
     // The size of the (imagined) surface, pixels.
     void setViewport(Vec2 pixels) { viewport_ = pixels; }
 
@@ -31,7 +30,7 @@ public:
     [[nodiscard]] int framesGathered() const { return frames_; }
 
 private:
-    UiSystem* ui_;
+    UiDrawSource* ui_;
     GraphicsSettings* settings_;
     Vec2 viewport_{1280.0f, 720.0f};
     RenderFrame frame_;

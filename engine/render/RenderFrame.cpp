@@ -4,17 +4,17 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
+#include "engine/core/ResourceLibrary.h"
 #include "engine/core/StableSort.h"
 #include "engine/core/World.h"
 #include "engine/math/Scalar.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/core/ResourceLibrary.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/PrimitiveMeshes.h"
-#include "engine/ui/Sprite.h"
+#include "engine/render/Sprite.h"
 
 namespace sw {
 

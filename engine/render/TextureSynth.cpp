@@ -13,7 +13,7 @@
 
 #include "engine/core/DiskCache.h"
 #include "engine/core/ResourceLibrary.h"
-#include "engine/ui/Sprite.h"
+#include "engine/render/Sprite.h"
 
 namespace sw {
 

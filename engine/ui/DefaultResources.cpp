@@ -6,8 +6,8 @@
 #include "engine/core/ResourceLibrary.h"
 #include "engine/render/MaterialPalette.h"
 #include "engine/render/MeshLibrary.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/TextureSynth.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteSynth.h"
 #include "engine/ui/UiSystem.h"
 

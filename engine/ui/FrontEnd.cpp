@@ -3,8 +3,8 @@
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPalette.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/DefaultResources.h"
-#include "engine/ui/Sprite.h"
 
 namespace sw {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/ResourceLibrary.h"
-#include "engine/ui/Sprite.h"
+#include "engine/render/Sprite.h"
 
 namespace sw {
 

@@ -8,8 +8,8 @@
 #include "engine/core/StableSort.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/FontAtlas.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/Widgets.h"
 

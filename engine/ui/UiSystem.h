@@ -31,8 +31,8 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vec.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/ui/TextLayout.h"
-#include "engine/ui/UiDrawList.h"
 
 namespace sw {
 
@@ -66,7 +66,7 @@ struct UiNode {
     int parent = -1;             // index of the parent node, -1 for a canvas
 };
 
-class UiSystem : public WorldService {
+class UiSystem : public WorldService, public UiDrawSource {
 public:
     // Window size in pixels that canvases fit; headless runs keep the default 1280 x 720.
     void setScreenSize(Vec2 pixels) { screen_ = pixels; }
@@ -95,7 +95,7 @@ public:
     [[nodiscard]] bool controlsShown() const;
 
     // Builds the draw list of the last layout (read-only: changes no game state).
-    void buildDrawList(UiDrawList& out);
+    void buildDrawList(UiDrawList& out) override;
     // The atlas for a font (nullptr: the default), loaded on first use; nullptr if it cannot load.
     [[nodiscard]] const FontAtlas* fontAtlas(const Font* font);
 

@@ -5,11 +5,11 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Reflection.h"
 #include "engine/ui/ButtonKey.h"
 #include "engine/ui/ButtonSounds.h"
 #include "engine/ui/RegisterUi.h"
-#include "engine/ui/Sprite.h"
 
 namespace sw {
 

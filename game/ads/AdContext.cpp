@@ -6,7 +6,7 @@
 #include "engine/core/Settings.h"
 #include "engine/core/World.h"
 #include "engine/store/ProgressStore.h"
-#include "game/levels/SceneLoad.h"
+#include "game/shared/SceneLoad.h"
 
 namespace sw {
 

@@ -12,7 +12,7 @@ class ProgressStore;
 class World;
 
 // Loads the scene called name in place of the loaded ones, before the next frame, the way every
-// scene load of the game goes (game/levels/SceneLoad.h).
+// scene load of the game goes (game/shared/SceneLoad.h).
 void loadAdScene(World& world, std::string_view name);
 // Loads the active scene again by its name, as loadAdScene.
 void reloadActiveAdScene(World& world);

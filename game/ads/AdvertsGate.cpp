@@ -5,7 +5,7 @@
 #include "engine/store/ProgressStore.h"
 #include "game/ads/AdContext.h"
 #include "game/ads/banner.h"
-#include "game/levels/ProgressKeys.h"
+#include "game/shared/ProgressKeys.h"
 
 namespace sw {
 namespace {

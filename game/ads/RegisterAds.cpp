@@ -1,3 +1,5 @@
+#include "game/ads/RegisterAds.h"
+
 #include "engine/scene/Reflection.h"
 #include "game/ads/AdvertsGate.h"
 #include "game/ads/ReklamInterstitial.h"
@@ -7,7 +9,6 @@
 
 namespace sw {
 
-// Registers the component types of this subsystem.
 void registerAdsTypes(TypeRegistry& types) {
     types.add<VexaAdsIntegration>();
     types.add<odullu>();

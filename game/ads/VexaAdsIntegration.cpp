@@ -7,8 +7,8 @@
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/Widgets.h"
 #include "game/ads/AdContext.h"
-#include "game/levels/ProgressKeys.h"
 #include "game/levels/SuccessPanels.h"
+#include "game/shared/ProgressKeys.h"
 
 namespace sw {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/scene/Reflection.h"
 #include "engine/store/ProgressStore.h"
 #include "game/ads/AdContext.h"
-#include "game/levels/ProgressKeys.h"
+#include "game/shared/ProgressKeys.h"
 
 namespace sw {
 

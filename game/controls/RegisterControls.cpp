@@ -1,9 +1,18 @@
+#include "game/controls/RegisterControls.h"
+
 #include "engine/scene/Reflection.h"
 #include "game/controls/ControlsApplier.h"
+#include "game/controls/KeyController.h"
+#include "game/controls/TouchKey.h"
+#include "game/controls/TouchSteer.h"
 
 namespace sw {
 
-// Registers the component types of the player's controls.
-void registerControlsTypes(TypeRegistry& types) { types.add<ControlsApplier>(); }
+void registerControlsTypes(TypeRegistry& types) {
+    types.add<KeyController>();
+    types.add<TouchKey>();
+    types.add<TouchSteer>();
+    types.add<ControlsApplier>();
+}
 
 }  // namespace sw

@@ -13,14 +13,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/Reflection.h"
+#include "game/controls/KeyController.h"
 #include "game/crane/HookCrane.h"
 #include "game/crane/HookPhysics.h"
 #include "game/crane/InfoPanelCrane.h"
-#include "game/crane/KeyController.h"
 #include "game/crane/LoadMomentLimiter.h"
 #include "game/crane/ONOFFTruckCrane.h"
+#include "game/drive/CarControllerCrane.h"
 #include "game/shared/JointSteps.h"
-#include "game/vehicles/CarControllerCrane.h"
 
 namespace sw {
 

@@ -11,13 +11,13 @@
 #include "engine/render/Material.h"
 #include "engine/scene/Reflection.h"
 #include "engine/ui/Widgets.h"
+#include "game/cameras/CameraOrbitCar.h"
+#include "game/controls/KeyController.h"
 #include "game/crane/CraneController.h"
 #include "game/crane/InfoPanelCrane.h"
-#include "game/crane/KeyController.h"
-#include "game/vehicles/CameraOrbitCar.h"
-#include "game/vehicles/CarControllerCrane.h"
-#include "game/vehicles/CarControllerTruck.h"
-#include "game/vehicles/Trailer.h"
+#include "game/crane/Trailer.h"
+#include "game/drive/CarControllerCrane.h"
+#include "game/drive/CarControllerTruck.h"
 
 namespace sw {
 

@@ -13,7 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/scene/Reflection.h"
 #include "engine/ui/Widgets.h"
-#include "game/crane/KeyController.h"
+#include "game/controls/KeyController.h"
 
 namespace sw {
 

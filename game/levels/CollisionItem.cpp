@@ -12,7 +12,7 @@
 #include "game/levels/LevelHelpers.h"
 #include "game/levels/ParkingManager.h"
 #include "game/levels/PlayerBody.h"
-#include "game/levels/ProgressKeys.h"
+#include "game/shared/ProgressKeys.h"
 
 namespace sw {
 

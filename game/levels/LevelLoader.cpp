@@ -6,7 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/store/ProgressStore.h"
 #include "game/levels/LevelHelpers.h"
-#include "game/levels/SceneLoad.h"
+#include "game/shared/SceneLoad.h"
 
 namespace sw {
 

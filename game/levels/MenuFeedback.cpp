@@ -6,8 +6,8 @@
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/Widgets.h"
 #include "game/levels/LinkOpener.h"
-#include "game/levels/ProgressKeys.h"
 #include "game/levels/kontrol.h"
+#include "game/shared/ProgressKeys.h"
 
 namespace sw {
 namespace {

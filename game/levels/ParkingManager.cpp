@@ -17,8 +17,8 @@
 #include "engine/ui/Widgets.h"
 #include "game/levels/LevelHelpers.h"
 #include "game/levels/PlayerBody.h"
-#include "game/levels/ProgressKeys.h"
-#include "game/levels/SceneLoad.h"
+#include "game/shared/ProgressKeys.h"
+#include "game/shared/SceneLoad.h"
 
 namespace sw {
 

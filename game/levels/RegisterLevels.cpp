@@ -1,3 +1,5 @@
+#include "game/levels/RegisterLevels.h"
+
 #include "engine/scene/Reflection.h"
 #include "game/levels/CollisionItem.h"
 #include "game/levels/CollisionItemCar.h"
@@ -13,7 +15,6 @@
 
 namespace sw {
 
-// Registers the component types of this subsystem.
 void registerLevelsTypes(TypeRegistry& types) {
     types.add<LevelLoadervinc>();
     types.add<LevelLoader>();

@@ -1,3 +1,5 @@
+#include "game/levels/RegisterMenu.h"
+
 #include "engine/scene/Reflection.h"
 #include "game/levels/LevelSelect.h"
 #include "game/levels/LevelSelectForklift.h"
@@ -14,8 +16,6 @@
 
 namespace sw {
 
-// Registers the menu's level lists and buttons. The loading screen's types come first
-// (registerLoadingTypes): the lists refer to vo_SceneLoader.
 void registerMenuTypes(TypeRegistry& types) {
     types.add<LevelSelectvinc>();
     types.add<LevelSelectForklift>();

@@ -8,7 +8,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/levels/LevelHelpers.h"
 #include "game/levels/ParkingManager.h"
-#include "game/levels/SceneLoad.h"
+#include "game/shared/SceneLoad.h"
 
 namespace sw {
 

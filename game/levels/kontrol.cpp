@@ -7,7 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/scene/Reflection.h"
 #include "engine/store/ProgressStore.h"
-#include "game/levels/ProgressKeys.h"
+#include "game/shared/ProgressKeys.h"
 
 namespace sw {
 

@@ -4,8 +4,8 @@
 #include "engine/scene/Reflection.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/Widgets.h"
-#include "game/levels/ProgressKeys.h"
 #include "game/loading/vo_SceneLoader.h"
+#include "game/shared/ProgressKeys.h"
 
 namespace sw {
 

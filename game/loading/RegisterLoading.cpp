@@ -1,3 +1,5 @@
+#include "game/loading/RegisterLoading.h"
+
 #include "engine/scene/Reflection.h"
 #include "game/loading/LoadingLevelName.h"
 #include "game/loading/vo_ImageClamp.h"
@@ -6,7 +8,6 @@
 
 namespace sw {
 
-// Registers the loading screen's components.
 void registerLoadingTypes(TypeRegistry& types) {
     types.add<vo_SceneLoader>();
     types.add<vo_TriggerLoad>();

@@ -9,13 +9,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/store/ProgressStore.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/Widgets.h"
-#include "game/levels/ProgressKeys.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/Reflection.h"
+#include "engine/store/ProgressStore.h"
+#include "engine/ui/Widgets.h"
 #include "game/loading/vo_SceneLoaderUtils.h"
+#include "game/shared/ProgressKeys.h"
 
 namespace sw {
 namespace {

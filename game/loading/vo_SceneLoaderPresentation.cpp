@@ -7,7 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/ResourceLibrary.h"
 #include "engine/core/World.h"
-#include "engine/ui/Sprite.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Widgets.h"
 #include "game/loading/vo_SceneLoader.h"
 

@@ -1,3 +1,5 @@
+#include "game/machines/RegisterMachines.h"
+
 #include "engine/scene/Reflection.h"
 #include "game/machines/FrontArrow.h"
 #include "game/machines/FrontBucket.h"
@@ -7,7 +9,6 @@
 
 namespace sw {
 
-// Registers the loader-backhoe components.
 void registerMachinesTypes(TypeRegistry& types) {
     types.add<RearArron>();
     types.add<FrontArrow>();

@@ -6,9 +6,9 @@
 #include "engine/scene/Reflection.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/Widgets.h"
-#include "game/levels/ProgressKeys.h"
 #include "game/loading/vo_SceneLoaderManager.h"
 #include "game/loading/vo_SceneLoaderUtils.h"
+#include "game/shared/ProgressKeys.h"
 
 namespace sw {
 

@@ -1,9 +1,10 @@
+#include "game/replays/RegisterReplays.h"
+
 #include "engine/scene/Reflection.h"
 #include "game/replays/ReplayButton.h"
 
 namespace sw {
 
-// Registers the component types of this subsystem.
 void registerReplaysTypes(TypeRegistry& types) { types.add<ReplayButton>(); }
 
 }  // namespace sw

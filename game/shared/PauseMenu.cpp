@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Reflection.h"
-#include "game/levels/SceneLoad.h"
+#include "game/shared/SceneLoad.h"
 
 namespace sw {
 

@@ -1,11 +1,12 @@
+#include "game/shared/RegisterShared.h"
+
 #include "engine/scene/Reflection.h"
-#include "game/shared/ShowWhen.h"
 #include "game/shared/PauseMenu.h"
+#include "game/shared/ShowWhen.h"
 #include "game/shared/StepGuide.h"
 
 namespace sw {
 
-// Registers the scene helpers every subsystem's scenes may use.
 void registerSharedTypes(TypeRegistry& types) {
     types.add<ShowWhen>();
     types.add<StepGuide>();

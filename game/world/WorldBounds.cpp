@@ -9,12 +9,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/store/ProgressStore.h"
 #include "game/levels/LevelHelpers.h"
 #include "game/levels/ParkingManager.h"
 #include "game/levels/PlayerBody.h"
-#include "game/levels/ProgressKeys.h"
-#include "game/levels/SceneLoad.h"
-#include "engine/store/ProgressStore.h"
+#include "game/shared/ProgressKeys.h"
+#include "game/shared/SceneLoad.h"
 
 namespace sw {
 

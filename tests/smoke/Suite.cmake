@@ -4,7 +4,7 @@ find_program(XVFB_RUN xvfb-run)
 add_executable(smoke_tests ${CMAKE_CURRENT_LIST_DIR}/WindowSmokeTest.cpp ${CMAKE_CURRENT_LIST_DIR}/SdlInputTest.cpp ${CMAKE_CURRENT_LIST_DIR}/OpenAlAudioTest.cpp
                ${CMAKE_CURRENT_LIST_DIR}/../support/TestMain.cpp)
 target_include_directories(smoke_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
-target_link_libraries(smoke_tests PRIVATE sw_backends GTest::gtest)
+target_link_libraries(smoke_tests PRIVATE sw_backends sw_engine GTest::gtest)
 target_compile_definitions(smoke_tests PRIVATE SITEWORK_BINARY="$<TARGET_FILE:sitework>")
 add_dependencies(smoke_tests sitework)
 sitework_warnings(smoke_tests)

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/DrawPlan.h"
-#include "engine/ui/Sprite.h"
+#include "engine/render/Sprite.h"
 
 namespace sw {
 namespace {

@@ -6,8 +6,8 @@
 #include "engine/core/ResourceLibrary.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPalette.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/TextureSynth.h"
-#include "engine/ui/Sprite.h"
 
 namespace sw {
 namespace {

@@ -5,9 +5,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshLibrary.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/TextureSynth.h"
 #include "engine/ui/DefaultResources.h"
-#include "engine/ui/Sprite.h"
 
 namespace sw {
 namespace {

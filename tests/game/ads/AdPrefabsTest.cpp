@@ -1,7 +1,7 @@
 // The advert prefabs loaded through the scene manager, played through their buttons.
 #include "engine/core/Object.h"
 #include "game/ads/VexaAdsIntegration.h"
-#include "game/levels/ProgressKeys.h"
+#include "game/shared/ProgressKeys.h"
 #include "tests/game/ads/AdTestWorld.h"
 
 namespace sw {

@@ -9,15 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include "app/EngineTypes.h"
+#include "app/GameTypes.h"
 #include "engine/ads/HouseAdProvider.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/core/World.h"
-#include "engine/scene/EngineTypes.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/Widgets.h"
-#include "game/GameTypes.h"
 
 namespace sw {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "game/ads/banner.h"
-#include "game/levels/ProgressKeys.h"
+#include "game/shared/ProgressKeys.h"
 #include "tests/game/ads/AdTestWorld.h"
 
 namespace sw {

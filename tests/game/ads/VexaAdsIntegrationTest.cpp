@@ -2,8 +2,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/scene/Reflection.h"
-#include "game/levels/ProgressKeys.h"
 #include "game/levels/SuccessPanels.h"
+#include "game/shared/ProgressKeys.h"
 #include "tests/game/ads/AdTestWorld.h"
 
 namespace sw {

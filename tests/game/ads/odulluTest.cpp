@@ -1,7 +1,7 @@
 #include "game/ads/odullu.h"
 
 #include "engine/core/Object.h"
-#include "game/levels/ProgressKeys.h"
+#include "game/shared/ProgressKeys.h"
 #include "tests/game/ads/AdTestWorld.h"
 
 namespace sw {

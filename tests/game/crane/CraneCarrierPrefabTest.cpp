@@ -9,12 +9,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameTypes.h"
 #include "engine/audio/RegisterAudio.h"
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/render/RegisterRender.h"
 #include "engine/scene/Reflection.h"
 #include "engine/ui/RegisterUi.h"
-#include "game/GameTypes.h"
 
 namespace sw::test {
 namespace {

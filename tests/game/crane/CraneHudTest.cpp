@@ -8,9 +8,10 @@
 #include <set>
 #include <string>
 
+#include "app/EngineTypes.h"
+#include "app/GameTypes.h"
 #include "engine/core/ResourceLibrary.h"
 #include "engine/core/World.h"
-#include "engine/scene/EngineTypes.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/store/ProgressStore.h"
@@ -18,10 +19,9 @@
 #include "engine/ui/UiDump.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Widgets.h"
-#include "game/GameTypes.h"
+#include "game/controls/KeyController.h"
 #include "game/crane/CraneController.h"
 #include "game/crane/InfoPanelCrane.h"
-#include "game/crane/KeyController.h"
 #include "game/crane/ONOFFTruckCrane.h"
 #include "game/crane/Props.h"
 #include "game/levels/ParkingManager.h"

@@ -6,17 +6,17 @@
 #include <array>
 #include <string>
 
+#include "app/GameTypes.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/Reflection.h"
 #include "engine/ui/Widgets.h"
-#include "game/GameTypes.h"
+#include "game/controls/KeyController.h"
 #include "game/crane/CraneController.h"
 #include "game/crane/InfoPanelCrane.h"
-#include "game/crane/KeyController.h"
 #include "game/crane/ONOFFTruckCrane.h"
-#include "game/vehicles/CarControllerCrane.h"
+#include "game/drive/CarControllerCrane.h"
 
 namespace sw::test {
 

@@ -10,20 +10,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/EngineTypes.h"
+#include "app/GameTypes.h"
 #include "engine/core/ResourceLibrary.h"
 #include "engine/core/World.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
-#include "engine/scene/EngineTypes.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/DefaultResources.h"
-#include "game/GameTypes.h"
+#include "game/controls/KeyController.h"
 #include "game/crane/CraneController.h"
 #include "game/crane/HookCrane.h"
-#include "game/crane/KeyController.h"
 #include "game/crane/Props.h"
 #include "tests/engine/store/TempFolder.h"
 

@@ -5,17 +5,17 @@
 #include <cmath>
 #include <string>
 
+#include "app/EngineTypes.h"
+#include "app/GameTypes.h"
 #include "engine/core/ResourceLibrary.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/EngineTypes.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/DefaultResources.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Widgets.h"
-#include "game/GameTypes.h"
 #include "game/crane/CraneController.h"
 #include "game/crane/HookCrane.h"
 #include "game/crane/LoadMomentLimiter.h"

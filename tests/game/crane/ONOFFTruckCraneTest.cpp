@@ -11,13 +11,13 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Widgets.h"
+#include "game/cameras/CameraOrbitCar.h"
 #include "game/crane/CraneController.h"
 #include "game/crane/InfoPanelCrane.h"
-#include "game/vehicles/CameraOrbitCar.h"
-#include "game/vehicles/CarControllerCrane.h"
-#include "game/vehicles/CarControllerTruck.h"
-#include "game/vehicles/Trailer.h"
-#include "tests/game/vehicles/VehicleRig.h"
+#include "game/crane/Trailer.h"
+#include "game/drive/CarControllerCrane.h"
+#include "game/drive/CarControllerTruck.h"
+#include "tests/game/drive/VehicleRig.h"
 
 namespace sw::test {
 namespace {

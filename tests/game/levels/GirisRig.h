@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include "app/EngineTypes.h"
+#include "app/GameTypes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/ResourceLibrary.h"
 #include "engine/core/Settings.h"
@@ -13,7 +15,6 @@
 #include "engine/render/GraphicsSettings.h"
 #include "engine/render/Material.h"
 #include "engine/scene/DataAssets.h"
-#include "engine/scene/EngineTypes.h"
 #include "engine/scene/SceneList.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
@@ -21,10 +22,9 @@
 #include "engine/ui/DefaultResources.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Widgets.h"
-#include "game/GameTypes.h"
 #include "game/levels/LevelSelectList.h"
-#include "game/levels/ProgressKeys.h"
 #include "game/loading/vo_SceneLoader.h"
+#include "game/shared/ProgressKeys.h"
 #include "tests/engine/store/TempFolder.h"
 
 namespace sw::test {

@@ -14,7 +14,7 @@
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/Widgets.h"
 #include "game/levels/ParkingManager.h"
-#include "game/levels/ProgressKeys.h"
+#include "game/shared/ProgressKeys.h"
 
 namespace sw::test {
 

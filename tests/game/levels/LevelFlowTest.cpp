@@ -5,19 +5,19 @@
 #include <memory>
 #include <string>
 
+#include "app/EngineTypes.h"
+#include "app/GameTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/scene/EngineTypes.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/SceneList.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/Widgets.h"
-#include "game/GameTypes.h"
 #include "game/levels/ParkingManager.h"
-#include "game/levels/ProgressKeys.h"
 #include "game/levels/SuccessPanels.h"
+#include "game/shared/ProgressKeys.h"
 #include "tests/engine/store/TempFolder.h"
 
 namespace sw::test {

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "app/EngineTypes.h"
+#include "app/GameTypes.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -12,13 +14,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/scene/EngineTypes.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/DefaultResources.h"
 #include "engine/ui/Widgets.h"
-#include "game/GameTypes.h"
 #include "game/ads/ReklamInterstitial.h"
 #include "game/ads/odullu.h"
 #include "game/levels/CollisionItemCar.h"

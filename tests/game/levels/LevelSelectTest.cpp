@@ -8,7 +8,7 @@
 #include "game/levels/LevelSelectForklift.h"
 #include "game/levels/LevelSelectTraktor.h"
 #include "game/levels/LevelSelectvinc.h"
-#include "game/levels/ProgressKeys.h"
+#include "game/shared/ProgressKeys.h"
 #include "tests/engine/core/Recorder.h"
 
 namespace sw::test {

@@ -11,12 +11,12 @@
 #include "game/levels/LinkOpener.h"
 #include "game/levels/MainMenu.h"
 #include "game/levels/MenuFeedback.h"
-#include "game/levels/ProgressKeys.h"
 #include "game/levels/delete.h"
 #include "game/levels/giris.h"
 #include "game/levels/kapatyeni.h"
 #include "game/levels/kontrol.h"
 #include "game/levels/sistem.h"
+#include "game/shared/ProgressKeys.h"
 #include "tests/engine/core/Recorder.h"
 #include "tests/engine/store/TempFolder.h"
 

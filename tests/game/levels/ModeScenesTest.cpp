@@ -11,23 +11,23 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/EngineTypes.h"
+#include "app/GameTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/ResourceLibrary.h"
 #include "engine/core/World.h"
-#include "engine/scene/EngineTypes.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/DefaultResources.h"
 #include "engine/ui/Widgets.h"
-#include "game/GameTypes.h"
+#include "game/cameras/FollowCamera.h"
 #include "game/levels/LevelLoader.h"
 #include "game/levels/ParkingManager.h"
-#include "game/levels/ProgressKeys.h"
 #include "game/levels/SuccessPanels.h"
 #include "game/shared/PauseMenu.h"
-#include "game/vehicles/FollowCamera.h"
+#include "game/shared/ProgressKeys.h"
 
 namespace sw::test {
 namespace {

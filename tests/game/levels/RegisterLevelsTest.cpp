@@ -3,11 +3,8 @@
 #include "engine/scene/Reflection.h"
 #include "game/levels/CollisionItemCar.h"
 #include "game/levels/ParkingManager.h"
+#include "game/levels/RegisterLevels.h"
 #include "tests/game/levels/LevelFixture.h"
-
-namespace sw {
-void registerLevelsTypes(TypeRegistry& types);
-}
 
 namespace sw::test {
 namespace {

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Reflection.h"
-
-namespace sw {
-void registerLoadingTypes(TypeRegistry& types);
-void registerMenuTypes(TypeRegistry& types);
-}  // namespace sw
+#include "game/levels/RegisterMenu.h"
+#include "game/loading/RegisterLoading.h"
 
 namespace sw::test {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/levels/ProgressKeys.h"
+#include "game/shared/ProgressKeys.h"
 #include "tests/game/loading/LoaderRig.h"
 
 namespace sw::test {

@@ -4,8 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/DataAssets.h"
-#include "game/levels/ProgressKeys.h"
 #include "game/loading/vo_SceneLoaderManager.h"
+#include "game/shared/ProgressKeys.h"
 #include "tests/engine/store/TempFolder.h"
 
 namespace sw::test {

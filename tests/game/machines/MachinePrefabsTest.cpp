@@ -4,19 +4,19 @@
 
 #include <fstream>
 
+#include "app/EngineTypes.h"
+#include "app/GameTypes.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResourceLibrary.h"
 #include "engine/core/World.h"
-#include "engine/scene/EngineTypes.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/DefaultResources.h"
 #include "engine/ui/Widgets.h"
-#include "game/GameTypes.h"
+#include "game/forklift/Moveliftcar.h"
 #include "game/machines/FrontArrow.h"
 #include "game/machines/RearArron.h"
-#include "game/vehicles/Moveliftcar.h"
 #include "tests/engine/store/TempFolder.h"
 
 namespace sw::test {

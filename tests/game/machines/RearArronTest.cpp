@@ -11,10 +11,7 @@
 #include "engine/math/Quat.h"
 #include "engine/scene/Reflection.h"
 #include "game/machines/MachineFixture.h"
-
-namespace sw {
-void registerMachinesTypes(TypeRegistry& types);
-}  // namespace sw
+#include "game/machines/RegisterMachines.h"
 
 namespace sw::test {
 namespace {

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/EngineTypes.h"
+#include "app/GameTypes.h"
 #include "engine/core/World.h"
-#include "engine/scene/EngineTypes.h"
 #include "engine/scene/Reflection.h"
 #include "engine/ui/Widgets.h"
-#include "game/GameTypes.h"
 #include "game/crane/CraneController.h"
 #include "game/crane/ONOFFTruckCrane.h"
 #include "game/shared/ShowWhen.h"
