@@ -142,7 +142,7 @@ void Input::keyEvent(KeyCode key, bool down) {
     const int i = index(key);
     if (i < 0) return;
     if (down) lastDevice_ = isPadKey(key) ? InputDevice::Gamepad : InputDevice::KeyboardMouse;
-    if (!down && fed_[i] && !(state_[i] & kHeld)) tapped_[i] = 1;  // went down and up between two frames
+    if (!down && fed_[i] && !(physical_[i] & kHeld)) tapped_[i] = 1;  // went down and up between two frames
     fed_[i] = down ? 1 : 0;
 }
 

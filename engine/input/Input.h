@@ -47,6 +47,7 @@ enum class InputDevice { KeyboardMouse, Gamepad };
 struct AxisTuning {
     float sensitivity = 1.0f;
     bool invert = false;
+    bool operator==(const AxisTuning&) const = default;
 };
 
 // A rumble asked for by the game, taken by the backend (strengths 0..1, duration in seconds).
