@@ -78,6 +78,10 @@ void ControlsApplier::writeKey(Component& c, std::string_view field, KeyCode key
 
 void ControlsApplier::collect() {
     collected_ = true;
+    if (!world().service<TypeRegistry>()) {
+        log().error("ControlsApplier on " + gameObject().name() + ": no type registry in this world; keys left as the scene has them");
+        return;
+    }
     auto visit = [&](Object& o) {
         for (const auto& comp : o.components()) {
             Component& c = *comp;
