@@ -59,7 +59,7 @@ void Settings::load(const std::filesystem::path& defaults, const std::filesystem
 }
 
 bool Settings::saveUserSection(std::string_view section, const nlohmann::json& value, std::string& error) {
-    if (userFile_.empty()) return (error = "no per-user settings file (neither XDG_CONFIG_HOME nor HOME is set)"), false;
+    if (userFile_.empty()) return (error = "there is no per-user settings file (a scenario run never reads or writes one; play needs XDG_CONFIG_HOME or HOME)"), false;
     nlohmann::json user = nlohmann::json::object();
     std::error_code ec;
     if (std::filesystem::exists(userFile_, ec)) {

@@ -248,6 +248,11 @@ void Input::restoreLatched(const LatchedInput& in) {
     fedScroll_ = 0.0f;
 }
 
+bool Input::heldByPlayer(KeyCode key) const {
+    const int i = index(key);
+    return i >= 0 && (physical_[i] & kHeld);
+}
+
 bool Input::physicallyShown(KeyCode key) const {
     const int i = index(key);
     return i >= 0 && (physical_[i] & kHeld) && !masked_[i];

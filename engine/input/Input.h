@@ -154,6 +154,8 @@ public:
     void setKeyCapture(bool on) { capture_ = on; }
     [[nodiscard]] bool keyCapture() const { return capture_; }
     [[nodiscard]] std::optional<KeyCode> capturedKey() const { return captured_; }
+    // True while the player holds the key or pad control, whether or not a capture hides it.
+    [[nodiscard]] bool heldByPlayer(KeyCode key) const;
     [[nodiscard]] InputDevice lastDevice() const { return lastDevice_; }
     // Sensitivity and inversion of "Horizontal" (steering), "Vertical", "Mouse X", "Mouse Y" (orbit)
     // and "Mouse ScrollWheel" (zoom); other names are ignored.

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Reflection.h"
 #include "game/controls/ControlsApplier.h"
+#include "game/controls/ControlsScreen.h"
 #include "game/controls/KeyController.h"
 #include "game/controls/TouchKey.h"
 #include "game/controls/TouchSteer.h"
@@ -13,6 +14,7 @@ void registerControlsTypes(TypeRegistry& types) {
     types.add<TouchKey>();
     types.add<TouchSteer>();
     types.add<ControlsApplier>();
+    types.add<ControlsScreen>();
 }
 
 }  // namespace sw
