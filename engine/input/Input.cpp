@@ -27,7 +27,18 @@ std::vector<PadBinding> Input::defaultPadBindings() {
 
 void Input::setPadBindings(std::vector<PadBinding> bindings) {
     padBindings_ = std::move(bindings);
-    ++padBindingsVersion_;
+    ++labelsVersion_;
+}
+
+void Input::setKeyRenames(std::vector<std::pair<KeyCode, KeyCode>> shippedToPlayer) {
+    renames_ = std::move(shippedToPlayer);
+    ++labelsVersion_;
+}
+
+KeyCode Input::renamedKey(KeyCode shipped) const {
+    for (const auto& [from, to] : renames_)
+        if (from == shipped) return to;
+    return shipped;
 }
 
 const PadBinding* Input::padBindingFor(KeyCode key) const {

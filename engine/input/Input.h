@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/input/KeyCode.h"
@@ -142,8 +143,12 @@ public:
     // Replaces the pad chords (defaultPadBindings() plus what the scene's controls add).
     void setPadBindings(std::vector<PadBinding> bindings);
     [[nodiscard]] const std::vector<PadBinding>& padBindings() const { return padBindings_; }
-    // Counts the setPadBindings calls, so labels know when to show other chords.
-    [[nodiscard]] std::uint64_t padBindingsVersion() const { return padBindingsVersion_; }
+    // Counts the changes of pad chords and key renames, so labels know when to write themselves again.
+    [[nodiscard]] std::uint64_t labelsVersion() const { return labelsVersion_; }
+    // Keys the player moved elsewhere: a label naming the shipped key shows the player's key.
+    void setKeyRenames(std::vector<std::pair<KeyCode, KeyCode>> shippedToPlayer);
+    // The key doing the job the shipped key does (the key itself unless the player moved it).
+    [[nodiscard]] KeyCode renamedKey(KeyCode shipped) const;
     // The D-pad holds the arrow keys, so it drives as the arrows do.
     [[nodiscard]] static std::vector<PadBinding> defaultPadBindings();
     // The first chord that holds key as its main key, or nullptr (labels show it as the pad glyph).
@@ -232,7 +237,8 @@ private:
     std::array<std::uint8_t, kKeyCodeCount> masked_{};
     std::array<std::uint8_t, kKeyCodeCount> virtual_{};
     std::vector<PadBinding> padBindings_;
-    std::uint64_t padBindingsVersion_ = 0;
+    std::vector<std::pair<KeyCode, KeyCode>> renames_;
+    std::uint64_t labelsVersion_ = 0;
     std::array<AxisTuning, kTunedAxisNames.size()> tuning_{};
     std::optional<KeyCode> captured_;
     std::optional<RumbleRequest> rumble_;

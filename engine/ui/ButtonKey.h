@@ -34,9 +34,6 @@ public:
 
     // The short name a player reads on a key cap: "V", "3", "Enter", "Esc", "F1".
     [[nodiscard]] static std::string keyCap(KeyCode key);
-    // What a label shows for key: its key cap, or with a pad last used the pad chord that holds it
-    // ("RB+A"); the key cap when no chord holds it.
-    [[nodiscard]] static std::string shownKey(const Input& input, KeyCode key);
     // Writes the label again (after the key or the pad chords changed).
     void refreshLabel();
 
@@ -48,7 +45,7 @@ private:
     bool held_ = false;
     // What the label was last written for, so it is rewritten only when that changes.
     InputDevice shownDevice_ = InputDevice::KeyboardMouse;
-    std::uint64_t shownBindings_ = 0;
+    std::uint64_t shownLabels_ = 0;
 };
 
 }  // namespace sw

@@ -20,7 +20,7 @@ constexpr std::string_view kButtonKey = "ButtonKey";
 constexpr std::string_view kKeyField = "key";
 
 // Components whose key follows the control that had the same key in the scene.
-bool followsControls(std::string_view type) { return type == "TouchKey" || type == "KeyLabel"; }
+bool followsControls(std::string_view type) { return type == "TouchKey"; }
 // Components that make an on-screen touch control; their canvas is the touch layout.
 bool touchControl(std::string_view type) { return type == "TouchKey" || type == "TouchSteer"; }
 
@@ -132,6 +132,11 @@ void ControlsApplier::Apply() {
     }
     applyPad();
     Input& in = input();
+    std::vector<std::pair<KeyCode, KeyCode>> renames;
+    for (const ControlAction& a : controlActions())
+        if (hasMachine(a.machine) && bindings_.key(a) != bindings_.defaultKey(a))
+            renames.emplace_back(bindings_.defaultKey(a), bindings_.key(a));
+    in.setKeyRenames(std::move(renames));
     in.setAxisTuning("Horizontal", bindings_.tuning.steering);
     in.setAxisTuning("Mouse X", bindings_.tuning.orbit);
     in.setAxisTuning("Mouse Y", bindings_.tuning.orbit);

@@ -2,8 +2,8 @@
 // mode scene has one, in the pause menu) it reads the "controls" settings and writes the player's
 // keys into the scene's key maps (KeyController, the forklift mast and the loader-backhoe parts),
 // the keys of the on-screen buttons that work the same controls (ButtonKey, TouchKey), gives the
-// input the pad chords of the machines in the scene and the axis tuning, and scales and fades the
-// touch layout. The controls screen edits its bindings and calls Apply again after each change.
+// input the pad chords of the machines in the scene, the player's keys for the labels and hints
+// (KeyLabel, StepGuide) and the axis tuning, and scales and fades the touch layout. The controls screen edits its bindings and calls Apply again after each change.
 #pragma once
 
 #include <string>
@@ -51,7 +51,7 @@ private:
         Ref<Component> component;
         const ControlAction* action = nullptr;
     };
-    // An on-screen key (TouchKey, KeyLabel) that follows the control whose scene key it had.
+    // An on-screen key (TouchKey) that follows the control whose scene key it had.
     struct FollowingKey {
         Ref<Component> component;
         KeyCode sceneKey = KeyCode::None;
