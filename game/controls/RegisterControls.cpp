@@ -4,6 +4,7 @@
 #include "game/controls/ControlsApplier.h"
 #include "game/controls/ControlsScreen.h"
 #include "game/controls/KeyController.h"
+#include "game/controls/PadRumble.h"
 #include "game/controls/TouchKey.h"
 #include "game/controls/TouchSteer.h"
 
@@ -15,6 +16,7 @@ void registerControlsTypes(TypeRegistry& types) {
     types.add<TouchSteer>();
     types.add<ControlsApplier>();
     types.add<ControlsScreen>();
+    types.add<PadRumble>();
 }
 
 }  // namespace sw
