@@ -6,8 +6,8 @@ import json
 import pathlib
 
 ROWS = 12
-ROW_TOP = 185      # UI units above the centre of a 1280 x 720 canvas
-ROW_STEP = 38
+ROW_TOP = 140      # UI units above the centre of a 1280 x 720 canvas
+ROW_STEP = 34
 WHITE = [255, 255, 255, 255]
 DARK = [30, 30, 30, 255]
 
@@ -47,21 +47,21 @@ def row(i):
 
 # The panel covers the whole screen and takes every pointer, so nothing behind it is reached.
 panel = {"name": "Panel", "active": False, "components": [
-    rect(0, 0, 2560, 1440), {"type": "Image", "fields": {"color": [20, 24, 30, 245], "raycastTarget": True}}], "children": [
-    text("Title", 0, 320, 600, 44, "Controls", 30),
-    button("Previous", -330, 270, 64, 44, "<", call("PreviousPage"), 24),
-    text("PageTitle", 0, 270, 560, 44, "", 24),
-    button("Next", 330, 270, 64, 44, ">", call("NextPage"), 24),
-    text("ControlHeader", -260, 228, 440, 30, "Control", 16, [180, 190, 200, 255], "MiddleLeft"),
-    text("KeyHeader", 90, 228, 220, 30, "Keyboard", 16, [180, 190, 200, 255]),
-    text("PadHeader", 340, 228, 240, 30, "Game controller", 16, [180, 190, 200, 255]),
+    rect(0, 0, 2560, 1440), {"type": "Image", "fields": {"color": [22, 26, 32, 255], "raycastTarget": True}}], "children": [
+    # The top 100 units stay clear: a banner advert may sit there, above every canvas.
+    button("Previous", -330, 222, 64, 44, "<", call("PreviousPage"), 24),
+    text("PageTitle", 0, 222, 560, 44, "", 26),
+    button("Next", 330, 222, 64, 44, ">", call("NextPage"), 24),
+    text("ControlHeader", -260, 178, 440, 30, "Control", 16, [180, 190, 200, 255], "MiddleLeft"),
+    text("KeyHeader", 90, 178, 220, 30, "Keyboard", 16, [180, 190, 200, 255]),
+    text("PadHeader", 340, 178, 240, 30, "Game controller", 16, [180, 190, 200, 255]),
     *[row(i) for i in range(ROWS)],
-    text("Status", 0, -258, 1100, 36, "", 18, [255, 220, 120, 255]),
-    {"name": "Clash", "active": False, "components": [rect(0, -305, 400, 48)], "children": [
+    text("Status", 0, -266, 1100, 32, "", 18, [255, 220, 120, 255]),
+    {"name": "Clash", "active": False, "components": [rect(0, -312, 400, 48)], "children": [
         button("Swap", -80, 0, 140, 42, "Swap", call("Swap")),
         button("Keep", 80, 0, 140, 42, "Keep", call("Keep"))]},
-    button("Reset", -420, -305, 200, 42, "Reset page", call("ResetPage")),
-    button("Close", 420, -305, 200, 42, "Close  Esc", call("Close")),
+    button("Reset", -420, -312, 200, 42, "Reset page", call("ResetPage")),
+    button("Close", 420, -312, 200, 42, "Close  Esc", call("Close")),
 ]}
 
 

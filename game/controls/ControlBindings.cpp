@@ -129,12 +129,13 @@ nlohmann::json ControlBindings::toJson() const {
     for (const auto& [id, c] : pads_) pads[id] = chordName(c);
     out[kKeys] = std::move(keys);
     out[kPads] = std::move(pads);
-    out["steering"] = tuningJson(tuning.steering);
-    out["orbit"] = tuningJson(tuning.orbit);
-    out["zoom"] = tuningJson(tuning.zoom);
-    out["deadZone"] = tuning.deadZone;
-    out["touchScale"] = tuning.touchScale;
-    out["touchOpacity"] = tuning.touchOpacity;
+    const ControlTuning defaults;
+    if (tuning.steering != defaults.steering) out["steering"] = tuningJson(tuning.steering);
+    if (tuning.orbit != defaults.orbit) out["orbit"] = tuningJson(tuning.orbit);
+    if (tuning.zoom != defaults.zoom) out["zoom"] = tuningJson(tuning.zoom);
+    if (tuning.deadZone != defaults.deadZone) out["deadZone"] = tuning.deadZone;
+    if (tuning.touchScale != defaults.touchScale) out["touchScale"] = tuning.touchScale;
+    if (tuning.touchOpacity != defaults.touchOpacity) out["touchOpacity"] = tuning.touchOpacity;
     return out;
 }
 
