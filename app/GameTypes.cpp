@@ -6,7 +6,9 @@
 #include "game/controls/RegisterControls.h"
 #include "game/crane/RegisterCrane.h"
 #include "game/drive/RegisterDrive.h"
+#include "game/effects/RegisterEffects.h"
 #include "game/forklift/RegisterForklift.h"
+#include "game/garage/RegisterGarage.h"
 #include "game/hud/RegisterHud.h"
 #include "game/levels/RegisterLevels.h"
 #include "game/levels/RegisterMenu.h"
@@ -39,6 +41,8 @@ void registerGameTypes(TypeRegistry& types) {
     registerReplaysTypes(types);
     registerNoticeTypes(types);
     registerSharedTypes(types);
+    registerGarageTypes(types);
+    registerEffectsTypes(types);
 }
 
 }  // namespace sw

@@ -284,8 +284,16 @@ void Input::holdPadKeys() {
             if (const int i = index(k); i >= 0) virtual_[i] = 1;
     }
 }
+void Input::textEvent(std::string_view utf8) { fedText_ += utf8; }
+
+void Input::fileDropEvent(std::string path) { fedDroppedFiles_.push_back(std::move(path)); }
 
 void Input::beginFrame(float unscaledDt) {
+    // Swapped, not copied: a frame without typing allocates nothing.
+    typedText_.swap(fedText_);
+    fedText_.clear();
+    droppedFiles_.swap(fedDroppedFiles_);
+    fedDroppedFiles_.clear();
     anyKeyDown_ = false;
     heldCount_ = 0;
     captured_.reset();
