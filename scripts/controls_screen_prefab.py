@@ -88,7 +88,9 @@ prefab = {"name": "ControlsScreen", "components": [
         "rowLabels": refs("Panel/Row{}/Label", "Text"),
         "rowKeys": refs("Panel/Row{}/Key/Label", "Text"),
         "rowPads": refs("Panel/Row{}/Pad/Label", "Text"),
-        "rowPadButtons": refs("Panel/Row{}/Pad")}}],
+        "rowPadButtons": refs("Panel/Row{}/Pad"),
+        "keyHeader": {"ref": "Panel/KeyHeader", "component": "Text"},
+        "padHeader": {"ref": "Panel/PadHeader", "component": "Text"}}}],
     "children": [panel]}
 
 out = pathlib.Path(__file__).resolve().parent.parent / "content" / "prefabs" / "controls_screen.json"

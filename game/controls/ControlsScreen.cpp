@@ -113,6 +113,8 @@ void ControlsScreen::show() {
     if (pages_.empty()) return;
     const Page& p = pages_[static_cast<std::size_t>(page_)];
     if (clashChoice) clashChoice->setActive(clashFor_ != nullptr);
+    if (Text* h = keyHeader.get()) h->text = p.tuning ? "Less / switch" : "Keyboard";
+    if (Text* h = padHeader.get()) h->text = p.tuning ? "More" : "Game controller";
     if (p.tuning) {
         showTuning();
         return;
@@ -330,6 +332,8 @@ void ControlsScreen::reflect(TypeBuilder<ControlsScreen>& t) {
         .field("rowKeys", &ControlsScreen::rowKeys)
         .field("rowPads", &ControlsScreen::rowPads)
         .field("rowPadButtons", &ControlsScreen::rowPadButtons)
+        .field("keyHeader", &ControlsScreen::keyHeader)
+        .field("padHeader", &ControlsScreen::padHeader)
         .privateField("open", &ControlsScreen::open_)
         .privateField("page", &ControlsScreen::page_)
         .method("Open", &ControlsScreen::Open)

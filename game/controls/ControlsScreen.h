@@ -61,6 +61,8 @@ public:
     std::vector<Ref<Text>> rowKeys;
     std::vector<Ref<Text>> rowPads;
     std::vector<Ref<Object>> rowPadButtons;
+    Ref<Text> keyHeader;  // over the key column: "Keyboard", or "Less" on the tuning page
+    Ref<Text> padHeader;  // over the pad column: "Game controller", or "More"
 
     // Steps of the tuning page's - / + buttons.
     static constexpr float kSensitivityStep = 0.1f;
