@@ -151,6 +151,22 @@ std::optional<KeyCode> SdlPlatform::translateButton(int button) {
     }
 }
 
+std::optional<KeyCode> SdlPlatform::classicButton(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return KeyCode::JoystickButton0;
+        case SDL_CONTROLLER_BUTTON_B: return KeyCode::JoystickButton1;
+        case SDL_CONTROLLER_BUTTON_X: return KeyCode::JoystickButton2;
+        case SDL_CONTROLLER_BUTTON_Y: return KeyCode::JoystickButton3;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return KeyCode::JoystickButton4;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return KeyCode::JoystickButton5;
+        case SDL_CONTROLLER_BUTTON_BACK: return KeyCode::JoystickButton6;
+        case SDL_CONTROLLER_BUTTON_START: return KeyCode::JoystickButton7;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return KeyCode::JoystickButton8;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return KeyCode::JoystickButton9;
+        default: return std::nullopt;
+    }
+}
+
 void SdlPlatform::reportControllers(Input& input) const {
     bool rumble = false;
     for (const auto& [id, pad] : controllers_) rumble = rumble || SDL_GameControllerHasRumble(pad);
@@ -173,21 +189,28 @@ void SdlPlatform::handleController(const SDL_Event& e, Input& input) {
             input.setAnalogAxis("Horizontal", 0.0f);
             for (int k = static_cast<int>(KeyCode::PadA); k <= static_cast<int>(KeyCode::PadRightTrigger); ++k)
                 input.keyEvent(static_cast<KeyCode>(k), false);
+            for (int k = static_cast<int>(KeyCode::JoystickButton0); k <= static_cast<int>(KeyCode::JoystickButton9); ++k)
+                input.keyEvent(static_cast<KeyCode>(k), false);
             input.keyEvent(KeyCode::Escape, false);
             padAxisHeld_.fill(false);
+            input.setAnalogAxis("Look X", 0.0f);
+            input.setAnalogAxis("Look Y", 0.0f);
         }
         reportControllers(input);
     } else if (e.type == SDL_CONTROLLERBUTTONDOWN || e.type == SDL_CONTROLLERBUTTONUP) {
         const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
         if (const std::optional<KeyCode> key = translateButton(e.cbutton.button)) input.keyEvent(*key, down);
         if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) input.keyEvent(KeyCode::Escape, down);
+        // The classic joystick numbers too, which scene fields may name: A, B, X, Y are 0-3, the
+        // shoulders 4 and 5, Back 6, Start 7, the stick clicks 8 and 9.
+        if (const std::optional<KeyCode> classic = classicButton(e.cbutton.button)) input.keyEvent(*classic, down);
     }
 }
 
 void SdlPlatform::feedControllerAxes(Input& input) {
     if (controllers_.empty()) return;
     const float deadZone = input.stickDeadZone();
-    float vertical = 0.0f, horizontal = 0.0f;
+    float vertical = 0.0f, horizontal = 0.0f, lookX = 0.0f, lookY = 0.0f;
     // Per direction: the strongest push of any connected pad, 0..1 past the dead zone.
     std::array<float, kPadAxisKeys.size()> push{};
     auto add = [&](std::size_t negative, std::size_t positive, float v) {
@@ -201,6 +224,8 @@ void SdlPlatform::feedControllerAxes(Input& input) {
         const float ry = -stickValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTY), deadZone);
         const float lt = triggerValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT), deadZone);
         const float rt = triggerValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT), deadZone);
+        lookX += rx;
+        lookY += ry;
         horizontal += lx;
         vertical += ly + rt - lt;
         add(0, 1, lx);
@@ -212,6 +237,8 @@ void SdlPlatform::feedControllerAxes(Input& input) {
     }
     input.setAnalogAxis("Vertical", std::clamp(vertical, -1.0f, 1.0f));
     input.setAnalogAxis("Horizontal", std::clamp(horizontal, -1.0f, 1.0f));
+    input.setAnalogAxis("Look X", std::clamp(lookX, -1.0f, 1.0f));
+    input.setAnalogAxis("Look Y", std::clamp(lookY, -1.0f, 1.0f));
     for (std::size_t i = 0; i < kPadAxisKeys.size(); ++i) {
         const bool held = push[i] > 0.0f;
         if (held != padAxisHeld_[i]) input.keyEvent(kPadAxisKeys[i], held);

@@ -9,7 +9,8 @@
 // user's gamecontrollerdb.txt, see loadControllerMappings), are opened and closed as they are
 // plugged in and out. The left stick drives "Horizontal" / "Vertical" past the input's dead zone;
 // the right trigger adds forward and the left trigger reverse to "Vertical". Every button is a pad
-// key (PadA .. PadDpadRight; Start also sends Escape), and each stick direction and trigger is a
+// key (PadA .. PadDpadRight; Start also sends Escape; the ten classic buttons also send
+// JoystickButton0-9), and each stick direction and trigger is a
 // pad key held past the dead zone (PadLeftStickLeft .. PadRightTrigger). Rumble requests go to
 // every pad that can rumble.
 #pragma once
@@ -58,6 +59,8 @@ public:
     [[nodiscard]] static float triggerValue(int raw, float deadZone);
     // The pad key of an SDL controller button, or nothing.
     [[nodiscard]] static std::optional<KeyCode> translateButton(int button);
+    // The classic joystick button number (JoystickButton0-9) of an SDL controller button, or nothing.
+    [[nodiscard]] static std::optional<KeyCode> classicButton(int button);
     // Adds the controller mappings of a gamecontrollerdb.txt file (SDL's format) when it exists;
     // message says how many were added or why none were (empty when there is no file).
     static void loadControllerMappings(const std::filesystem::path& file, std::string& message);

@@ -111,6 +111,8 @@ float Input::getAxis(std::string_view name) const {
     const float sign = t.invert ? -1.0f : 1.0f;
     if (const KeyAxis* a = findAxis(name))
         return sign * std::clamp(a->value + a->analog * t.sensitivity, -1.0f, 1.0f);
+    for (std::size_t i = 0; i < kStickAxisNames.size(); ++i)
+        if (name == kStickAxisNames[i]) return sign * t.sensitivity * stickAxes_[i];
     float raw = 0.0f;
     if (name == "Mouse X") raw = viewDragActive() ? mouseDelta_.x * kMouseAxisPerPixel : 0.0f;
     else if (name == "Mouse Y") raw = viewDragActive() ? mouseDelta_.y * kMouseAxisPerPixel : 0.0f;
@@ -211,6 +213,8 @@ void Input::setAnalogAxis(std::string_view name, float value) {
     for (KeyAxis& a : keyAxes_)
         if (a.name == name) a.analog = std::clamp(value, -1.0f, 1.0f);
     if (std::abs(value) > deadZone_) lastDevice_ = InputDevice::Gamepad;
+    for (std::size_t i = 0; i < kStickAxisNames.size(); ++i)
+        if (name == kStickAxisNames[i]) stickAxes_[i] = std::clamp(value, -1.0f, 1.0f);
 }
 
 void Input::releaseAll() {
@@ -218,6 +222,7 @@ void Input::releaseAll() {
     fed_.fill(0);
     for (Pointer& p : fedPointers_) p.down = false;
     for (KeyAxis& a : keyAxes_) a.analog = 0.0f;
+    stickAxes_.fill(0.0f);
 }
 
 LatchedInput Input::latched() const {
@@ -308,7 +313,8 @@ void Input::beginFrame(float unscaledDt) {
         physical_[i] = static_cast<std::uint8_t>(now ? kHeld : 0);
         const KeyCode key = static_cast<KeyCode>(i);
         if (capture_ && !isMouseKey(key)) {
-            if (now && !physicalBefore && !captured_) captured_ = key;
+            // A pad's classic button numbers come with its pad keys: hidden, but never the key taken.
+            if (now && !physicalBefore && !captured_ && !isJoystickButton(key)) captured_ = key;
             masked_[i] = now ? 1 : 0;
         } else if (!now) {
             masked_[i] = 0;

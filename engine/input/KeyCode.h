@@ -55,6 +55,10 @@ inline constexpr int kKeyCodeCount = 375;
 [[nodiscard]] constexpr bool isPadKey(KeyCode key) {
     return key >= KeyCode::PadA && key <= KeyCode::PadRightTrigger;
 }
+// True for the classic joystick buttons (JoystickButton0 .. 19), which a pad sends beside its pad keys.
+[[nodiscard]] constexpr bool isJoystickButton(KeyCode key) {
+    return key >= KeyCode::JoystickButton0 && key <= KeyCode::JoystickButton19;
+}
 // True for the mouse buttons.
 [[nodiscard]] constexpr bool isMouseKey(KeyCode key) { return key >= KeyCode::Mouse0 && key <= KeyCode::Mouse6; }
 // The short label printed on a pad control ("A", "LB", "RT", "LS Left", "D-Up"), or "" for other keys.

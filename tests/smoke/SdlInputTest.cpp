@@ -182,6 +182,7 @@ TEST_F(SdlEvents, AGameControllerStickDrivesTheAxesPastItsDeadZone) {
     EXPECT_EQ(input.getAxisRaw("Horizontal"), 0.0f);
     EXPECT_TRUE(pressed);
     EXPECT_TRUE(input.getKey(KeyCode::PadLeftStickUp)) << "a stick direction past the dead zone is a held pad key";
+    EXPECT_TRUE(input.getKey(KeyCode::JoystickButton0)) << "and the classic button number with the pad key";
     EXPECT_FALSE(input.getKey(KeyCode::PadLeftStickRight));
     EXPECT_EQ(input.lastDevice(), InputDevice::Gamepad);
     EXPECT_EQ(input.gamepadCount(), 1);

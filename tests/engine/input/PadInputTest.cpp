@@ -98,9 +98,11 @@ TEST(PadInput, CaptureReportsTheFirstKeyAndHidesItUntilReleased) {
     EXPECT_TRUE(in.getKeyDown(KeyCode::K)) << "pressed again after the capture: a key as any other";
 
     in.setKeyCapture(true);
+    in.keyEvent(KeyCode::JoystickButton0, true);  // the backend sends the classic number with it
     in.keyEvent(KeyCode::PadA, true);
     in.beginFrame(kDt);
     EXPECT_EQ(in.capturedKey(), KeyCode::PadA);
+    EXPECT_FALSE(in.getKey(KeyCode::JoystickButton0)) << "hidden too";
     EXPECT_FALSE(in.getKey(KeyCode::N)) << "a captured pad control holds none of its keys";
 }
 
