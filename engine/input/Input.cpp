@@ -15,24 +15,25 @@ Input::Input()
     : keyAxes_{KeyAxis{"Vertical", KeyCode::UpArrow, KeyCode::W, KeyCode::DownArrow, KeyCode::S},
                KeyAxis{"Horizontal", KeyCode::RightArrow, KeyCode::D, KeyCode::LeftArrow, KeyCode::A}} {}
 
-int Input::index(KeyCode key) {
+std::optional<std::size_t> Input::index(KeyCode key) {
     const int i = static_cast<int>(key);
-    return (i > 0 && i < kKeyCodeCount) ? i : -1;
+    if (i <= 0 || i >= kKeyCodeCount) return std::nullopt;
+    return static_cast<std::size_t>(i);
 }
 
 bool Input::getKey(KeyCode key) const {
-    const int i = index(key);
-    return i >= 0 && (state_[i] & kHeld);
+    const auto i = index(key);
+    return i && (state_[*i] & kHeld);
 }
 
 bool Input::getKeyDown(KeyCode key) const {
-    const int i = index(key);
-    return i >= 0 && (state_[i] & kHeld) && !(state_[i] & kHeldBefore);
+    const auto i = index(key);
+    return i && (state_[*i] & kHeld) && !(state_[*i] & kHeldBefore);
 }
 
 bool Input::getKeyUp(KeyCode key) const {
-    const int i = index(key);
-    return i >= 0 && !(state_[i] & kHeld) && (state_[i] & kHeldBefore);
+    const auto i = index(key);
+    return i && !(state_[*i] & kHeld) && (state_[*i] & kHeldBefore);
 }
 
 bool Input::anyKey() const { return heldCount_ > 0; }
@@ -82,10 +83,10 @@ void Input::claimPointer(int id) {
 
 void Input::keyEvent(KeyCode key, bool down) {
     if (tap_) tap_->onKey(key, down);
-    const int i = index(key);
-    if (i < 0) return;
-    if (!down && fed_[i] && !(state_[i] & kHeld)) tapped_[i] = 1;  // went down and up between two frames
-    fed_[i] = down ? 1 : 0;
+    const auto i = index(key);
+    if (!i) return;
+    if (!down && fed_[*i] && !(state_[*i] & kHeld)) tapped_[*i] = 1;  // went down and up between two frames
+    fed_[*i] = down ? 1 : 0;
 }
 
 void Input::mouseMotion(float dxPixels, float dyPixels) {
@@ -151,7 +152,7 @@ void Input::releaseAll() {
 
 LatchedInput Input::latched() const {
     LatchedInput out;
-    for (int i = 1; i < kKeyCodeCount; ++i)
+    for (std::size_t i = 1; i < state_.size(); ++i)
         if (state_[i] & kHeld) out.heldKeys.push_back(static_cast<KeyCode>(i));
     for (std::size_t a = 0; a < keyAxes_.size(); ++a) {
         out.axisValues[a] = keyAxes_[a].value;
@@ -167,10 +168,10 @@ void Input::restoreLatched(const LatchedInput& in) {
     tapped_.fill(0);
     heldCount_ = 0;
     for (KeyCode key : in.heldKeys) {
-        const int i = index(key);
-        if (i < 0) continue;
-        state_[i] = kHeld;
-        fed_[i] = 1;
+        const auto i = index(key);
+        if (!i) continue;
+        state_[*i] = kHeld;
+        fed_[*i] = 1;
         ++heldCount_;
     }
     for (std::size_t a = 0; a < keyAxes_.size(); ++a) {
@@ -187,7 +188,7 @@ void Input::restoreLatched(const LatchedInput& in) {
 void Input::beginFrame(float unscaledDt) {
     anyKeyDown_ = false;
     heldCount_ = 0;
-    for (int i = 0; i < kKeyCodeCount; ++i) {
+    for (std::size_t i = 0; i < state_.size(); ++i) {
         const bool before = state_[i] & kHeld;
         bool now = fed_[i] != 0;
         if (tapped_[i]) {

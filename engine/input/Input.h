@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -143,7 +145,7 @@ private:
     // A fed pointer that has just gone down at position.
     static Pointer pressedPointer(int id, Vec2 position);
     static KeyCode mouseKey(int button) { return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button); }
-    static int index(KeyCode key);
+    static std::optional<std::size_t> index(KeyCode key);
     [[nodiscard]] const KeyAxis* findAxis(std::string_view name) const;
 
     // Per key: bit 0 held now, bit 1 held last frame.
