@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/core/Object.h"
+#include "engine/core/TransformWatcher.h"
 
 namespace sw {
 
@@ -30,7 +31,31 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
 int Transform::siblingIndex() const { return object_->siblingIndex(); }
 void Transform::setSiblingIndex(int index) { object_->setSiblingIndex(index); }
 
+Transform::~Transform() {
+    if (watcher_ && moveReported_) watcher_->transformForgotten(*this);
+}
+
+void Transform::watch(TransformWatcher& watcher) {
+    assert((!watcher_ || watcher_ == &watcher) && "a transform has one watcher");
+    if (watchCount_++ > 0) return;
+    watcher_ = &watcher;
+    moveReported_ = false;
+    updateWorld();
+}
+
+void Transform::unwatch() {
+    assert(watchCount_ > 0 && "unwatch without watch");
+    if (--watchCount_ > 0) return;
+    if (moveReported_) watcher_->transformForgotten(*this);
+    watcher_ = nullptr;
+    moveReported_ = false;
+}
+
 void Transform::markWorldDirty() {
+    if (watcher_ && !moveReported_) {
+        moveReported_ = true;
+        watcher_->transformMoved(*this);
+    }
     if (worldDirty_) return;
     worldDirty_ = true;
     for (const auto& child : object_->children()) child->transform().markWorldDirty();

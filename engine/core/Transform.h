@@ -13,12 +13,14 @@
 namespace sw {
 
 class Object;
+class TransformWatcher;
 
 enum class Space { Self, World };
 
 class Transform {
 public:
     explicit Transform(Object& owner) : object_(&owner) {}
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -83,6 +85,17 @@ public:
     // calls it when it changes parent.
     void markWorldDirty();
 
+    // Starts reporting changes of the world pose to the watcher; a transform has at most one
+    // watcher, which may watch it several times (each watch is matched by one unwatch).
+    void watch(TransformWatcher& watcher);
+    // Ends one watch; the last one detaches the watcher.
+    void unwatch();
+    // Tells the watcher's report was handled: the next change is reported again.
+    void acknowledgeMove() {
+        updateWorld();
+        moveReported_ = false;
+    }
+
 private:
     void touch() {
         ++version_;
@@ -107,6 +120,11 @@ private:
     Quat localRotation_{};
     Vec3 localScale_ = Vec3::one();
     std::uint64_t version_ = 0;
+    // A watched transform without a pending report has a fresh world pose, and a stale transform
+    // has only stale descendants, so marking always reaches the watched transforms below it.
+    TransformWatcher* watcher_ = nullptr;
+    int watchCount_ = 0;
+    bool moveReported_ = false;
 };
 
 }  // namespace sw

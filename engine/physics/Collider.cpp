@@ -1,5 +1,7 @@
 #include "engine/physics/Collider.h"
 
+#include <cmath>
+
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Object.h"
@@ -26,6 +28,12 @@ void Collider::setTrigger(bool trigger) {
     shapeChanged();
 }
 
+void Collider::setFriction(float friction) {
+    if (!std::isfinite(friction) || friction < 0.0f || friction == friction_) return;
+    friction_ = friction;
+    shapeChanged();
+}
+
 void Collider::shapeChanged() {
     if (state_ && world_) world_->colliderChanged(*this);
 }
@@ -38,6 +46,8 @@ Rigidbody* Collider::attachedRigidbody() const {
 
 bool Collider::compareTag(std::string_view tag) const { return gameObject().compareTag(tag); }
 
-void Collider::reflect(TypeBuilder<Collider>& t) { t.property("isTrigger", &Collider::isTrigger, &Collider::setTrigger); }
+void Collider::reflect(TypeBuilder<Collider>& t) {
+    t.property("isTrigger", &Collider::isTrigger, &Collider::setTrigger).property("friction", &Collider::friction, &Collider::setFriction);
+}
 
 }  // namespace sw

@@ -25,6 +25,12 @@ public:
 
     [[nodiscard]] bool isTrigger() const { return isTrigger_; }
     void setTrigger(bool trigger);
+    // Friction of this collider's surface; a contact's friction is the product of both sides' values
+    // (the default gives contacts 0.25). Negative or non-finite values are ignored.
+    [[nodiscard]] float friction() const { return friction_; }
+    void setFriction(float friction);
+    // The library's own surface friction, which colliders have unless set.
+    static constexpr float kDefaultFriction = 0.5f;
     // The body this collider moves with (on its object or the nearest above it), or nullptr.
     [[nodiscard]] Rigidbody* attachedRigidbody() const;
     // True if the other collider's object carries the tag.
@@ -49,6 +55,7 @@ private:
     friend class PhysicsWorld;
 
     bool isTrigger_ = false;
+    float friction_ = kDefaultFriction;
     ColliderState* state_ = nullptr;
     PhysicsWorld* world_ = nullptr;
 };

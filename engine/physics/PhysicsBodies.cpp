@@ -18,6 +18,26 @@ using namespace physics_internal;
 
 // ---- Building simulation objects ------------------------------------------------------------
 
+namespace {
+
+// The library reports each awake dynamic body here after every step, which lets the write-back and
+// the next step visit only those. The pose is read from the body itself, so the motion state
+// never moves a body (the library asks a kinematic body's motion state for its pose every step).
+class BodyMotion : public btMotionState {
+public:
+    BodyMotion(BodyState& bs, std::vector<BodyState*>& moved) : bs_(&bs), moved_(&moved) {}
+    void getWorldTransform(btTransform& pose) const override {
+        pose = bs_->body ? bs_->body->getWorldTransform() : btTransform::getIdentity();
+    }
+    void setWorldTransform(const btTransform&) override { moved_->push_back(bs_); }
+
+private:
+    BodyState* bs_;
+    std::vector<BodyState*>* moved_;
+};
+
+}  // namespace
+
 void PhysicsWorld::synchronise() {
     if (!dirtyColliders_.empty()) {
         // Resolving may not add to the list (it only marks bodies), so walk it by index.
@@ -73,6 +93,7 @@ void PhysicsWorld::addOwnObject(ColliderState& cs, bool trigger) {
     cs.object->setUserPointer(&cs.owner);
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (cs.collider->friction() != Collider::kDefaultFriction) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     cs.object->setCollisionFlags(flags);
     // Triggers stay awake so a sleeping body inside one keeps reporting; solid static colliders sleep,
     // so they neither keep the pairs of sleeping bodies in the narrow phase nor get their bounds
@@ -141,7 +162,8 @@ void PhysicsWorld::rebuildBody(BodyState& bs) {
     }
     const bool created = !bs.body;
     if (created) {
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, bs.shape, inertia);
+        bs.motion = std::make_unique<BodyMotion>(bs, awake_);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, bs.motion.get(), bs.shape, inertia);
         bs.body = std::make_unique<btRigidBody>(info);
         bs.body->setUserPointer(&bs.owner);
     } else {
@@ -170,6 +192,17 @@ void PhysicsWorld::rebuildBody(BodyState& bs) {
     }
     const bool wasKinematic = bs.kinematic;
     bs.kinematic = rb.isKinematic();
+    if (bs.kinematic != wasKinematic || created) {
+        std::erase(kinematic_, &bs);
+        if (bs.kinematic) kinematic_.push_back(&bs);
+    }
+    // Velocities may have been set: the next step takes them as the body's speed before it.
+    rb.touched();
+    if (customFriction(bs.children)) {
+        body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    } else {
+        body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    }
     if (bs.kinematic) {
         body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         body.setLinearVelocity(btVector3(0, 0, 0));
@@ -231,70 +264,95 @@ void PhysicsWorld::removeBodyFromWorld(BodyState& bs) {
 }
 
 void PhysicsWorld::syncPoses() {
-    for (auto& bsp : bodies_) {
-        BodyState& bs = *bsp;
-        if (!bs.inWorld) continue;
-        Rigidbody& rb = *bs.rigidbody;
-        Object& o = rb.gameObject();
-        Transform& t = o.transform();
-        if (bs.hasMovePosition || bs.hasMoveRotation) {
-            t.setPositionAndRotation(bs.hasMovePosition ? bs.movePosition : t.position(),
-                                     bs.hasMoveRotation ? bs.moveRotation : t.rotation());
-            bs.hasMovePosition = bs.hasMoveRotation = false;
+    // Moves asked for since the last step land on the transforms first, which reports them below;
+    // a body not yet in the simulation keeps its move for later.
+    std::size_t kept = 0;
+    for (BodyState* bs : moveRequests_) {
+        if (!bs->inWorld) {
+            moveRequests_[kept++] = bs;
+            continue;
         }
-        if (bs.kinematic) {
-            const btTransform pose = shifted(objectPose(o), bs.comLocal.getOrigin());
-            if (!(pose == bs.body->getWorldTransform())) {
-                bs.body->setWorldTransform(pose);
-                bs.body->activate(true);
-                wakeAround(bs);
+        bs->moveQueued = false;
+        Transform& t = bs->rigidbody->gameObject().transform();
+        t.setPositionAndRotation(bs->hasMovePosition ? bs->movePosition : t.position(),
+                                 bs->hasMoveRotation ? bs->moveRotation : t.rotation());
+        bs->hasMovePosition = bs->hasMoveRotation = false;
+    }
+    moveRequests_.resize(kept);
+    // Only what changed since the last step is looked at: watched transforms report their changes.
+    staticMoves_.clear();
+    for (Transform* t : movedTransforms_) {
+        if (!t) continue;
+        t->acknowledgeMove();
+        Object& o = t->gameObject();
+        for (const auto& comp : o.components()) {
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get())) {
+                if (rb->state_ && rb->state_->inWorld) followBody(*rb->state_);
+            } else if (auto* c = dynamic_cast<Collider*>(comp.get())) {
+                if (c->state_ && !c->state_->wheel) followCollider(*c->state_);
             }
-        } else if (o.parent() || t.version() != bs.lastVersion) {
-            const Vec3 p = t.position();
-            const Quat q = t.rotation();
-            const bool moved = (p - bs.lastPosition).lengthSquared() > kMoveTolerance * kMoveTolerance ||
-                               1.0f - std::fabs(dot(q, bs.lastRotation)) > kMoveTolerance;
-            bs.lastVersion = t.version();
-            if (moved) {
-                const btTransform pose = toBt(p, q) * bs.comLocal;
-                bs.body->setWorldTransform(pose);
-                bs.body->setInterpolationWorldTransform(pose);
-                bs.body->activate(true);
-                bs.lastGood = pose;  // a jump by code is not swept
-                bs.lastPosition = p;
-                bs.lastRotation = q;
-            }
-        }
-        // Colliders on child objects follow their objects' moves relative to the body.
-        if (!bs.childObjects) continue;
-        bool childMoved = false;
-        for (ColliderState* cs : bs.children) {
-            const Object& co = cs->collider->gameObject();
-            if (&co == &o) continue;
-            const std::uint64_t stamp = pathStamp(co, &o);
-            if (stamp == cs->poseStamp) continue;
-            cs->poseStamp = stamp;
-            const btTransform toCom = bs.comLocal.inverse() * objectPose(o).inverse();
-            bs.compound->updateChildTransform(cs->childIndex, toCom * colliderPose(*cs->collider), false);
-            childMoved = true;
-        }
-        if (childMoved) {
-            bs.compound->recalculateLocalAabb();
-            bs.body->activate(true);  // a sleeping body's bounds are not refreshed
         }
     }
-    for (auto& csp : colliders_) {
-        ColliderState& cs = *csp;
-        if (!cs.object) continue;
-        const Object& co = cs.collider->gameObject();
-        const std::uint64_t stamp = pathStamp(co, nullptr);
+    movedTransforms_.clear();
+    // Own objects are moved in registration order, as the broadphase's pair order depends on it.
+    std::sort(staticMoves_.begin(), staticMoves_.end(),
+              [](const ColliderState* x, const ColliderState* y) { return x->index < y->index; });
+    for (ColliderState* cs : staticMoves_) {
+        cs->object->setWorldTransform(colliderPose(*cs->collider));
+        dynamics_->updateSingleAabb(cs->object.get());
+    }
+}
+
+void PhysicsWorld::followBody(BodyState& bs) {
+    Object& o = bs.rigidbody->gameObject();
+    const Transform& t = o.transform();
+    if (bs.kinematic) {
+        const btTransform pose = shifted(objectPose(o), bs.comLocal.getOrigin());
+        if (!(pose == bs.body->getWorldTransform())) {
+            bs.body->setWorldTransform(pose);
+            bs.body->activate(true);
+            wakeAround(bs);
+        }
+        return;
+    }
+    const Vec3 p = t.position();
+    const Quat q = t.rotation();
+    const bool moved = (p - bs.lastPosition).lengthSquared() > kMoveTolerance * kMoveTolerance ||
+                       1.0f - std::fabs(dot(q, bs.lastRotation)) > kMoveTolerance;
+    bs.lastVersion = t.version();
+    if (!moved) return;
+    const btTransform pose = toBt(p, q) * bs.comLocal;
+    bs.body->setWorldTransform(pose);
+    bs.body->setInterpolationWorldTransform(pose);
+    bs.body->activate(true);
+    bs.lastGood = pose;  // a jump by code is not swept
+    bs.lastPosition = p;
+    bs.lastRotation = q;
+}
+
+void PhysicsWorld::followCollider(ColliderState& cs) {
+    const Object& co = cs.collider->gameObject();
+    if (cs.object) {
         // A trigger riding on a body moves with it even though no version of its own changed.
+        const std::uint64_t stamp = pathStamp(co, nullptr);
         const bool follows = cs.body && !cs.body->kinematic;
-        if (stamp == cs.poseStamp && !follows) continue;
+        if (stamp == cs.poseStamp && !follows) return;
         cs.poseStamp = stamp;
-        cs.object->setWorldTransform(colliderPose(*cs.collider));
-        dynamics_->updateSingleAabb(cs.object.get());
+        staticMoves_.push_back(&cs);
+        return;
     }
+    // A collider on a child object of a body follows its object's moves relative to the body.
+    BodyState* bs = cs.body;
+    if (!bs || cs.childIndex < 0 || !bs->inWorld || !bs->compound) return;
+    const Object& o = bs->rigidbody->gameObject();
+    if (&co == &o) return;
+    const std::uint64_t stamp = pathStamp(co, &o);
+    if (stamp == cs.poseStamp) return;
+    cs.poseStamp = stamp;
+    const btTransform toCom = bs->comLocal.inverse() * objectPose(o).inverse();
+    bs->compound->updateChildTransform(cs.childIndex, toCom * colliderPose(*cs.collider), false);
+    bs->compound->recalculateLocalAabb();
+    bs->body->activate(true);  // a sleeping body's bounds are not refreshed
 }
 
 namespace {
@@ -341,34 +399,46 @@ void PhysicsWorld::applyForces() {
         body.applyCentralForce(force);
         body.applyTorque(toBt(f->torque()));
     }
-    for (auto& bs : bodies_) {
-        if (!bs->inWorld) continue;
-        if (!bs->body->isActive()) {
-            // Asleep: at rest, and any queued force would have woken it.
-            bs->preStepLinear.setZero();
-            bs->preStepAngular.setZero();
+    // Velocities before the step, for contact reports: a body neither awake after the last step nor
+    // touched by code since is asleep, and counts as at rest.
+    ++stepCount_;
+    const auto recordVelocities = [this](BodyState& bs) {
+        if (!bs.inWorld || !bs.body->isActive() || bs.preStepStamp == stepCount_) return;
+        bs.preStepStamp = stepCount_;
+        bs.preStepLinear = bs.body->getLinearVelocity();
+        bs.preStepAngular = bs.body->getAngularVelocity();
+    };
+    for (BodyState* bs : awake_) recordVelocities(*bs);
+    for (BodyState* bs : kinematic_) recordVelocities(*bs);
+    // Forces queued by code; a body not in the simulation yet, or asleep, keeps them for later.
+    std::size_t kept = 0;
+    for (BodyState* bs : touched_) {
+        recordVelocities(*bs);
+        if (!bs->inWorld || !bs->body->isActive()) {
+            touched_[kept++] = bs;
             continue;
         }
-        Rigidbody& rb = *bs->rigidbody;
-        bs->preStepLinear = bs->body->getLinearVelocity();
-        bs->preStepAngular = bs->body->getAngularVelocity();
+        bs->touched = false;
         if (bs->kinematic) continue;
+        Rigidbody& rb = *bs->rigidbody;
         if (rb.pendingForce_.lengthSquared() > 0.0f || rb.pendingTorque_.lengthSquared() > 0.0f) {
             bs->body->applyCentralForce(toBt(rb.pendingForce_));
             bs->body->applyTorque(toBt(rb.pendingTorque_));
-            bs->body->activate(true);
         }
         rb.pendingForce_ = {};
         rb.pendingTorque_ = {};
     }
+    touched_.resize(kept);
+    awake_.clear();
 }
 
 void PhysicsWorld::writeBack() {
-    for (auto& bsp : bodies_) {
+    // The bodies the step moved, in registration order as the sweeps and reports depend on it.
+    const auto byIndex = [](const BodyState* x, const BodyState* y) { return x->index < y->index; };
+    if (!std::is_sorted(awake_.begin(), awake_.end(), byIndex)) std::sort(awake_.begin(), awake_.end(), byIndex);
+    for (BodyState* bsp : awake_) {
         BodyState& bs = *bsp;
-        if (!bs.inWorld || bs.kinematic) continue;
         btRigidBody& body = *bs.body;
-        if (!body.isActive()) continue;  // asleep: nothing moved
         if (!finite(body)) {
             body.setWorldTransform(bs.lastGood);
             body.setInterpolationWorldTransform(bs.lastGood);

@@ -79,10 +79,11 @@ void PhysicsWorld::collectContacts() {
                 contacts_.emplace_back();
                 // Velocities from before the step: after it the solver has already stopped the bodies.
                 const btVector3 point = pt.getPositionWorldOnB();
-                const auto preStep = [&point](const btCollisionObject* o) {
+                const auto preStep = [this, &point](const btCollisionObject* o) {
                     const CollisionOwner& owner = ownerOf(o);
                     if (owner.kind != OwnerKind::Body) return btVector3(0, 0, 0);
                     const BodyState& bs = *owner.body;
+                    if (bs.preStepStamp != stepCount_) return btVector3(0, 0, 0);
                     return bs.preStepLinear + bs.preStepAngular.cross(point - bs.body->getCenterOfMassPosition());
                 };
                 contacts_.back().relativeVelocity = toSw(preStep(swapped ? o1 : o0) - preStep(swapped ? o0 : o1));

@@ -130,4 +130,25 @@ inline btTransform colliderPose(const Collider& c) {
     return toBt(t.transformPoint(c.shapeCenter()), t.rotation());
 }
 
+// The friction of the collider behind a simulation object (a compound body's child by index).
+inline float colliderFriction(const btCollisionObject* o, int childIndex) {
+    const CollisionOwner& owner = ownerOf(o);
+    const ColliderState* cs = owner.collider;
+    if (owner.kind == OwnerKind::Body) {
+        const auto& children = owner.body->children;
+        if (children.empty()) return Collider::kDefaultFriction;
+        const auto i = static_cast<std::size_t>(childIndex);
+        cs = childIndex >= 0 && i < children.size() ? children[i] : children.front();
+    }
+    return cs ? cs->collider->friction() : Collider::kDefaultFriction;
+}
+
+// Whether any of the colliders needs contacts' friction set per collider.
+template <class Range>
+bool customFriction(const Range& colliders) {
+    for (const ColliderState* cs : colliders)
+        if (cs->collider->friction() != Collider::kDefaultFriction) return true;
+    return false;
+}
+
 }  // namespace sw::physics_internal

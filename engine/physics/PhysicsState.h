@@ -68,8 +68,12 @@ struct BodyState {
     Vec3 lastPosition{};
     Quat lastRotation{};
     btTransform lastGood = btTransform::getIdentity();
-    btVector3 preStepLinear{0, 0, 0};   // velocities before the last step, for contact reports
+    std::unique_ptr<btMotionState> motion;  // tells the world when the simulation moved the body
+    btVector3 preStepLinear{0, 0, 0};   // velocities before the step numbered preStepStamp, for contact reports
     btVector3 preStepAngular{0, 0, 0};
+    std::uint64_t preStepStamp = 0;     // a body not looked at before a step was asleep: at rest
+    bool touched = false;               // in PhysicsWorld::touched_
+    bool moveQueued = false;            // in PhysicsWorld::moveRequests_
     Vec3 movePosition{};
     Quat moveRotation{};
     bool hasMovePosition = false;

@@ -214,8 +214,10 @@ void PhysicsWorld::finishWheel(ColliderState& cs, float dt) {
         wheel.hit_.forwardSlip = (wheel.motorForce_ + wheel.gripLong_) / longGrip;
         wheel.hit_.sidewaysSlip = wheel.gripLat_ / latGrip;
         wheel.angularVelocity_ = dot(toSw(v), wheel.hit_.forwardDir) / radius;
-        if (!bs.kinematic && body.getActivationState() != DISABLE_DEACTIVATION)
+        if (!bs.kinematic && body.getActivationState() != DISABLE_DEACTIVATION) {
+            if (!body.isActive()) awake_.push_back(&bs);  // the step did not report it: written back too
             body.forceActivationState(DISABLE_DEACTIVATION);
+        }
     }
     wheel.rpm_ = wheel.angularVelocity_ * 60.0f / kTwoPi;
     wheel.spinRadians_ = std::fmod(wheel.spinRadians_ + wheel.angularVelocity_ * dt, kTwoPi);

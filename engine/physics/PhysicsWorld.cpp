@@ -34,6 +34,14 @@ public:
     }
 };
 
+// Sets a contact's friction from the two colliders it touches (compound bodies by child), for the
+// objects flagged for it; the library otherwise takes one friction per simulation object.
+bool combineFriction(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int, int index0,
+                     const btCollisionObjectWrapper* w1, int, int index1) {
+    point.m_combinedFriction = colliderFriction(w0->getCollisionObject(), index0) * colliderFriction(w1->getCollisionObject(), index1);
+    return true;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
@@ -49,6 +57,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     // Only awake objects get their bounds refreshed each step; moves by code refresh the rest.
     dynamics_->setForceUpdateAllAabbs(false);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+    // The library's hook is process-wide; the function holds no state, so every world sets the same.
+    gContactAddedCallback = combineFriction;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -60,11 +70,13 @@ PhysicsWorld::~PhysicsWorld() {
     }
     for (ColliderState* cs : wheels_) dropTyre(*cs);
     for (auto& cs : colliders_) {
+        if (!cs->wheel) cs->collider->gameObject().transform().unwatch();
         removeOwnObject(*cs);
         cs->collider->state_ = nullptr;
         cs->collider->world_ = nullptr;
     }
     for (auto& bs : bodies_) {
+        bs->rigidbody->gameObject().transform().unwatch();
         removeBodyFromWorld(*bs);
         bs->rigidbody->state_ = nullptr;
         bs->rigidbody->world_ = nullptr;
@@ -97,6 +109,7 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     bs->owner = {OwnerKind::Body, bs.get(), nullptr};
     rb.state_ = bs.get();
     rb.world_ = this;
+    rb.gameObject().transform().watch(*this);
     bodies_.push_back(std::move(bs));
     anyBodyDirty_ = true;
     markSubtreeColliders(rb.gameObject());
@@ -111,6 +124,11 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
             js->a = js->b = nullptr;
         }
     removeBodyFromWorld(*bs);
+    rb.gameObject().transform().unwatch();
+    std::erase(awake_, bs);
+    std::erase(touched_, bs);
+    std::erase(moveRequests_, bs);
+    std::erase(kinematic_, bs);
     for (auto& cs : colliders_)
         if (cs->body == bs) {
             cs->body = nullptr;
@@ -147,6 +165,7 @@ void PhysicsWorld::addCollider(Collider& c) {
     c.state_ = cs.get();
     c.world_ = this;
     if (cs->wheel) wheels_.push_back(cs.get());
+    else c.gameObject().transform().watch(*this);
     dirtyColliders_.push_back(cs.get());
     colliders_.push_back(std::move(cs));
 }
@@ -158,6 +177,8 @@ void PhysicsWorld::removeCollider(Collider& c) {
     if (cs->wheel) {
         dropTyre(*cs);
         std::erase(wheels_, cs);
+    } else {
+        c.gameObject().transform().unwatch();
     }
     if (cs->dirty) std::erase(dirtyColliders_, cs);
     if (cs->body && cs->childIndex >= 0) {
@@ -206,6 +227,24 @@ void PhysicsWorld::addConstantForce(ConstantForce& f) {
 }
 
 void PhysicsWorld::removeConstantForce(ConstantForce& f) { std::erase(forces_, &f); }
+
+void PhysicsWorld::bodyTouched(Rigidbody& rb) {
+    BodyState* bs = rb.state_;
+    if (!bs || bs->touched) return;
+    bs->touched = true;
+    touched_.push_back(bs);
+}
+
+void PhysicsWorld::bodyMoveQueued(Rigidbody& rb) {
+    BodyState* bs = rb.state_;
+    if (!bs || bs->moveQueued) return;
+    bs->moveQueued = true;
+    moveRequests_.push_back(bs);
+}
+
+void PhysicsWorld::transformMoved(Transform& t) { movedTransforms_.push_back(&t); }
+
+void PhysicsWorld::transformForgotten(Transform& t) { std::replace(movedTransforms_.begin(), movedTransforms_.end(), &t, static_cast<Transform*>(nullptr)); }
 
 void PhysicsWorld::markSubtreeColliders(Object& root) {
     for (const auto& comp : root.components())

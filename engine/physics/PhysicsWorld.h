@@ -10,6 +10,7 @@
 
 #include "engine/core/FramePhase.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TransformWatcher.h"
 #include "engine/math/Vec.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsState.h"
@@ -23,7 +24,7 @@ class Component;
 class ConstantForce;
 struct RaycastHit;
 
-class PhysicsWorld : public SceneExtension {
+class PhysicsWorld : public SceneExtension, private TransformWatcher {
 public:
     explicit PhysicsWorld(Scene& scene);
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -55,6 +56,10 @@ public:
     void removeJoint(Joint& j);
     void addConstantForce(ConstantForce& f);
     void removeConstantForce(ConstantForce& f);
+    // Called by a body when code gives it a force, torque or velocity, so the next step looks at it.
+    void bodyTouched(Rigidbody& rb);
+    // Called by a body when code asks for a move (movePosition / moveRotation) before the next step.
+    void bodyMoveQueued(Rigidbody& rb);
 
     // Non-finite states caught and reset so far.
     [[nodiscard]] int resetCount() const { return resetCount_; }
@@ -88,6 +93,10 @@ private:
         bool trigger = false;
     };
 
+    void transformMoved(Transform& t) override;
+    void transformForgotten(Transform& t) override;
+    void followBody(BodyState& bs);
+    void followCollider(ColliderState& cs);
     void resolveCollider(ColliderState& cs);
     void rebuildBody(BodyState& bs);
     void rebuildShape(BodyState& bs);
@@ -139,6 +148,16 @@ private:
     std::vector<ConstantForce*> forces_;
     std::vector<ColliderState*> wheels_;
     std::vector<ColliderState*> dirtyColliders_;
+    // Watched transforms changed since the last step (nullptr: forgotten since), the dynamic bodies
+    // the last step moved (in bodies_ order), bodies touched by code since, bodies with a queued move,
+    // the kinematic bodies, and the static or trigger colliders to move in this step.
+    std::vector<Transform*> movedTransforms_;
+    std::vector<BodyState*> awake_;
+    std::vector<BodyState*> touched_;
+    std::vector<BodyState*> moveRequests_;
+    std::vector<BodyState*> kinematic_;
+    std::vector<ColliderState*> staticMoves_;
+    std::uint64_t stepCount_ = 0;
     bool anyBodyDirty_ = false;
     bool anyJointDirty_ = false;
 

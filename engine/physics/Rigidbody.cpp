@@ -31,6 +31,10 @@ void Rigidbody::changed() {
     if (state_ && world_) world_->bodyChanged(*this);
 }
 
+void Rigidbody::touched() {
+    if (state_ && world_) world_->bodyTouched(*this);
+}
+
 void Rigidbody::setMass(float kg) {
     mass_ = std::max(kMinMass, kg);
     changed();
@@ -83,6 +87,7 @@ void Rigidbody::setVelocity(Vec3 v) {
         state_->body->setLinearVelocity(toBt(v));
         state_->body->activate(true);
     }
+    touched();
 }
 
 Vec3 Rigidbody::angularVelocity() const {
@@ -97,6 +102,7 @@ void Rigidbody::setAngularVelocity(Vec3 w) {
         state_->body->setAngularVelocity(toBt(w));
         state_->body->activate(true);
     }
+    touched();
 }
 
 Vec3 Rigidbody::worldCenterOfMass() const {
@@ -112,6 +118,7 @@ Vec3 Rigidbody::pointVelocity(Vec3 worldPoint) const {
 
 void Rigidbody::addForce(Vec3 force, ForceMode mode) {
     if (!force.isFinite() || isKinematic_) return;
+    touched();
     btRigidBody* b = state_ && state_->inWorld ? state_->body.get() : nullptr;
     // A force wakes the body now, so the step need not look at sleeping bodies for queued forces.
     if (b && (mode == ForceMode::Force || mode == ForceMode::Acceleration)) b->activate(true);
@@ -148,6 +155,7 @@ void Rigidbody::addForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) 
 
 void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
     if (!torque.isFinite() || isKinematic_) return;
+    touched();
     btRigidBody* b = state_ && state_->inWorld ? state_->body.get() : nullptr;
     if (b && (mode == ForceMode::Force || mode == ForceMode::Acceleration)) b->activate(true);
     switch (mode) {
@@ -171,6 +179,7 @@ void Rigidbody::movePosition(Vec3 worldPosition) {
     }
     state_->movePosition = worldPosition;
     state_->hasMovePosition = true;
+    if (world_) world_->bodyMoveQueued(*this);
 }
 
 void Rigidbody::moveRotation(Quat worldRotation) {
@@ -181,6 +190,7 @@ void Rigidbody::moveRotation(Quat worldRotation) {
     }
     state_->moveRotation = worldRotation.normalized();
     state_->hasMoveRotation = true;
+    if (world_) world_->bodyMoveQueued(*this);
 }
 
 bool Rigidbody::isSleeping() const {

@@ -94,6 +94,8 @@ private:
     friend class PhysicsWorld;
 
     void changed();
+    // Tells the world that code gave this body a force or velocity.
+    void touched();
     [[nodiscard]] PhysicsWorld& physics() const;
 
     float mass_ = 1.0f;

@@ -17,6 +17,7 @@
 #include "game/drive/CarControllerCrane.h"
 #include "game/drive/CarControllerEX.h"
 #include "game/drive/CarControllerTruck.h"
+#include "game/forklift/Moveliftcar.h"
 #include "tests/game/drive/VehicleRig.h"
 #include "tests/support/AllocationCounter.h"
 
@@ -395,6 +396,50 @@ TEST(VehiclePrefabs, DoorsAndCoversSwingOutward) {
     w.frames(100);
     for (std::size_t i = 0; i < sideParts.size(); ++i) EXPECT_GT(side(sideParts[i]), before[i] + 0.2f) << sideParts[i];
     EXPECT_LT(back("Truck/Truck/Trailer2/CoverBack/Panel"), backBefore - 0.2f) << "the back cover opens rearward";
+}
+
+}  // namespace
+}  // namespace sw::test
+
+namespace sw::test {
+namespace {
+
+// A pallet carried on the raised forks stays on them when the driver lets go of the throttle at
+// speed: the forks and the pallet's deck grip each other harder than the release braking pulls.
+TEST(VehiclePrefabs, PalletStaysOnTheForksWhenTheForkliftBrakes) {
+    std::string text = alone("forklift");
+    text.insert(text.rfind("]}"), R"(, {"prefab": "mode_pallet", "name": "Pallet", "transform": {"position": [20, 0, 0]}})");
+    PrefabWorld w(text);
+    ASSERT_NE(w.scene, nullptr);
+    for (const auto& comp : w.world.find("Vehicle")->components())
+        if (comp->typeName().starts_with("CarController")) comp->setEnabled(true);
+    w.frames(50);
+    Moveliftcar& lift = *w.world.find("Vehicle")->getComponent<Moveliftcar>();
+    lift.kaldirbuton();
+    w.frames(60);
+    lift.kaldirbutondur();
+    w.frames(5);
+    const Transform& fork = w.world.find("Vehicle/Mast/Carriage/ForkL")->transform();
+    const float forkTop = fork.position().y + 0.025f;
+    ASSERT_GT(forkTop, 0.35f) << "the forks rose clear of the ground";
+
+    // The pallet is set on the forks by code: its deck's underside 5 mm above the tines.
+    Object& pallet = *w.world.find("Pallet");
+    pallet.transform().setPosition({0.0f, forkTop - 0.15f + 0.005f, fork.position().z + 0.05f});
+    w.frames(50);
+    const Transform& carriage = w.world.find("Vehicle/Mast/Carriage")->transform();
+    const auto offset = [&] { return carriage.inverseTransformPoint(pallet.transform().position()); };
+    const Vec3 before = offset();
+    ASSERT_LT(std::fabs(before.x), 0.05f) << "the pallet sits on the forks";
+
+    Rigidbody& body = *w.world.find("Vehicle")->getComponent<Rigidbody>();
+    w.world.input().setAnalogAxis("Vertical", 1.0f);
+    w.frames(400);
+    ASSERT_GT(body.velocity().length(), 4.0f) << "it drove with the pallet";
+    w.world.input().setAnalogAxis("Vertical", 0.0f);
+    w.frames(150);
+    EXPECT_LT(body.velocity().length(), 0.3f) << "it stopped";
+    EXPECT_LT((offset() - before).length(), 0.05f) << "the pallet stayed where it sat on the forks";
 }
 
 }  // namespace
