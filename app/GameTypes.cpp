@@ -6,6 +6,7 @@
 #include "game/controls/RegisterControls.h"
 #include "game/crane/RegisterCrane.h"
 #include "game/drive/RegisterDrive.h"
+#include "game/effects/RegisterEffects.h"
 #include "game/forklift/RegisterForklift.h"
 #include "game/hud/RegisterHud.h"
 #include "game/levels/RegisterLevels.h"
@@ -39,6 +40,7 @@ void registerGameTypes(TypeRegistry& types) {
     registerReplaysTypes(types);
     registerNoticeTypes(types);
     registerSharedTypes(types);
+    registerEffectsTypes(types);
 }
 
 }  // namespace sw

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Writes docs/screens/: the main menu and the first level of each mode, 1280 x 720 at the default
-# quality preset, each taken by the game itself (sitework --screenshot) with a fresh progress file.
+# quality preset, each taken by the game itself (sitework --screenshot) with a fresh progress file
+# and fresh settings (a preset stored by an earlier play would otherwise be used).
 # Without a display it starts a virtual one (Xvfb) and renders in software.
 #
 #   scripts/screenshots.sh [path/to/sitework]      (default: build/app/sitework)
@@ -36,6 +37,7 @@ fi
 export LIBGL_ALWAYS_SOFTWARE=${LIBGL_ALWAYS_SOFTWARE:-1} LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 
 mkdir -p "$out"
+export XDG_CONFIG_HOME=$work/config
 shot() {
     local name=$1
     shift

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/math/Scalar.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/Sprite.h"
@@ -40,6 +41,8 @@ constexpr float kOverlayMargin = 8.0f;
 // Texture units of the lit program: the mesh's texture and the sun's shadow map.
 constexpr int kMeshTextureUnit = 0;
 constexpr int kShadowTextureUnit = 1;
+// Narrowest a line renderer's ribbon is drawn, in pixels: thin cables stay unbroken far off.
+constexpr float kMinLinePixels = 1.5f;
 // First vertex attribute of the per-instance data (after position, normal, uv).
 constexpr GLuint kInstanceAttribute = 3;
 
@@ -936,7 +939,10 @@ void GlRenderer::drawSky(World& world, const CameraView& view) {
 }
 
 void GlRenderer::drawLines(World& world, const CameraView& view) {
-    buildLineRibbons(world, view.position, lineVertices_);
+    // At least kMinLinePixels wide: the width of one pixel at a metre's distance is 2 tan(fov / 2) / height.
+    const float fov = (view.camera ? view.camera->fieldOfView : 60.0f) * kDegToRad;
+    const float pixelPerMetre = 2.0f * std::tan(fov * 0.5f) / static_cast<float>(std::max(sceneHeight_, 1));
+    buildLineRibbons(world, view.position, lineVertices_, pixelPerMetre * kMinLinePixels);
     if (lineVertices_.empty()) return;
     glDisable(GL_CULL_FACE);
     if (!lineProgram()) return;

@@ -57,6 +57,7 @@ void PhysicsWorld::synchronise() {
 }
 
 void PhysicsWorld::resolveCollider(ColliderState& cs) {
+    sleepingChanged_ = true;
     Collider& c = *cs.collider;
     BodyState* body = findAttachedBody(c);
     if (cs.wheel) {
@@ -142,6 +143,7 @@ void PhysicsWorld::rebuildShape(BodyState& bs) {
 }
 
 void PhysicsWorld::rebuildBody(BodyState& bs) {
+    sleepingChanged_ = true;
     Rigidbody& rb = *bs.rigidbody;
     removeBodyFromWorld(bs);
     const bool reshaped = bs.shapeDirty;
@@ -164,7 +166,7 @@ void PhysicsWorld::rebuildBody(BodyState& bs) {
     if (created) {
         bs.motion = std::make_unique<BodyMotion>(bs, awake_);
         btRigidBody::btRigidBodyConstructionInfo info(mass, bs.motion.get(), bs.shape, inertia);
-        bs.body = std::make_unique<btRigidBody>(info);
+        bs.body = bodyPool_.make(info);
         bs.body->setUserPointer(&bs.owner);
     } else {
         bs.body->setCollisionShape(bs.shape);
@@ -455,7 +457,11 @@ void PhysicsWorld::writeBack() {
         Transform& t = bs.rigidbody->gameObject().transform();
         const Vec3 p = toSw(pose.getOrigin());
         const Quat q = toSw(pose.getRotation());
+        // The world's own write is not reported back to it (what rides on the body still is).
+        writingBack_ = &t;
         t.setPositionAndRotation(p, q);
+        writingBack_ = nullptr;
+        t.acknowledgeMove();
         bs.lastVersion = t.version();
         bs.lastPosition = p;
         bs.lastRotation = q;

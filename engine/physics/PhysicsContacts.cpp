@@ -111,15 +111,33 @@ void PhysicsWorld::collectContacts() {
         nextPairs_[out++] = nextPairs_[i];
     }
     nextPairs_.resize(out);
-    // Pairs of sleeping sides were not walked: keep them (already sorted) and merge them in.
-    sleepingPairs_.clear();
-    for (const Pair& p : pairs_)
-        if (keptAsleep(*p.a, *p.b)) sleepingPairs_.push_back(Pair{p.a, p.b, p.trigger, -1});
-    if (!sleepingPairs_.empty()) {
+
+    // A body awake now that was not awake after the last step woke since: the sleeping pairs are
+    // looked at again then (and after any change to bodies or colliders), not in every step.
+    bool rescan = sleepingChanged_;
+    sleepingChanged_ = false;
+    const auto noteAwake = [this, &rescan](BodyState& bs) {
+        if (bs.awakeStamp + 1 != stepCount_) rescan = true;
+        bs.awakeStamp = stepCount_;
+    };
+    for (BodyState* bs : awake_) noteAwake(*bs);
+    for (BodyState* bs : kinematic_)
+        if (bs->inWorld && bs->body->isActive()) noteAwake(*bs);
+    wokenPairs_.clear();
+    if (rescan) {
+        std::size_t kept = 0;
+        for (const Pair& p : sleepingPairs_) {
+            if (keptAsleep(*p.a, *p.b)) sleepingPairs_[kept++] = p;
+            else wokenPairs_.push_back(p);
+        }
+        sleepingPairs_.resize(kept);
+    }
+    // The last step's awake pairs and the sleeping pairs that woke, as one sorted list to diff with.
+    const std::vector<Pair>* last = &pairs_;
+    if (!wokenPairs_.empty()) {
         mergedPairs_.clear();
-        std::merge(nextPairs_.begin(), nextPairs_.end(), sleepingPairs_.begin(), sleepingPairs_.end(),
-                   std::back_inserter(mergedPairs_));
-        nextPairs_.swap(mergedPairs_);
+        std::merge(pairs_.begin(), pairs_.end(), wokenPairs_.begin(), wokenPairs_.end(), std::back_inserter(mergedPairs_));
+        last = &mergedPairs_;
     }
 
     // Deliver exits of colliders removed between frames first, while both sides still live.
@@ -131,15 +149,29 @@ void PhysicsWorld::collectContacts() {
     }
     deferredExits_.clear();
 
-    // Diff with the last step's pairs: new ones enter, kept ones stay, missing ones exit.
+    // Diff with the last step's pairs: new ones enter, kept ones stay, missing ones exit, unless both
+    // sides fell asleep, which keeps the pair as it was until a side wakes.
+    fallingAsleep_.clear();
+    const std::vector<Pair>& before = *last;
     std::size_t i = 0;
     std::size_t j = 0;
-    while (i < pairs_.size() || j < nextPairs_.size()) {
-        if (j == nextPairs_.size() || (i < pairs_.size() && pairs_[i] < nextPairs_[j])) {
-            const Pair& gone = pairs_[i++];
+    while (i < before.size() || j < nextPairs_.size()) {
+        if (j == nextPairs_.size() || (i < before.size() && before[i] < nextPairs_[j])) {
+            const Pair& gone = before[i++];
+            if (keptAsleep(*gone.a, *gone.b)) {
+                fallingAsleep_.push_back(Pair{gone.a, gone.b, gone.trigger, -1, gone.serialA, gone.serialB});
+                continue;
+            }
             events_.push_back(Event{gone.trigger ? EventType::TriggerExit : EventType::CollisionExit, gone.a, gone.b, -1, false});
-        } else if (i == pairs_.size() || nextPairs_[j] < pairs_[i]) {
+        } else if (i == before.size() || nextPairs_[j] < before[i]) {
             const Pair& fresh = nextPairs_[j++];
+            // A pair kept asleep whose waking went unnoticed is still the same contact.
+            const auto asleep = std::lower_bound(sleepingPairs_.begin(), sleepingPairs_.end(), fresh);
+            if (asleep != sleepingPairs_.end() && asleep->same(fresh)) {
+                sleepingPairs_.erase(asleep);
+                if (fresh.trigger) events_.push_back(Event{EventType::TriggerStay, fresh.a, fresh.b, fresh.slot, false});
+                continue;
+            }
             events_.push_back(
                 Event{fresh.trigger ? EventType::TriggerEnter : EventType::CollisionEnter, fresh.a, fresh.b, fresh.slot, false});
         } else {
@@ -149,21 +181,30 @@ void PhysicsWorld::collectContacts() {
         }
     }
     pairs_.swap(nextPairs_);
+    if (!fallingAsleep_.empty()) {
+        mergedPairs_.clear();
+        std::merge(sleepingPairs_.begin(), sleepingPairs_.end(), fallingAsleep_.begin(), fallingAsleep_.end(),
+                   std::back_inserter(mergedPairs_));
+        sleepingPairs_.swap(mergedPairs_);
+    }
 }
 
 void PhysicsWorld::exitPairsOf(Collider& c) {
-    bool any = false;
-    for (const Pair& p : pairs_) {
-        if (p.a != &c && p.b != &c) continue;
-        any = true;
+    const auto involves = [&c](const Pair& p) { return p.a == &c || p.b == &c; };
+    mergedPairs_.clear();
+    std::copy_if(pairs_.begin(), pairs_.end(), std::back_inserter(mergedPairs_), involves);
+    std::copy_if(sleepingPairs_.begin(), sleepingPairs_.end(), std::back_inserter(mergedPairs_), involves);
+    if (mergedPairs_.empty()) return;
+    std::sort(mergedPairs_.begin(), mergedPairs_.end());
+    for (const Pair& p : mergedPairs_) {
         if (scene_->world().inFrame()) {
             events_.push_back(Event{p.trigger ? EventType::TriggerExit : EventType::CollisionExit, p.a, p.b, -1, true});
         } else {
             deferredExits_.push_back(DeferredExit{Ref<Collider>(p.a), Ref<Collider>(p.b), p.trigger});
         }
     }
-    if (!any) return;
-    std::erase_if(pairs_, [&c](const Pair& p) { return p.a == &c || p.b == &c; });
+    std::erase_if(pairs_, involves);
+    std::erase_if(sleepingPairs_, involves);
     if (!dispatching_ && scene_->world().inFrame()) dispatch();
 }
 

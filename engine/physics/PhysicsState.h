@@ -10,6 +10,7 @@
 
 #include "engine/math/Quat.h"
 #include "engine/math/Vec.h"
+#include "engine/physics/BodyPool.h"
 #include "engine/physics/TyreConstraint.h"
 
 namespace sw {
@@ -56,7 +57,7 @@ struct ColliderState {
 struct BodyState {
     Rigidbody* rigidbody = nullptr;
     std::size_t index = 0;  // in PhysicsWorld::bodies_
-    std::unique_ptr<btRigidBody> body;
+    BodyPool::Handle body;
     std::unique_ptr<btCompoundShape> compound;
     btCollisionShape* shape = nullptr;  // what the body collides with: compound, or its only collider's shape
     bool childObjects = false;          // some collider sits on a child object (followed each step)
@@ -72,6 +73,7 @@ struct BodyState {
     btVector3 preStepLinear{0, 0, 0};   // velocities before the step numbered preStepStamp, for contact reports
     btVector3 preStepAngular{0, 0, 0};
     std::uint64_t preStepStamp = 0;     // a body not looked at before a step was asleep: at rest
+    std::uint64_t awakeStamp = 0;       // the last step after which the body was awake
     bool touched = false;               // in PhysicsWorld::touched_
     bool moveQueued = false;            // in PhysicsWorld::moveRequests_
     Vec3 movePosition{};

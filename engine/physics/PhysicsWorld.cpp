@@ -124,6 +124,7 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
             js->a = js->b = nullptr;
         }
     removeBodyFromWorld(*bs);
+    sleepingChanged_ = true;
     rb.gameObject().transform().unwatch();
     std::erase(awake_, bs);
     std::erase(touched_, bs);
@@ -242,7 +243,9 @@ void PhysicsWorld::bodyMoveQueued(Rigidbody& rb) {
     moveRequests_.push_back(bs);
 }
 
-void PhysicsWorld::transformMoved(Transform& t) { movedTransforms_.push_back(&t); }
+void PhysicsWorld::transformMoved(Transform& t) {
+    if (&t != writingBack_) movedTransforms_.push_back(&t);
+}
 
 void PhysicsWorld::transformForgotten(Transform& t) { std::replace(movedTransforms_.begin(), movedTransforms_.end(), &t, static_cast<Transform*>(nullptr)); }
 

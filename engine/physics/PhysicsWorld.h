@@ -142,6 +142,7 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
 
+    BodyPool bodyPool_;  // before bodies_: their simulation bodies live in it
     std::vector<std::unique_ptr<BodyState>> bodies_;
     std::vector<std::unique_ptr<ColliderState>> colliders_;
     std::vector<std::unique_ptr<JointState>> joints_;
@@ -157,14 +158,18 @@ private:
     std::vector<BodyState*> moveRequests_;
     std::vector<BodyState*> kinematic_;
     std::vector<ColliderState*> staticMoves_;
+    Transform* writingBack_ = nullptr;  // the body transform being written by the world itself
     std::uint64_t stepCount_ = 0;
     bool anyBodyDirty_ = false;
     bool anyJointDirty_ = false;
 
-    std::vector<Pair> pairs_;      // touching pairs after the last step, sorted
-    std::vector<Pair> nextPairs_;  // being collected
-    std::vector<Pair> sleepingPairs_;  // kept from the last step: both sides asleep
+    std::vector<Pair> pairs_;          // touching pairs after the last step with an awake side, sorted
+    std::vector<Pair> nextPairs_;      // being collected
+    std::vector<Pair> sleepingPairs_;  // touching pairs kept while both sides sleep, sorted
+    std::vector<Pair> wokenPairs_;     // sleeping pairs a side of which woke in this step
+    std::vector<Pair> fallingAsleep_;  // awake pairs whose sides both fell asleep in this step
     std::vector<Pair> mergedPairs_;
+    bool sleepingChanged_ = false;     // bodies or colliders changed: look at the sleeping pairs again
     std::vector<ContactData> contacts_;
     std::vector<Event> events_;
     std::vector<DeferredExit> deferredExits_;

@@ -34,6 +34,9 @@ public:
     // distance fog, in the horizon colour, hides everything (the ground's far edge included).
     float skyClouds = 0.3f;
     float skyFogEnd = 170.0f;
+    // Sky materials: the sun's light under this sky, multiplying every directional light's colour
+    // (a low orange sun at dusk, a dim grey one under cloud).
+    Color skySunTint = Color::white();
 
     MaterialShader shader = MaterialShader::Lit;
     Color color = Color::white();

@@ -58,16 +58,33 @@ void addDefaultMaterials(ResourceLibrary& library) {
     lamp(kLampIndicator, Color::rgba8(170, 100, 20), Color::rgba8(255, 150, 10));
     lamp(kLampBrake, Color::rgba8(120, 20, 20), Color::rgba8(255, 30, 20));
 
-    auto sky = [&](std::string_view name, Color top, Color horizon, Color ground) {
-        if (Material* m = library.add<Material>(std::string(name), MaterialShader::Sky, top)) {
-            m->skyTop = top;
-            m->skyHorizon = horizon;
-            m->skyGround = ground;
-        }
+    // Each sky sets its clouds, how far one sees through its haze and the sun's light, so the
+    // three choices read apart at a glance: a clear blue day with a few clouds, a low orange sun
+    // under a darkening sky, and a grey overcast with a short view and a dim sun.
+    struct Sky {
+        std::string_view name;
+        Color top, horizon, ground;
+        float clouds;  // cover, 0 clear to 1 overcast
+        float fogEnd;  // metres
+        Color sun;
     };
-    sky(kSkyDay, Color::rgba8(70, 130, 200), Color::rgba8(200, 220, 235), Color::rgba8(110, 110, 100));
-    sky(kSkyDusk, Color::rgba8(40, 50, 110), Color::rgba8(250, 150, 90), Color::rgba8(70, 60, 60));
-    sky(kSkyOvercast, Color::rgba8(140, 145, 155), Color::rgba8(200, 200, 200), Color::rgba8(100, 100, 95));
+    const Sky skies[] = {
+        {kSkyDay, Color::rgba8(70, 130, 200), Color::rgba8(200, 220, 235), Color::rgba8(110, 110, 100), 0.3f, 170.0f,
+         Color::white()},
+        {kSkyDusk, Color::rgba8(40, 50, 110), Color::rgba8(250, 150, 90), Color::rgba8(70, 60, 60), 0.4f, 140.0f,
+         Color::rgba8(190, 105, 62)},
+        {kSkyOvercast, Color::rgba8(140, 145, 155), Color::rgba8(200, 200, 200), Color::rgba8(100, 100, 95), 0.85f,
+         110.0f, Color::rgba8(150, 155, 165)},
+    };
+    for (const Sky& s : skies)
+        if (Material* m = library.add<Material>(std::string(s.name), MaterialShader::Sky, s.top)) {
+            m->skyTop = s.top;
+            m->skyHorizon = s.horizon;
+            m->skyGround = s.ground;
+            m->skyClouds = s.clouds;
+            m->skyFogEnd = s.fogEnd;
+            m->skySunTint = s.sun;
+        }
 }
 
 }  // namespace sw

@@ -118,9 +118,11 @@ void gatherRenderFrame(World& world, const GraphicsSettings* settings, float asp
     out.shadowLight = -1;
     out.quality = settings ? settings->preset() : GraphicsSettings::kPresets[2];
     out.sky = SkyColors{};
+    Color sunTint = Color::white();
     if (settings && settings->skybox()) {
         const Material& m = *settings->skybox();
         out.sky = {m.skyTop, m.skyHorizon, m.skyGround, std::clamp(m.skyClouds, 0.0f, 1.0f), std::max(m.skyFogEnd, 1.0f)};
+        sunTint = m.skySunTint;
     }
 
     forEachEnabled<Camera>(world, [&](Camera& c) { out.cameras.push_back(makeCameraView(c, aspect)); });
@@ -133,6 +135,7 @@ void gatherRenderFrame(World& world, const GraphicsSettings* settings, float asp
         d.position = l.transform().position();
         d.direction = l.transform().forward();
         d.color = {l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity, 1.0f};
+        if (l.type == LightType::Directional) d.color = {d.color.r * sunTint.r, d.color.g * sunTint.g, d.color.b * sunTint.b, 1.0f};
         d.range = l.range;
         const float half = std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * kDegToRad;
         d.cosOuter = std::cos(half);
@@ -185,7 +188,7 @@ void gatherParticles(World& world, int budget, std::vector<ParticleData>& out) {
     });
 }
 
-void buildLineRibbons(World& world, Vec3 eye, std::vector<LineVertex>& out) {
+void buildLineRibbons(World& world, Vec3 eye, std::vector<LineVertex>& out, float minWidthPerMetre) {
     out.clear();
     forEachEnabled<LineRenderer>(world, [&](LineRenderer& line) {
         const int n = line.positionCount();
@@ -202,7 +205,9 @@ void buildLineRibbons(World& world, Vec3 eye, std::vector<LineVertex>& out) {
             if (side.lengthSquared() == 0.0f) side = cross(along, Vec3::up()).normalized();
             const float fa = static_cast<float>(i) / static_cast<float>(n - 1);
             const float fb = static_cast<float>(i + 1) / static_cast<float>(n - 1);
-            const Vec3 sa = side * (line.widthAt(fa) * 0.5f), sb = side * (line.widthAt(fb) * 0.5f);
+            const float wa = std::max(line.widthAt(fa), minWidthPerMetre * distance(eye, a));
+            const float wb = std::max(line.widthAt(fb), minWidthPerMetre * distance(eye, b));
+            const Vec3 sa = side * (wa * 0.5f), sb = side * (wb * 0.5f);
             const LineVertex q[4] = {{a - sa, color}, {a + sa, color}, {b + sb, color}, {b - sb, color}};
             for (int k : {0, 1, 2, 0, 2, 3}) out.push_back(q[k]);
         }

@@ -120,7 +120,9 @@ void gatherRenderFrame(World& world, const GraphicsSettings* settings, float asp
 void gatherParticles(World& world, int budget, std::vector<ParticleData>& out);
 
 // The triangles of every enabled line renderer as ribbons facing a camera at eye (three vertices each).
-void buildLineRibbons(World& world, Vec3 eye, std::vector<LineVertex>& out);
+// minWidthPerMetre keeps each end of a ribbon at least that wide per metre of its distance from the
+// eye, so a thin cable far off stays a solid line on screen instead of breaking into dots.
+void buildLineRibbons(World& world, Vec3 eye, std::vector<LineVertex>& out, float minWidthPerMetre = 0.0f);
 
 // The view and projection of a camera at its object's transform.
 [[nodiscard]] CameraView makeCameraView(const Camera& camera, float aspect);

@@ -182,6 +182,13 @@ PixelCanvas drawLock() {
     return c;
 }
 
+PixelCanvas drawPlay() {
+    PixelCanvas c(kIcon, kIcon);
+    c.ring({kMid, kMid}, 30, 25);
+    c.polygon({{25, 18}, {47, 32}, {25, 46}});
+    return c;
+}
+
 PixelCanvas drawStar(bool full) {
     PixelCanvas c(kIcon, kIcon);
     c.polygon(star(30, 12));
@@ -226,6 +233,7 @@ void addDefaultSprites(ResourceLibrary& library) {
     add(kHook, drawHook);
     add(kTrailer, drawTrailer);
     add(kLock, drawLock);
+    add(kPlay, drawPlay);
     add(kStarFull, [] { return drawStar(true); });
     add(kStarEmpty, [] { return drawStar(false); });
     add(kSpinner, drawSpinner);

@@ -51,6 +51,7 @@ inline constexpr std::string_view kIndicator = "indicator";    // left and right
 inline constexpr std::string_view kHook = "hook";
 inline constexpr std::string_view kTrailer = "trailer";
 inline constexpr std::string_view kLock = "lock";
+inline constexpr std::string_view kPlay = "play";            // a ring round a triangle pointing right: an open level
 inline constexpr std::string_view kStarFull = "starFull";
 inline constexpr std::string_view kStarEmpty = "starEmpty";
 inline constexpr std::string_view kSpinner = "spinner";        // a ring fading round, for the loading screen

@@ -54,6 +54,57 @@ TEST_F(ContactTest, KinematicBodyMovedByCodeReportsInStaticTrigger) {
     EXPECT_GT(zone.recorder->triggerStay, 10);
 }
 
+TEST_F(ContactTest, CollidersFollowMovesOfObjectsAboveThemByCode) {
+    // Each collider sits two levels below the object that code moves, under a plain middle object.
+    const auto nest = [this](const char* name, Vec3 at) -> Object& {
+        Object& top = scene.createObject(name);
+        top.transform().setPosition(at);
+        Object& middle = scene.createObject("Middle", &top);
+        return scene.createObject("Collider", &middle);
+    };
+    Object& zoneObject = nest("ZoneCarrier", {-10, 0, 0});
+    auto& zone = zoneObject.addComponent<BoxCollider>();
+    zone.setSize({2, 2, 2});
+    zone.setTrigger(true);
+    auto& zoneRecorder = zoneObject.addComponent<ContactRecorder>();
+    Object& wallObject = nest("WallCarrier", {0, 0, -10});
+    wallObject.addComponent<BoxCollider>().setSize({4, 4, 1});
+
+    Rigidbody& crate = box("Crate", {0, 0, 0});
+    crate.setUseGravity(false);
+    run(3.0f);  // long enough for the crate to fall asleep
+    ASSERT_TRUE(crate.isSleeping());
+
+    scene.find("ZoneCarrier")->transform().setPosition({0, 0, 0});
+    run(0.1f);
+    EXPECT_EQ(zoneRecorder.triggerEnter, 1) << "the moved trigger found the sleeping crate";
+
+    scene.find("WallCarrier")->transform().setPosition({0, 0, 4});
+    crate.setVelocity({0, 0, 3});
+    run(2.0f);
+    EXPECT_LT(crate.transform().position().z, 3.6f) << "the moved wall stopped the crate";
+}
+
+TEST_F(ContactTest, ARestingContactLastsThroughSleepAndWaking) {
+    ground();
+    Rigidbody& crate = box("Crate", {0, 0.6f, 0});
+    auto& recorder = crate.gameObject().addComponent<ContactRecorder>();
+    run(3.0f);
+    ASSERT_TRUE(crate.isSleeping());
+    ASSERT_EQ(recorder.collisionEnter, 1);
+    // Woken in place, nudged along the ground, asleep again, then lifted off.
+    crate.wakeUp();
+    run(0.2f);
+    crate.setVelocity({0.5f, 0, 0});
+    run(3.0f);
+    ASSERT_TRUE(crate.isSleeping());
+    EXPECT_EQ(recorder.collisionEnter, 1);
+    EXPECT_EQ(recorder.collisionExit, 0);
+    crate.setVelocity({0, 4, 0});
+    run(0.2f);
+    EXPECT_EQ(recorder.collisionExit, 1);
+}
+
 TEST_F(ContactTest, LeavingByRemovalGivesOneExit) {
     // Each way of leaving a zone while inside it, side by side, 50 m apart.
     enum class Leave { DisableCollider, DeactivateObject, DestroyObject, DisableBody, Count };

@@ -12,8 +12,9 @@
 namespace sw {
 namespace {
 
-// Every index in range, unit finite normals, finite texture coordinates, and every triangle of
-// some area facing the way its corners' normals point.
+// Every index in range, unit finite normals, finite texture coordinates that map a picture onto
+// most of the surface (not one texel stretched over it), and every triangle of some area facing
+// the way its corners' normals point.
 void expectWellFormed(const MeshData& m) {
     ASSERT_FALSE(m.indices.empty());
     ASSERT_EQ(m.indices.size() % 3, 0u);
@@ -24,15 +25,20 @@ void expectWellFormed(const MeshData& m) {
         ASSERT_TRUE(std::isfinite(v.uv.x) && std::isfinite(v.uv.y));
     }
     int inward = 0;
+    std::size_t unmapped = 0;
     for (std::size_t t = 0; t < m.indices.size(); t += 3) {
         const MeshVertex& a = m.vertices[m.indices[t]];
         const MeshVertex& b = m.vertices[m.indices[t + 1]];
         const MeshVertex& c = m.vertices[m.indices[t + 2]];
+        const Vec2 du = b.uv - a.uv, dv = c.uv - a.uv;
+        if (std::fabs(du.x * dv.y - du.y * dv.x) < 1e-9f) ++unmapped;
         const Vec3 face = cross(b.position - a.position, c.position - a.position);
         ASSERT_GT(face.lengthSquared(), 0.0f);
         if (dot(face, a.normal + b.normal + c.normal) <= 0.0f) ++inward;
     }
     EXPECT_EQ(inward, 0);
+    EXPECT_LE(unmapped * 2, m.indices.size() / 3) << unmapped << " of " << m.indices.size() / 3
+                                                   << " triangles have no area in texture space";
 }
 
 TEST(MeshLibrary, EveryPrimitiveAndGeneratedMeshIsWellFormed) {

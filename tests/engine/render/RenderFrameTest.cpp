@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
+#include "engine/core/ResourceLibrary.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/MaterialPalette.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -79,6 +82,40 @@ TEST_F(RenderFixture, TheSunCastsShadowsOnlyAtPresetsThatAllowThem) {
     }
 }
 
+// The three skies the menu offers must read apart: clouds, how far the fog lets one see, and the
+// sun's light all differ, and the sky's sun tint colours the sun but not the lamps.
+TEST_F(RenderFixture, EachSkyBringsItsCloudsFogAndSunLight) {
+    ResourceLibrary library;
+    addDefaultMaterials(library);
+    auto& sun = scene.createObject("Sun").addComponent<Light>();
+    sun.type = LightType::Directional;
+    auto& lamp = scene.createObject("Lamp").addComponent<Light>();
+    lamp.type = LightType::Spot;
+    struct Seen {
+        SkyColors sky;
+        Color sun;
+    };
+    std::vector<Seen> seen;
+    for (std::string_view name : {palette::kSkyDay, palette::kSkyDusk, palette::kSkyOvercast}) {
+        Material* sky = library.find<Material>(name);
+        ASSERT_NE(sky, nullptr) << name;
+        settings.setSkybox(sky);
+        gatherRenderFrame(world, &settings, 1.0f, frame);
+        ASSERT_EQ(frame.lights.size(), 2u);
+        EXPECT_EQ(frame.lights[1].color, Color::white()) << "a lamp keeps its own colour under " << name;
+        seen.push_back({frame.sky, frame.lights[0].color});
+    }
+    const Seen& day = seen[0];
+    const Seen& dusk = seen[1];
+    const Seen& cloudy = seen[2];
+    EXPECT_EQ(day.sun, Color::white());
+    EXPECT_LT(dusk.sun.b, dusk.sun.r * 0.6f) << "the dusk sun is orange";
+    EXPECT_LT(cloudy.sun.r + cloudy.sun.g + cloudy.sun.b, 2.0f) << "the sun is dim under cloud";
+    EXPECT_GT(cloudy.sky.clouds, day.sky.clouds + 0.3f);
+    EXPECT_LT(cloudy.sky.fogEnd, day.sky.fogEnd * 0.8f) << "the haze closes in under cloud";
+    EXPECT_LT(dusk.sky.fogEnd, day.sky.fogEnd);
+}
+
 TEST_F(RenderFixture, EmissionFollowsTheSharedMaterialsKeyword) {
     Material lamp("lamp");
     lamp.emissionColor = Color{1, 0.5f, 0};
@@ -131,6 +168,10 @@ TEST_F(RenderFixture, LineRibbonsFaceTheEyeAndTaperWithTheWidths) {
     }
     EXPECT_NEAR(distance(tris[0].position, tris[1].position), 0.2f, 1e-5f);  // start width
     EXPECT_NEAR(distance(tris[8].position, tris[11].position), 0.6f, 1e-5f);  // end width
+    // Kept at least 0.05 m wide per metre away: the start, about 11 m off, widens; the end stays 0.6.
+    buildLineRibbons(world, eye, tris, 0.05f);
+    EXPECT_NEAR(distance(tris[0].position, tris[1].position), 0.05f * distance(eye, Vec3{0, 0, 0}), 1e-4f);
+    EXPECT_NEAR(distance(tris[8].position, tris[11].position), 0.6f, 1e-5f);
     line.setPositionCount(1);
     buildLineRibbons(world, eye, tris);
     EXPECT_TRUE(tris.empty());

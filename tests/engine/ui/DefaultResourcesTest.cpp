@@ -68,7 +68,7 @@ TEST_F(DefaultResources, LampsGlowOnlyWithTheEmissionKeywordAndSkiesAreSkies) {
 
 TEST_F(DefaultResources, EveryKindIsPresentAndASecondFillChangesNothing) {
     EXPECT_EQ(library->names(AudioClip::kTypeName).size(), 22u);
-    EXPECT_EQ(library->names(Sprite::kTypeName).size(), 17u + texturesynth::kAll.size());
+    EXPECT_EQ(library->names(Sprite::kTypeName).size(), 18u + texturesynth::kAll.size());
     EXPECT_EQ(library->names(Material::kTypeName).size(), 35u);
     EXPECT_EQ(library->names(Mesh::kTypeName).size(), meshRecipes().size());
     EXPECT_NE(library->find<Font>("default"), nullptr);
