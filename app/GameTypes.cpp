@@ -8,6 +8,7 @@
 #include "game/drive/RegisterDrive.h"
 #include "game/effects/RegisterEffects.h"
 #include "game/forklift/RegisterForklift.h"
+#include "game/garage/RegisterGarage.h"
 #include "game/hud/RegisterHud.h"
 #include "game/levels/RegisterLevels.h"
 #include "game/levels/RegisterMenu.h"
@@ -40,6 +41,7 @@ void registerGameTypes(TypeRegistry& types) {
     registerReplaysTypes(types);
     registerNoticeTypes(types);
     registerSharedTypes(types);
+    registerGarageTypes(types);
     registerEffectsTypes(types);
 }
 

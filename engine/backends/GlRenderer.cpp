@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Scalar.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/FontAtlas.h"
@@ -28,6 +29,10 @@ namespace {
 constexpr float kShadowRadius = 30.0f;
 constexpr float kShadowAhead = 18.0f;
 constexpr float kShadowDepth = 150.0f;
+// Corner error (shadow-map texels) a caster's coarser level of detail may have.
+constexpr float kShadowLodTexels = 1.5f;
+// Casters smaller than this (radius, shadow-map texels) would darken a pixel or two: left out.
+constexpr float kMinCasterTexels = 1.5f;
 // Where the distance fog begins, as a fraction of the distance where it hides everything.
 constexpr float kFogStartFraction = 0.3f;
 // Side of the tiling noise texture the sky's clouds are made from, texels; how fast clouds drift (per second).
@@ -663,6 +668,18 @@ GlRenderer::MeshBuffers& GlRenderer::buffersFor(const DrawItem& item) {
     return b;
 }
 
+GlRenderer::MeshBuffers& GlRenderer::shadowBuffersFor(const DrawItem& item) {
+    if (!item.source) return buffersFor(item);
+    // The map's texels are coarse: a level that moves corners by a texel or so casts the same shadow.
+    const float texels = item.radius * static_cast<float>(shadowSize_) / (2.0f * kShadowRadius);
+    const MeshData& data = item.source->lod(Mesh::levelFor(texels, kShadowLodTexels));
+    auto it = generatedMeshes_.find(&data);
+    if (it != generatedMeshes_.end()) return it->second;
+    MeshBuffers& b = generatedMeshes_[&data];
+    uploadMesh(b, data);
+    return b;
+}
+
 void GlRenderer::ensureShadowMap(int size, bool filtered) {
     if (size != shadowSize_ || !shadowFbo_) {
         if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
@@ -774,7 +791,7 @@ void GlRenderer::drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>&
     if (view) glBindTexture(GL_TEXTURE_2D, 0);
     for (const DrawBatch& batch : batches) {
         const DrawItem& first = frame_.items[static_cast<std::size_t>(plan.order[static_cast<std::size_t>(batch.first)])];
-        const MeshBuffers& b = buffersFor(first);
+        const MeshBuffers& b = view ? buffersFor(first) : shadowBuffersFor(first);
         if (view) {
             if (program != (first.unlit ? 1 : 0)) {
                 program = first.unlit ? 1 : 0;
@@ -837,7 +854,7 @@ void GlRenderer::drawShadowMap(const CameraView& view) {
     const Mat4 lvp = lightProj * lightView;
     std::copy(lvp.m, lvp.m + 16, lightViewProj_);
 
-    planShadowCasters(frame_, lvp, shadowPlan_);
+    planShadowCasters(frame_, lvp, shadowPlan_, kMinCasterTexels * texel);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
     glDepthMask(GL_TRUE);
@@ -1142,7 +1159,8 @@ void GlRenderer::render(World& world) {
     triangles_ = 0;
     if (!ok_) return;
     const float aspect = viewport_.y > 0.0f ? viewport_.x / viewport_.y : 1.0f;
-    gatherRenderFrame(world, settings_, aspect, frame_);
+    const float presetScale = settings_ ? settings_->preset().renderScale : 1.0f;
+    gatherRenderFrame(world, settings_, aspect, frame_, viewport_.y * std::clamp(presetScale, 0.25f, 1.0f));
 
     // The 3D view goes to an off-screen target only when the preset scales it or multisamples it;
     // a target the preset no longer needs is released, so the view never keeps an old size.

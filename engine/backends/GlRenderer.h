@@ -118,6 +118,8 @@ private:
 
     MeshBuffers& buffersFor(const DrawItem& item);
     void uploadMesh(MeshBuffers& b, const MeshData& data);
+    // The buffers of the level of detail an item casts its shadow with.
+    MeshBuffers& shadowBuffersFor(const DrawItem& item);
     void drawShadowMap(const CameraView& view);
     // Draws batches instanced: lit for view, or depth only (the shadow map) when view is null.
     void drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>& batches, const CameraView* view);

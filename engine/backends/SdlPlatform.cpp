@@ -196,6 +196,13 @@ bool SdlPlatform::pumpEvents(Input& input) {
                 if (e.key.repeat) break;
                 if (auto key = translateKey(e.key.keysym.sym)) input.keyEvent(*key, e.type == SDL_KEYDOWN);
                 break;
+            case SDL_TEXTINPUT: input.textEvent(e.text.text); break;
+            case SDL_DROPFILE:
+                if (e.drop.file) {
+                    input.fileDropEvent(e.drop.file);
+                    SDL_free(e.drop.file);
+                }
+                break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // the touch events report it already
                 input.mouseMotion(static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel));

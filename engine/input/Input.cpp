@@ -185,7 +185,16 @@ void Input::restoreLatched(const LatchedInput& in) {
     fedScroll_ = 0.0f;
 }
 
+void Input::textEvent(std::string_view utf8) { fedText_ += utf8; }
+
+void Input::fileDropEvent(std::string path) { fedDroppedFiles_.push_back(std::move(path)); }
+
 void Input::beginFrame(float unscaledDt) {
+    // Swapped, not copied: a frame without typing allocates nothing.
+    typedText_.swap(fedText_);
+    fedText_.clear();
+    droppedFiles_.swap(fedDroppedFiles_);
+    fedDroppedFiles_.clear();
     anyKeyDown_ = false;
     heldCount_ = 0;
     for (std::size_t i = 0; i < state_.size(); ++i) {

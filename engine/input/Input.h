@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -77,6 +78,10 @@ public:
     [[nodiscard]] bool getMouseButtonUp(int button) const { return getKeyUp(mouseKey(button)); }
     [[nodiscard]] Vec2 mousePosition() const { return mousePosition_; }
     [[nodiscard]] const std::vector<Pointer>& pointers() const { return pointers_; }
+    // Text typed since the last frame (UTF-8, as the keyboard layout composed it), for text fields.
+    [[nodiscard]] const std::string& typedText() const { return typedText_; }
+    // Paths of files dropped on the window since the last frame.
+    [[nodiscard]] const std::vector<std::string>& droppedFiles() const { return droppedFiles_; }
 
     // The lock mode and visibility components asked for (what they set last).
     [[nodiscard]] CursorLockMode cursorLockMode() const { return lockMode_; }
@@ -110,6 +115,10 @@ public:
     void pointerEvent(int id, Vec2 position, bool down);
     // A gamepad stick or trigger feeding an axis, in [-1, 1]; it adds to the keys' raw value.
     void setAnalogAxis(std::string_view name, float value);
+    // Text the keyboard composed (UTF-8); shows in typedText() in the next frame.
+    void textEvent(std::string_view utf8);
+    // A file dropped on the window; shows in droppedFiles() in the next frame.
+    void fileDropEvent(std::string path);
     // Drops every held key, button and pointer (window lost focus).
     void releaseAll();
 
@@ -157,6 +166,10 @@ private:
     std::vector<Pointer> pointers_;
     std::vector<Pointer> fedPointers_;
     InputTap* tap_ = nullptr;
+    std::string typedText_;
+    std::string fedText_;
+    std::vector<std::string> droppedFiles_;
+    std::vector<std::string> fedDroppedFiles_;
     Vec2 mousePosition_;
     Vec2 mouseDelta_;
     Vec2 fedMouseDelta_;

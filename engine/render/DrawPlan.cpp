@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/StableSort.h"
+
 namespace sw {
 
 namespace {
@@ -24,6 +26,21 @@ void splitBatches(const RenderFrame& frame, const DrawPlan& plan, std::size_t fi
         out.push_back({static_cast<int>(i), static_cast<int>(j - i)});
         i = j;
     }
+}
+
+// std::stable_partition with the plan's scratch list instead of a heap buffer taken every frame:
+// the indices for which keep holds first, each part in its order; returns the start of the second part.
+template <class Keep>
+std::vector<int>::iterator stablePartition(std::vector<int>::iterator first, std::vector<int>::iterator last,
+                                           std::vector<int>& scratch, Keep keep) {
+    scratch.clear();
+    auto out = first;
+    for (auto it = first; it != last; ++it) {
+        if (keep(*it)) *out++ = *it;
+        else scratch.push_back(*it);
+    }
+    std::copy(scratch.begin(), scratch.end(), out);
+    return out;
 }
 
 }  // namespace
@@ -71,10 +88,10 @@ void planCameraDraws(const RenderFrame& frame, const Mat4& viewProjection, Vec3 
         plan.depth[i] = along - (it.transparent() ? 0.0f : it.radius);
         plan.order.push_back(static_cast<int>(i));
     }
-    const auto opaqueEnd = std::stable_partition(plan.order.begin(), plan.order.end(),
-                                                 [&](int i) { return !items[static_cast<std::size_t>(i)].transparent(); });
-    const auto backgroundBegin = std::stable_partition(plan.order.begin(), opaqueEnd,
-                                                       [&](int i) { return items[static_cast<std::size_t>(i)].radius <= kBackgroundRadius; });
+    const auto opaqueEnd = stablePartition(plan.order.begin(), plan.order.end(), plan.scratch,
+                                           [&](int i) { return !items[static_cast<std::size_t>(i)].transparent(); });
+    const auto backgroundBegin = stablePartition(plan.order.begin(), opaqueEnd, plan.scratch,
+                                                 [&](int i) { return items[static_cast<std::size_t>(i)].radius <= kBackgroundRadius; });
     // Opaque: by batch, then nearest first inside it.
     auto byBatchThenDepth = [&](int a, int b) {
         const DrawItem& ia = items[static_cast<std::size_t>(a)];
@@ -87,8 +104,9 @@ void planCameraDraws(const RenderFrame& frame, const Mat4& viewProjection, Vec3 
     std::sort(backgroundBegin, opaqueEnd, byBatchThenDepth);
     const auto firstTransparent = static_cast<std::size_t>(opaqueEnd - plan.order.begin());
     // Transparent: far to near, so nearer glass blends over what lies behind it.
-    std::stable_sort(opaqueEnd, plan.order.end(),
-                     [&](int a, int b) { return plan.depth[static_cast<std::size_t>(a)] > plan.depth[static_cast<std::size_t>(b)]; });
+    // Depth ties cannot reorder (stable), and a frame has few transparent items: an insertion sort takes no heap buffer.
+    stableInsertionSort(opaqueEnd, plan.order.end(),
+                        [&](int a, int b) { return plan.depth[static_cast<std::size_t>(a)] > plan.depth[static_cast<std::size_t>(b)]; });
 
     // Batches of the opaque front part in the order of their nearest member; ground batches after them.
     const auto firstBackground = static_cast<std::size_t>(backgroundBegin - plan.order.begin());
@@ -109,7 +127,7 @@ void planCameraDraws(const RenderFrame& frame, const Mat4& viewProjection, Vec3 
     splitBatches(frame, plan, firstTransparent, plan.transparent);
 }
 
-void planShadowCasters(const RenderFrame& frame, const Mat4& lightViewProjection, DrawPlan& plan) {
+void planShadowCasters(const RenderFrame& frame, const Mat4& lightViewProjection, DrawPlan& plan, float minRadius) {
     plan.order.clear();
     plan.opaque.clear();
     plan.transparent.clear();
@@ -118,7 +136,8 @@ void planShadowCasters(const RenderFrame& frame, const Mat4& lightViewProjection
     for (std::size_t i = 0; i < items.size(); ++i) {
         const DrawItem& it = items[i];
         // Ground-sized items take shadows but cast none worth a whole shadow map of fill.
-        if (it.castShadows && !it.transparent() && it.radius <= kBackgroundRadius && frustum.intersectsSphere(it.centre, it.radius))
+        if (it.castShadows && !it.transparent() && it.radius <= kBackgroundRadius && it.radius >= minRadius &&
+            frustum.intersectsSphere(it.centre, it.radius))
             plan.order.push_back(static_cast<int>(i));
     }
     std::sort(plan.order.begin(), plan.order.end(),

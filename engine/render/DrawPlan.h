@@ -32,6 +32,7 @@ struct DrawPlan {
     std::vector<DrawBatch> opaque;
     std::vector<DrawBatch> transparent;
     std::vector<float> depth;  // scratch: per item, distance along the view
+    std::vector<int> scratch;  // scratch: indices set aside while partitioning
 };
 
 // Items whose bounding sphere spans less than this fraction of the view's half-height are left
@@ -46,8 +47,8 @@ void planCameraDraws(const RenderFrame& frame, const Mat4& viewProjection, Vec3 
 
 // Plans the shadow map of a light whose view-projection is lightViewProjection: the opaque items
 // that cast shadows, are not ground-sized and lie in the light's view, grouped by mesh (batches in
-// plan.opaque).
-void planShadowCasters(const RenderFrame& frame, const Mat4& lightViewProjection, DrawPlan& plan);
+// plan.opaque). Casters of a smaller radius than minRadius (metres) are left out.
+void planShadowCasters(const RenderFrame& frame, const Mat4& lightViewProjection, DrawPlan& plan, float minRadius = 0.0f);
 
 // True when two items can share an instanced draw (same mesh, texture and program).
 [[nodiscard]] bool sameBatch(const DrawItem& a, const DrawItem& b);

@@ -1,7 +1,11 @@
 // Mesh: a named triangle mesh generated at start-up (machine parts, props), drawn by a
 // MeshRenderer whose meshName names it. Held by the resource library like clips and sprites.
+// Besides the full mesh it offers coarser levels of detail for drawing it small (see MeshSimplify.h),
+// each made on first use.
 #pragma once
 
+#include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,15 +17,26 @@ namespace sw {
 class Mesh : public Resource {
 public:
     static constexpr std::string_view kTypeName = "Mesh";
+    // Levels of detail: 0 the full mesh, then ever coarser.
+    static constexpr int kLodLevels = 4;
+    // How far a level may move a corner, as a fraction of the mesh's radius (0 for level 0).
+    [[nodiscard]] static float cellFraction(int level);
+    // The coarsest level that moves no corner by more than tolerance, for a mesh drawn radius
+    // units big (pixels on screen, texels in a shadow map).
+    [[nodiscard]] static int levelFor(float radius, float tolerance);
 
     Mesh(std::string name, MeshData data) : Resource(std::move(name)), data_(std::move(data)) {}
     [[nodiscard]] std::string_view resourceType() const override { return kTypeName; }
-
     [[nodiscard]] const MeshData& data() const { return data_; }
     [[nodiscard]] std::size_t triangleCount() const { return data_.indices.size() / 3; }
+    // The mesh at a level of detail (clamped to 0 .. kLodLevels - 1). A level that would not save
+    // enough triangles is the same object as the finer one, so it shares its buffers and batches.
+    [[nodiscard]] const MeshData& lod(int level) const;
 
 private:
     MeshData data_;
+    mutable std::array<const MeshData*, kLodLevels> lods_{};  // made on first use; [0] is data_
+    mutable std::array<std::unique_ptr<MeshData>, kLodLevels> coarse_;
 };
 
 }  // namespace sw

@@ -34,18 +34,14 @@ void forEachEnabled(World& world, auto&& fn) {
 // The sprite a material's texture name names, looked up once per material and name.
 const Sprite* textureOf(World& world, TextureCache& cache, const Material& material) {
     if (material.textureName.empty()) return nullptr;
-    for (const TextureCache::Entry& e : cache.entries)
-        if (e.material == &material && e.name == material.textureName) return e.sprite;
+    auto [it, added] = cache.entries.try_emplace(&material);
+    TextureCache::Entry& e = it->second;
+    if (!added && e.name == material.textureName) return e.sprite;
     const ResourceLibrary* library = world.service<ResourceLibrary>();
     const Sprite* sprite = library ? library->find<Sprite>(material.textureName) : nullptr;
     if (!sprite) world.log().warnOnce("texture:" + material.textureName, "material '" + material.name() + "': no texture called '" + material.textureName + "'");
-    for (TextureCache::Entry& e : cache.entries)
-        if (e.material == &material) {
-            e.name = material.textureName;
-            e.sprite = sprite;
-            return sprite;
-        }
-    cache.entries.push_back({&material, material.textureName, sprite});
+    e.name = material.textureName;
+    e.sprite = sprite;
     return sprite;
 }
 
@@ -62,20 +58,19 @@ float primitiveRadius(PrimitiveMesh mesh) {
 }
 
 const MeshBoundsCache::Entry& boundsOf(MeshBoundsCache& cache, const MeshData& mesh) {
-    for (const MeshBoundsCache::Entry& e : cache.entries)
-        if (e.mesh == &mesh) return e;
+    auto [it, added] = cache.entries.try_emplace(&mesh);
+    MeshBoundsCache::Entry& e = it->second;
+    if (!added) return e;
     Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
     for (const MeshVertex& v : mesh.vertices) {
         lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y), std::min(lo.z, v.position.z)};
         hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), std::max(hi.z, v.position.z)};
     }
-    MeshBoundsCache::Entry e{&mesh, {}, 0.0f};
     if (!mesh.vertices.empty()) {
         e.centre = (lo + hi) * 0.5f;
         for (const MeshVertex& v : mesh.vertices) e.radius = std::max(e.radius, distance(v.position, e.centre));
     }
-    cache.entries.push_back(e);
-    return cache.entries.back();
+    return e;
 }
 
 // Sets an item's world bounding sphere from its mesh's and its model matrix.
@@ -110,7 +105,7 @@ CameraView makeCameraView(const Camera& camera, float aspect) {
     return v;
 }
 
-void gatherRenderFrame(World& world, const GraphicsSettings* settings, float aspect, RenderFrame& out) {
+void gatherRenderFrame(World& world, const GraphicsSettings* settings, float aspect, RenderFrame& out, float viewHeightPixels) {
     out.cameras.clear();
     out.lights.clear();
     out.items.clear();
@@ -156,10 +151,18 @@ void gatherRenderFrame(World& world, const GraphicsSettings* settings, float asp
 
     gatherParticles(world, out.quality.maxParticles, out.particles);
 
+    // Pixels a metre covers one metre in front of the first camera, for choosing levels of detail.
+    const Camera* eye = out.cameras.empty() ? nullptr : out.cameras.front().camera;
+    const Vec3 eyePosition = eye ? out.cameras.front().position : Vec3{};
+    const float pixelsPerMetre =
+        eye ? viewHeightPixels * 0.5f / std::tan(std::clamp(eye->fieldOfView, 1.0f, 179.0f) * 0.5f * kDegToRad) : 0.0f;
+    const float nearest = eye ? std::max(eye->nearClip, 1e-3f) : 1.0f;
+
     forEachEnabled<MeshRenderer>(world, [&](MeshRenderer& r) {
         const Transform& t = r.transform();
         DrawItem item;
         item.mesh = r.mesh;
+        item.source = r.meshName;
         item.meshData = r.meshName ? &r.meshName->data() : nullptr;
         item.model = t.localToWorldMatrix();  // cached until the object or a parent moves
         item.color = r.drawColor();
@@ -173,6 +176,11 @@ void gatherRenderFrame(World& world, const GraphicsSettings* settings, float asp
             item.uvOffset = r.material->mainTextureOffset;
         }
         placeBounds(item, out.meshBounds);
+        if (item.source && eye) {
+            // Sized by its nearest side: a long fence is as detailed as the part closest to the eye.
+            const float near = std::max(distance(item.centre, eyePosition) - item.radius, nearest);
+            item.meshData = &item.source->lod(Mesh::levelFor(item.radius * pixelsPerMetre / near, out.quality.lodPixels));
+        }
         out.items.push_back(item);
     });
 }

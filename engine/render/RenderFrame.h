@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -20,7 +21,11 @@ class World;
 class Camera;
 class Material;
 class Sprite;
+class Mesh;
 struct MeshData;
+
+// The view height (pixels) levels of detail are chosen for when the caller knows none.
+inline constexpr float kReferenceViewHeight = 720.0f;
 
 struct CameraView {
     const Camera* camera = nullptr;
@@ -47,6 +52,7 @@ struct LightData {
 struct DrawItem {
     PrimitiveMesh mesh = PrimitiveMesh::Box;
     const MeshData* meshData = nullptr;  // a generated mesh drawn instead of the primitive, or none
+    const Mesh* source = nullptr;        // the mesh resource meshData is a level of detail of, or none
     Mat4 model;
     Color color;
     Color emission;
@@ -84,21 +90,19 @@ struct LineVertex {
 // frame does no name look-ups.
 struct TextureCache {
     struct Entry {
-        const Material* material = nullptr;
         std::string name;
         const Sprite* sprite = nullptr;
     };
-    std::vector<Entry> entries;
+    std::unordered_map<const Material*, Entry> entries;
 };
 
 // Bounding spheres of generated meshes in their own space, worked out once per mesh.
 struct MeshBoundsCache {
     struct Entry {
-        const MeshData* mesh = nullptr;
         Vec3 centre;
         float radius = 0.0f;
     };
-    std::vector<Entry> entries;
+    std::unordered_map<const MeshData*, Entry> entries;
 };
 
 struct RenderFrame {
@@ -113,8 +117,11 @@ struct RenderFrame {
     MeshBoundsCache meshBounds;
 };
 
-// Gathers the frame for a view of the given aspect ratio (width / height). settings may be null.
-void gatherRenderFrame(World& world, const GraphicsSettings* settings, float aspect, RenderFrame& out);
+// Gathers the frame for a view of the given aspect ratio (width / height) and height in pixels.
+// Generated meshes are drawn at the coarsest level of detail the preset's tolerance allows as the
+// first camera sees them. settings may be null.
+void gatherRenderFrame(World& world, const GraphicsSettings* settings, float aspect, RenderFrame& out,
+                       float viewHeightPixels = kReferenceViewHeight);
 
 // The live particles of every enabled emitter, at most budget of them, emitters in list order.
 void gatherParticles(World& world, int budget, std::vector<ParticleData>& out);

@@ -16,11 +16,27 @@ void UiDrawList::addTriangle(const UiVertex& a, const UiVertex& b, const UiVerte
     batches_.back().vertexCount += 3;
 }
 
+void UiDrawList::addVertices(const UiVertex* first, std::size_t count, const Sprite* sprite, const FontAtlas* font) {
+    if (count == 0) return;
+    useTexture(sprite, font);
+    vertices_.insert(vertices_.end(), first, first + count);
+    batches_.back().vertexCount += static_cast<int>(count);
+}
+
+void UiDrawList::quadVertices(const Vec2 (&p)[4], const Vec2 (&uv)[4], Color color, UiVertex (&out)[6]) {
+    out[0] = {p[0], uv[0], color};
+    out[1] = {p[1], uv[1], color};
+    out[2] = {p[2], uv[2], color};
+    out[3] = out[0];
+    out[4] = out[2];
+    out[5] = {p[3], uv[3], color};
+}
+
 void UiDrawList::addQuad(const Vec2 (&p)[4], const Vec2 (&uv)[4], Color color, const Sprite* sprite,
                          const FontAtlas* font) {
-    const UiVertex v[4] = {{p[0], uv[0], color}, {p[1], uv[1], color}, {p[2], uv[2], color}, {p[3], uv[3], color}};
-    addTriangle(v[0], v[1], v[2], sprite, font);
-    addTriangle(v[0], v[2], v[3], sprite, font);
+    UiVertex v[6];
+    quadVertices(p, uv, color, v);
+    addVertices(v, 6, sprite, font);
 }
 
 }  // namespace sw

@@ -2,6 +2,7 @@
 // grouped into batches by texture. The UI system fills it headless; a renderer only draws it.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -38,6 +39,10 @@ public:
     // Adds one triangle.
     void addTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c, const Sprite* sprite,
                      const FontAtlas* font);
+    // Adds ready-made triangles (three vertices each) in one texture: a cached text's glyph quads.
+    void addVertices(const UiVertex* first, std::size_t count, const Sprite* sprite, const FontAtlas* font);
+    // The six vertices (two triangles) of a quad given its corners and uvs as addQuad takes them.
+    static void quadVertices(const Vec2 (&corners)[4], const Vec2 (&uvs)[4], Color color, UiVertex (&out)[6]);
 
     [[nodiscard]] const std::vector<UiVertex>& vertices() const { return vertices_; }
     [[nodiscard]] const std::vector<UiBatch>& batches() const { return batches_; }

@@ -37,6 +37,8 @@ namespace {
 Affine2 linearPart(const Transform& t, Vec2 translation) {
     const Quat q = t.localRotation();
     const Vec3 s = t.localScale();
+    // Most widgets are unturned: skip the two rotations.
+    if (q == Quat{}) return {s.x, 0.0f, 0.0f, s.y, translation.x, translation.y};
     const Vec3 x = q * Vec3{s.x, 0, 0};
     const Vec3 y = q * Vec3{0, s.y, 0};
     return {x.x, x.y, y.x, y.y, translation.x, translation.y};
@@ -425,19 +427,13 @@ void UiSystem::drawNode(const UiNode& n, UiDrawList& out) {
     if (const Text* text = o.getComponent<Text>(); text && text->isActiveAndEnabled() && !text->text.empty()) {
         const FontAtlas* atlas = fontAtlas(text->font);
         if (!atlas) return;
-        const TextLayoutResult& laid = cachedLayout(*text, *atlas, n.rect);
         const Color c = text->color.withAlpha(text->color.a * n.alpha);
-        for (const PlacedGlyph& g : laid.glyphs) {
-            const Rect& q = g.quad;
-            const Vec2 p[4] = {n.toScreen.apply({q.x, q.y}), n.toScreen.apply({q.x + q.width, q.y}),
-                               n.toScreen.apply({q.x + q.width, q.y + q.height}), n.toScreen.apply({q.x, q.y + q.height})};
-            const Vec2 uv[4] = {{g.u0, g.v1}, {g.u1, g.v1}, {g.u1, g.v0}, {g.u0, g.v0}};
-            out.addQuad(p, uv, c, nullptr, atlas);
-        }
+        const std::vector<UiVertex>& vertices = textVertices(*text, *atlas, n, c);
+        out.addVertices(vertices.data(), vertices.size(), nullptr, atlas);
     }
 }
 
-const TextLayoutResult& UiSystem::cachedLayout(const Text& text, const FontAtlas& atlas, const Rect& box) {
+UiSystem::CachedText& UiSystem::cachedLayout(const Text& text, const FontAtlas& atlas, const Rect& box) {
     CachedText& c = textCache_[&text];
     if (c.life.expired() || c.text != text.text || c.fontSize != text.fontSize || c.box != box ||
         c.alignment != text.alignment || c.atlas != &atlas) {
@@ -448,8 +444,29 @@ const TextLayoutResult& UiSystem::cachedLayout(const Text& text, const FontAtlas
         c.alignment = text.alignment;
         c.atlas = &atlas;
         layoutTextInto(c.result, atlas, text.text, static_cast<float>(text.fontSize), box, text.alignment);
+        c.fresh = true;
     }
-    return c.result;
+    return c;
+}
+
+const std::vector<UiVertex>& UiSystem::textVertices(const Text& text, const FontAtlas& atlas, const UiNode& n, Color color) {
+    CachedText& c = cachedLayout(text, atlas, n.rect);
+    if (c.fresh || c.toScreen != n.toScreen || c.color != color) {
+        c.fresh = false;
+        c.toScreen = n.toScreen;
+        c.color = color;
+        c.vertices.clear();
+        for (const PlacedGlyph& g : c.result.glyphs) {
+            const Rect& q = g.quad;
+            const Vec2 p[4] = {n.toScreen.apply({q.x, q.y}), n.toScreen.apply({q.x + q.width, q.y}),
+                               n.toScreen.apply({q.x + q.width, q.y + q.height}), n.toScreen.apply({q.x, q.y + q.height})};
+            const Vec2 uv[4] = {{g.u0, g.v1}, {g.u1, g.v1}, {g.u1, g.v0}, {g.u0, g.v0}};
+            UiVertex quad[6];
+            UiDrawList::quadVertices(p, uv, color, quad);
+            c.vertices.insert(c.vertices.end(), quad, quad + 6);
+        }
+    }
+    return c.vertices;
 }
 
 void UiSystem::buildDrawList(UiDrawList& out) {

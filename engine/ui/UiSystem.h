@@ -50,6 +50,7 @@ struct Affine2 {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
     [[nodiscard]] Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    constexpr bool operator==(const Affine2&) const = default;
     // The inverse map; ok is false (and the identity returned) for a degenerate map (a zero scale).
     [[nodiscard]] Affine2 inverse(bool& ok) const;
 };
@@ -128,7 +129,8 @@ private:
     std::vector<Press> presses_;
     std::map<const Font*, std::unique_ptr<FontAtlas>> atlases_;
     // The last layout of each text, redone only when its string, size, box, alignment or font
-    // changes, so drawing an unchanged interface allocates nothing.
+    // changes, so drawing an unchanged interface allocates nothing; and its glyph quads in window
+    // pixels, rebuilt only when the layout, the placement on screen or the colour changes.
     struct CachedText {
         std::weak_ptr<char> life;
         std::string text;
@@ -137,8 +139,14 @@ private:
         TextAnchor alignment = TextAnchor::MiddleCenter;
         const FontAtlas* atlas = nullptr;
         TextLayoutResult result;
+        bool fresh = false;  // the layout was redone since the quads were built
+        Affine2 toScreen;
+        Color color;
+        std::vector<UiVertex> vertices;
     };
-    [[nodiscard]] const TextLayoutResult& cachedLayout(const Text& text, const FontAtlas& atlas, const Rect& box);
+    [[nodiscard]] CachedText& cachedLayout(const Text& text, const FontAtlas& atlas, const Rect& box);
+    // The glyph quads of a text as laid out in node, from the cache while nothing changed.
+    [[nodiscard]] const std::vector<UiVertex>& textVertices(const Text& text, const FontAtlas& atlas, const UiNode& node, Color color);
     std::map<const Text*, CachedText> textCache_;
 };
 

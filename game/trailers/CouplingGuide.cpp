@@ -19,13 +19,22 @@ namespace {
 constexpr Color kClose = Color::rgba8(255, 210, 0);
 constexpr Color kInWindow = Color::rgba8(40, 230, 60);
 constexpr float kCentimetresPerMetre = 100.0f;
+
+// Writes the line guideLine returns into out, so the guide can refresh its text in place each frame.
+void writeGuideLine(char (&out)[64], float distanceM, float windowM, bool ahead) {
+    if (distanceM < windowM) {
+        std::snprintf(out, sizeof out, "%s", "Hitch lined up: press Hitch (1) to couple");
+        return;
+    }
+    std::snprintf(out, sizeof out, ahead ? "Hitch %.0f cm: forward slowly (Gas, W)" : "Hitch %.0f cm: reverse slowly (Brake, S)",
+                  std::round(distanceM * kCentimetresPerMetre));
+}
+
 }  // namespace
 
 std::string CouplingGuide::guideLine(float distanceM, float windowM, bool ahead) {
-    if (distanceM < windowM) return "Hitch lined up: press Hitch (1) to couple";
     char line[64];
-    std::snprintf(line, sizeof line, ahead ? "Hitch %.0f cm: forward slowly (Gas, W)" : "Hitch %.0f cm: reverse slowly (Brake, S)",
-                  std::round(distanceM * kCentimetresPerMetre));
+    writeGuideLine(line, distanceM, windowM, ahead);
     return line;
 }
 
@@ -66,7 +75,10 @@ void CouplingGuide::Update() {
         guideText->text = coupled ? "Coupled: tow the trailer" : "Uncoupled";
         guideText->color = coupled ? kInWindow : kClose;
     } else if (close) {
-        guideText->text = guideLine(d, Trailer::kCouplingDistance, eyeAhead());
+        // Written into the text's own storage: a line that changes every frame allocates nothing.
+        char line[64];
+        writeGuideLine(line, d, Trailer::kCouplingDistance, eyeAhead());
+        guideText->text.assign(line);
         guideText->color = d < Trailer::kCouplingDistance ? kInWindow : kClose;
     } else {
         guideText->text.clear();

@@ -4,6 +4,7 @@
 
 #include "engine/render/DrawPlan.h"
 #include "engine/render/Sprite.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace sw {
 namespace {
@@ -83,6 +84,11 @@ TEST(DrawPlan, TransparentItemsComeAfterTheOpaqueOnesFarToNear) {
     EXPECT_EQ(drawn(plan, plan.opaque), (std::vector<int>{2}));
     EXPECT_EQ(drawn(plan, plan.transparent), (std::vector<int>{1, 3, 0}));
     EXPECT_EQ(plan.transparent.size(), 3u) << "only neighbours in the far-to-near order share a draw";
+    // Planned again, as every frame does, the plan reuses its storage.
+    const test::AllocationCounter heap;
+    planCameraDraws(frame, v.viewProjection, v.eye, v.forward, plan);
+    EXPECT_EQ(heap.count(), 0u);
+    EXPECT_EQ(drawn(plan, plan.transparent), (std::vector<int>{1, 3, 0}));
 }
 
 TEST(DrawPlan, ShadowCastersAreTheOpaqueCastingItemsInTheLightsView) {
@@ -97,6 +103,10 @@ TEST(DrawPlan, ShadowCastersAreTheOpaqueCastingItemsInTheLightsView) {
     planShadowCasters(frame, light, plan);
     EXPECT_EQ(drawn(plan, plan.opaque), (std::vector<int>{0, 5}));
     EXPECT_EQ(plan.opaque.size(), 1u);
+    // Casters smaller than the least radius that shows in the map are left out.
+    frame.items[5].radius = 0.05f;
+    planShadowCasters(frame, light, plan, 0.1f);
+    EXPECT_EQ(drawn(plan, plan.opaque), (std::vector<int>{0}));
 }
 
 }  // namespace

@@ -8,14 +8,16 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshSimplify.h"
 
 namespace sw {
 namespace {
 
 // Every index in range, unit finite normals, finite texture coordinates that map a picture onto
 // most of the surface (not one texel stretched over it), and every triangle of some area facing
-// the way its corners' normals point.
-void expectWellFormed(const MeshData& m) {
+// the way its corners' normals point. Coarser levels of detail, seen only from far off, may merge
+// texture coordinates (mapped = false).
+void expectWellFormed(const MeshData& m, bool mapped = true) {
     ASSERT_FALSE(m.indices.empty());
     ASSERT_EQ(m.indices.size() % 3, 0u);
     for (std::uint32_t i : m.indices) ASSERT_LT(i, m.vertices.size());
@@ -37,8 +39,10 @@ void expectWellFormed(const MeshData& m) {
         if (dot(face, a.normal + b.normal + c.normal) <= 0.0f) ++inward;
     }
     EXPECT_EQ(inward, 0);
-    EXPECT_LE(unmapped * 2, m.indices.size() / 3) << unmapped << " of " << m.indices.size() / 3
+    if (mapped) {
+        EXPECT_LE(unmapped * 2, m.indices.size() / 3) << unmapped << " of " << m.indices.size() / 3
                                                    << " triangles have no area in texture space";
+    }
 }
 
 TEST(MeshLibrary, EveryPrimitiveAndGeneratedMeshIsWellFormed) {
@@ -97,6 +101,54 @@ TEST(MeshBuilder, ALatheHonoursSharpEdgesAndPlacesByPose) {
         EXPECT_TRUE(onCap || onSide);
     }
     expectWellFormed(m);
+}
+
+}  // namespace
+}  // namespace sw
+
+namespace sw {
+namespace {
+
+TEST(MeshLevels, EveryGeneratedMeshHasWellFormedCoarserLevels) {
+    for (const MeshRecipe& r : meshRecipes()) {
+        SCOPED_TRACE(std::string(r.name));
+        const Mesh mesh(std::string(r.name), r.build());
+        EXPECT_EQ(&mesh.lod(0), &mesh.data());
+        for (int level = 1; level < Mesh::kLodLevels; ++level) {
+            SCOPED_TRACE(level);
+            const MeshData& finer = mesh.lod(level - 1);
+            const MeshData& coarser = mesh.lod(level);
+            expectWellFormed(coarser, false);
+            // A level either saves a good share of the triangles or is the finer level itself.
+            if (&coarser != &finer) {
+                EXPECT_LE(coarser.indices.size() * 5, finer.indices.size() * 4);
+            }
+        }
+    }
+}
+
+TEST(MeshLevels, MergingKeepsRoundShapesInTheirCellAndBoxesWhole) {
+    MeshBuilder round;
+    round.sphere({}, 0.5f, 64, 32);
+    const MeshData sphere = round.take();
+    std::size_t finer = sphere.indices.size();
+    for (float cell : {0.02f, 0.05f, 0.12f}) {
+        SCOPED_TRACE(cell);
+        const MeshData coarse = simplifyMesh(sphere, cell);
+        EXPECT_LT(coarse.indices.size(), finer);
+        finer = coarse.indices.size();
+        for (std::uint32_t i : coarse.indices) EXPECT_NEAR(coarse.vertices[i].position.length(), 0.5f, cell * 1.8f);
+    }
+    EXPECT_LT(finer, sphere.indices.size() / 4);
+    // A box's corners lie far apart and its faces face different ways: nothing merges.
+    MeshBuilder square;
+    square.box({}, {1.0f, 2.0f, 3.0f});
+    const MeshData box = square.take();
+    const MeshData same = simplifyMesh(box, 0.4f);
+    EXPECT_EQ(same.indices.size(), box.indices.size());
+    for (const MeshVertex& v : same.vertices) EXPECT_NEAR(std::fabs(v.normal.x) + std::fabs(v.normal.y) + std::fabs(v.normal.z), 1.0f, 1e-5f);
+    EXPECT_EQ(Mesh::levelFor(1000.0f, 2.0f), 0);
+    EXPECT_EQ(Mesh::levelFor(1.0f, 2.0f), Mesh::kLodLevels - 1);
 }
 
 }  // namespace

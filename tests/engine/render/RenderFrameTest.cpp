@@ -150,6 +150,30 @@ TEST_F(RenderFixture, AGeneratedMeshAndItsTextureTilingReachTheDrawItem) {
     EXPECT_EQ(frame.items[1].mesh, PrimitiveMesh::Cylinder);
 }
 
+// Far meshes draw coarser levels of detail; a stricter preset keeps more detail at the same distance.
+TEST_F(RenderFixture, GeneratedMeshesDrawCoarserLevelsFartherAway) {
+    MeshBuilder builder;
+    builder.sphere({}, 0.5f, 64, 32);
+    Mesh mesh("ball", builder.take());
+    Object& eye = scene.createObject("Eye");
+    eye.addComponent<Camera>();
+    Object& ball = scene.createObject("Ball");
+    ball.addComponent<MeshRenderer>().meshName = &mesh;
+    auto levelAt = [&](float metres, int quality) {
+        settings.setQualityLevel(quality);
+        ball.transform().setPosition({0.0f, 0.0f, metres});
+        gatherRenderFrame(world, &settings, 16.0f / 9.0f, frame);
+        for (int level = 0; level < Mesh::kLodLevels; ++level)
+            if (frame.items.at(0).meshData == &mesh.lod(level)) return level;
+        return -1;
+    };
+    EXPECT_EQ(levelAt(1.0f, 2), 0);
+    EXPECT_GT(levelAt(60.0f, 2), 0);
+    EXPECT_EQ(levelAt(400.0f, 0), Mesh::kLodLevels - 1);
+    for (float metres : {6.0f, 15.0f, 40.0f}) EXPECT_LE(levelAt(metres, 2), levelAt(metres, 0)) << metres;
+    EXPECT_EQ(frame.items.at(0).source, &mesh);
+}
+
 TEST_F(RenderFixture, LineRibbonsFaceTheEyeAndTaperWithTheWidths) {
     auto& line = scene.createObject("Cable").addComponent<LineRenderer>();
     line.setPositionCount(3);

@@ -344,6 +344,15 @@ TEST_F(UiFixture, TextIsDrawnAgainWhenItChanges) {
     text.alignment = TextAnchor::UpperLeft;
     ui.buildDrawList(list);
     EXPECT_LT(list.vertices().front().position.x, 10.0f);
+    // The same string moved or recoloured is drawn where and how it now is.
+    const Vec2 before = list.vertices().front().position;
+    o.getComponent<RectTransform>()->anchoredPosition = {40.0f, 0.0f};
+    ui.layout(world);
+    ui.buildDrawList(list);
+    EXPECT_NEAR(list.vertices().front().position.x, before.x + 40.0f * 1.5f, 1e-3f);
+    text.color = Color{0.0f, 1.0f, 0.0f, 0.5f};
+    ui.buildDrawList(list);
+    EXPECT_EQ(list.vertices().back().color, text.color);
     text.text.clear();
     ui.buildDrawList(list);
     EXPECT_TRUE(list.vertices().empty());

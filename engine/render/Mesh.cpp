@@ -1,0 +1,52 @@
+#include "engine/render/Mesh.h"
+
+#include <algorithm>
+
+#include "engine/render/MeshSimplify.h"
+
+namespace sw {
+
+namespace {
+
+// Grid cell of each level as a fraction of the mesh's radius: with a tolerance of two pixels,
+// level 1 is drawn below 100 pixels of radius, level 2 below 40 and level 3 below 16.
+constexpr std::array<float, Mesh::kLodLevels> kCellFraction{0.0f, 0.02f, 0.05f, 0.12f};
+// How finely each level tells facings apart (see simplifyMesh): the coarsest lets the neighbours
+// on a ball of a dozen segments merge, which a few pixels across shade alike.
+constexpr std::array<float, Mesh::kLodLevels> kNormalSteps{kFineNormalSteps, kFineNormalSteps, 1.5f, 1.0f};
+// A coarser level is kept only when it draws at most this share of the finer one's triangles.
+constexpr float kWorthwhileShare = 0.8f;
+
+}  // namespace
+
+float Mesh::cellFraction(int level) { return kCellFraction[static_cast<std::size_t>(std::clamp(level, 0, kLodLevels - 1))]; }
+
+int Mesh::levelFor(float radius, float tolerance) {
+    int level = 0;
+    while (level + 1 < kLodLevels && kCellFraction[static_cast<std::size_t>(level + 1)] * radius <= tolerance) ++level;
+    return level;
+}
+
+const MeshData& Mesh::lod(int level) const {
+    level = std::clamp(level, 0, kLodLevels - 1);
+    if (lods_[0] == nullptr) {
+        lods_[0] = &data_;
+        const float radius = meshRadius(data_);
+        for (int l = 1; l < kLodLevels; ++l) {
+            const MeshData& finer = *lods_[static_cast<std::size_t>(l - 1)];
+            auto coarser = std::make_unique<MeshData>(simplifyMesh(data_, radius * kCellFraction[static_cast<std::size_t>(l)],
+                                                                                  kNormalSteps[static_cast<std::size_t>(l)]));
+            const bool worthwhile = !coarser->indices.empty() &&
+                                    static_cast<float>(coarser->indices.size()) <= kWorthwhileShare * static_cast<float>(finer.indices.size());
+            if (worthwhile) {
+                lods_[static_cast<std::size_t>(l)] = coarser.get();
+                coarse_[static_cast<std::size_t>(l)] = std::move(coarser);
+            } else {
+                lods_[static_cast<std::size_t>(l)] = &finer;
+            }
+        }
+    }
+    return *lods_[static_cast<std::size_t>(level)];
+}
+
+}  // namespace sw
