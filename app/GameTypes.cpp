@@ -4,6 +4,7 @@
 #include "game/bodywork/RegisterBodywork.h"
 #include "game/cameras/RegisterCameras.h"
 #include "game/controls/RegisterControls.h"
+#include "game/course/RegisterCourse.h"
 #include "game/crane/RegisterCrane.h"
 #include "game/drive/RegisterDrive.h"
 #include "game/effects/RegisterEffects.h"
@@ -15,6 +16,7 @@
 #include "game/loading/RegisterLoading.h"
 #include "game/machines/RegisterMachines.h"
 #include "game/notice/RegisterNotice.h"
+#include "game/onfoot/RegisterOnFoot.h"
 #include "game/props/RegisterProps.h"
 #include "game/replays/RegisterReplays.h"
 #include "game/shared/RegisterShared.h"
@@ -43,6 +45,8 @@ void registerGameTypes(TypeRegistry& types) {
     registerSharedTypes(types);
     registerGarageTypes(types);
     registerEffectsTypes(types);
+    registerOnFootTypes(types);
+    registerCourseTypes(types);
 }
 
 }  // namespace sw

@@ -140,6 +140,8 @@ void SdlPlatform::handleController(const SDL_Event& e, Input& input) {
             controllers_.erase(it);
             input.setAnalogAxis("Vertical", 0.0f);
             input.setAnalogAxis("Horizontal", 0.0f);
+            input.setAnalogAxis("Look X", 0.0f);
+            input.setAnalogAxis("Look Y", 0.0f);
         }
     } else if (e.type == SDL_CONTROLLERBUTTONDOWN || e.type == SDL_CONTROLLERBUTTONUP) {
         const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
@@ -168,8 +170,10 @@ void SdlPlatform::handleController(const SDL_Event& e, Input& input) {
 
 void SdlPlatform::feedControllerAxes(Input& input) {
     if (controllers_.empty()) return;
-    float vertical = 0.0f, horizontal = 0.0f;
+    float vertical = 0.0f, horizontal = 0.0f, lookX = 0.0f, lookY = 0.0f;
     for (const auto& [id, pad] : controllers_) {
+        lookX += stickValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX));
+        lookY -= stickValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTY));
         horizontal += stickValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX));
         vertical -= stickValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY));  // SDL counts down as positive
         vertical += static_cast<float>(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT)) / kTriggerMax;
@@ -177,6 +181,8 @@ void SdlPlatform::feedControllerAxes(Input& input) {
     }
     input.setAnalogAxis("Vertical", std::clamp(vertical, -1.0f, 1.0f));
     input.setAnalogAxis("Horizontal", std::clamp(horizontal, -1.0f, 1.0f));
+    input.setAnalogAxis("Look X", std::clamp(lookX, -1.0f, 1.0f));
+    input.setAnalogAxis("Look Y", std::clamp(lookY, -1.0f, 1.0f));
 }
 
 bool SdlPlatform::pumpEvents(Input& input) {

@@ -46,6 +46,8 @@ const Input::KeyAxis* Input::findAxis(std::string_view name) const {
 
 float Input::getAxis(std::string_view name) const {
     if (const KeyAxis* a = findAxis(name)) return std::clamp(a->value + a->analog, -1.0f, 1.0f);
+    for (std::size_t i = 0; i < kStickAxisNames.size(); ++i)
+        if (name == kStickAxisNames[i]) return stickAxes_[i];
     if (name == "Mouse X") return viewDragActive() ? mouseDelta_.x * kMouseAxisPerPixel : 0.0f;
     if (name == "Mouse Y") return viewDragActive() ? mouseDelta_.y * kMouseAxisPerPixel : 0.0f;
     if (name == "Mouse ScrollWheel") return scroll_ * kScrollAxisPerNotch;
@@ -141,6 +143,8 @@ void Input::setAnalogAxis(std::string_view name, float value) {
     if (tap_) tap_->onAnalogAxis(name, value);
     for (KeyAxis& a : keyAxes_)
         if (a.name == name) a.analog = std::clamp(value, -1.0f, 1.0f);
+    for (std::size_t i = 0; i < kStickAxisNames.size(); ++i)
+        if (name == kStickAxisNames[i]) stickAxes_[i] = std::clamp(value, -1.0f, 1.0f);
 }
 
 void Input::releaseAll() {
@@ -148,6 +152,7 @@ void Input::releaseAll() {
     fed_.fill(0);
     for (Pointer& p : fedPointers_) p.down = false;
     for (KeyAxis& a : keyAxes_) a.analog = 0.0f;
+    stickAxes_.fill(0.0f);
 }
 
 LatchedInput Input::latched() const {

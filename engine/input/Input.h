@@ -67,8 +67,8 @@ public:
     [[nodiscard]] bool anyKeyDown() const { return anyKeyDown_; }
     // True while any key or pointer button is held.
     [[nodiscard]] bool anyKey() const;
-    // Smoothed value of "Vertical", "Horizontal" (in [-1, 1]) or the raw "Mouse X", "Mouse Y",
-    // "Mouse ScrollWheel"; 0 for an unknown name.
+    // Smoothed value of "Vertical", "Horizontal" (in [-1, 1]), the stick's "Look X", "Look Y", or
+    // the raw "Mouse X", "Mouse Y", "Mouse ScrollWheel"; 0 for an unknown name.
     [[nodiscard]] float getAxis(std::string_view name) const;
     // Unsmoothed value: -1, 0 or 1 for the key axes (or the gamepad stick).
     [[nodiscard]] float getAxisRaw(std::string_view name) const;
@@ -130,6 +130,10 @@ public:
     void restoreLatched(const LatchedInput& state);
     // Names of the key axes, in LatchedInput order.
     static constexpr std::array<std::string_view, 2> kKeyAxisNames{"Vertical", "Horizontal"};
+    // Analog-only axes with no keys (a gamepad's right stick), in [-1, 1]; up and right are positive.
+    static constexpr std::array<std::string_view, 2> kStickAxisNames{"Look X", "Look Y"};
+    // Every axis setAnalogAxis feeds, numbered as replays store them: the key axes, then the stick axes.
+    static constexpr std::array<std::string_view, 4> kAnalogAxisNames{"Vertical", "Horizontal", "Look X", "Look Y"};
 
     // Latches the events fed since the last frame and advances the axis smoothing. Called by the world.
     void beginFrame(float unscaledDt);
@@ -163,6 +167,7 @@ private:
     std::array<std::uint8_t, kKeyCodeCount> fed_{};
     std::array<std::uint8_t, kKeyCodeCount> tapped_{};
     std::array<KeyAxis, 2> keyAxes_;
+    std::array<float, 2> stickAxes_{};  // kStickAxisNames
     std::vector<Pointer> pointers_;
     std::vector<Pointer> fedPointers_;
     InputTap* tap_ = nullptr;

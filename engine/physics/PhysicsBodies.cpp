@@ -206,7 +206,10 @@ void PhysicsWorld::rebuildBody(BodyState& bs) {
         body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     }
     if (bs.kinematic) {
-        body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        // Massless bodies are flagged static by the library, which would keep this one out of its
+        // sleeping checks for good (and an awake kinematic body wakes everything touching it).
+        body.setCollisionFlags((body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT) &
+                               ~btCollisionObject::CF_STATIC_OBJECT);
         body.setLinearVelocity(btVector3(0, 0, 0));
         body.setAngularVelocity(btVector3(0, 0, 0));
         // A kinematic body sleeps once it stops moving, so what rests on it can sleep too; a move by

@@ -2,6 +2,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/ConstantForce.h"
 #include "engine/physics/FixedJoint.h"
@@ -19,6 +20,7 @@ void registerPhysicsTypes(TypeRegistry& types) {
     types.add<SphereCollider>();
     types.add<CapsuleCollider>();
     types.add<WheelCollider>();
+    types.add<CharacterController>();
     types.add<Joint>();
     types.add<FixedJoint>();
     types.add<ConfigurableJoint>();

@@ -416,7 +416,7 @@ bool decodeEvent(Reader& r, TapeEvent& e, std::string& what) {
         case TapeEventKind::AnalogAxis:
             ok = r.u8(a) && r.f32(e.value);
             e.code = a;
-            if (ok && (a >= Input::kKeyAxisNames.size() || std::abs(e.value) > 1.0f))
+            if (ok && (a >= Input::kAnalogAxisNames.size() || std::abs(e.value) > 1.0f))
                 return (what = "analog axis event out of range", false);
             break;
         case TapeEventKind::ReleaseAll:

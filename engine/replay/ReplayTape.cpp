@@ -58,8 +58,8 @@ void TapeRecorder::onPointer(int id, Vec2 position, bool down) {
 
 void TapeRecorder::onAnalogAxis(std::string_view name, float value) {
     if (fromGame()) return;
-    for (std::size_t i = 0; i < Input::kKeyAxisNames.size(); ++i)
-        if (Input::kKeyAxisNames[i] == name)
+    for (std::size_t i = 0; i < Input::kAnalogAxisNames.size(); ++i)
+        if (Input::kAnalogAxisNames[i] == name)
             events_.push_back(TapeEvent{TapeEventKind::AnalogAxis, static_cast<std::int32_t>(i), {}, value, false});
 }
 
@@ -89,7 +89,7 @@ void feedTapeFrame(const Replay& replay, std::size_t frame, Input& input) {
                 input.pointerEvent(e.code, e.position, e.down);
                 break;
             case TapeEventKind::AnalogAxis:
-                input.setAnalogAxis(Input::kKeyAxisNames.at(static_cast<std::size_t>(e.code)), e.value);
+                input.setAnalogAxis(Input::kAnalogAxisNames.at(static_cast<std::size_t>(e.code)), e.value);
                 break;
             case TapeEventKind::ReleaseAll:
                 input.releaseAll();

@@ -501,8 +501,8 @@ private:
             const Json& a = step["axes"];
             if (!a.is_object()) failWith("axes: expected an object such as {\"Vertical\": 1}");
             for (const auto& [name, value] : a.items()) {
-                if (name != "Vertical" && name != "Horizontal")
-                    failWith("axes: unknown axis " + inQuotes(name) + " (expected Vertical, Horizontal)");
+                if (name != "Vertical" && name != "Horizontal" && name != "Look X" && name != "Look Y")
+                    failWith("axes: unknown axis " + inQuotes(name) + " (expected Vertical, Horizontal, Look X, Look Y)");
                 if (!value.is_number() || std::abs(value.get<double>()) > 1.0)
                     failWith("axes: " + name + ": expected a number from -1 to 1");
                 input.setAnalogAxis(name, static_cast<float>(value.get<double>()));

@@ -1,4 +1,5 @@
-// parket: a drop zone that switches its finish object on when a piece tagged "Cargo" enters it.
+// parket: a drop zone that switches its finish object on when a piece tagged "Cargo" enters it
+// (through the level manager when the object is the manager's finish menu).
 #pragma once
 
 #include "engine/core/Component.h"

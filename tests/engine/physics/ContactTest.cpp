@@ -105,6 +105,18 @@ TEST_F(ContactTest, ARestingContactLastsThroughSleepAndWaking) {
     EXPECT_EQ(recorder.collisionExit, 1);
 }
 
+TEST_F(ContactTest, ABodyOnAStillKinematicPlatformSleepsAndWakesWhenItMoves) {
+    Rigidbody& platform = box("Platform", {0, 0, 0}, {6, 1, 6}, 100.0f);
+    platform.setKinematic(true);
+    Rigidbody& crate = box("Crate", {0, 1.05f, 0});
+    run(6.0f);  // the platform sleeps after 2 s still, the crate 2 s after that
+    EXPECT_TRUE(crate.isSleeping()) << "nothing moves: the crate sleeps";
+    platform.transform().translate({0, 0.5f, 0});
+    run(0.1f);
+    EXPECT_FALSE(crate.isSleeping()) << "the platform moved by code wakes it";
+    EXPECT_GT(crate.transform().position().y, 1.4f);
+}
+
 TEST_F(ContactTest, LeavingByRemovalGivesOneExit) {
     // Each way of leaving a zone while inside it, side by side, 50 m apart.
     enum class Leave { DisableCollider, DeactivateObject, DestroyObject, DisableBody, Count };

@@ -167,6 +167,19 @@ TEST(ReplayFile, RefusesDamagedFilesSayingWhy) {
     }
 }
 
+TEST(ReplayFile, KeepsTheRightStickAxes) {
+    Replay r;
+    r.header = sampleReplay().header;
+    r.events.push_back({TapeEventKind::AnalogAxis, 2, {}, -0.25f, false});  // "Look X"
+    r.events.push_back({TapeEventKind::AnalogAxis, 3, {}, 0.5f, false});    // "Look Y"
+    r.frames.push_back({1.0f / 60.0f, 0, 2});
+    std::string error;
+    const auto back = decodeReplay(encodeReplay(r), "stick.swreplay", error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->events, r.events);
+    EXPECT_EQ(Input::kAnalogAxisNames[3], "Look Y");
+}
+
 TEST(ReplayFile, RefusesEventsOutsideTheirRange) {
     struct Case {
         const char* what;

@@ -278,3 +278,29 @@ TEST(CraneHud, SteadyFramesOfTheHudHelpersAllocateNothing) {
 
 }  // namespace
 }  // namespace sw::test
+
+namespace sw::test {
+namespace {
+
+// Out of the cab: the walking controls and the level's own buttons only, none overlapping, all on
+// screen; back in, the driving controls return.
+TEST(CraneHud, OnFootShowsTheWalkingControlsOnly) {
+    for (const Vec2 window : kWindows) {
+        SCOPED_TRACE(testing::Message() << window.x << " x " << window.y);
+        CraneScene s(window);
+        EXPECT_TRUE(s.controls().count("GetOut")) << "standing still: one can get out";
+        s.call("OnFoot", "OnFootSwitch", "getOut");
+        s.frames(2);
+        const auto shown = s.controls();
+        EXPECT_TRUE(shown.count("Run") && shown.count("Jump") && shown.count("GetIn"));
+        EXPECT_FALSE(shown.count("Gas") || shown.count("Left") || shown.count("StartCraneButton") || shown.count("GetOut"));
+        s.expectNoOverlap("on foot");
+        s.call("OnFoot", "OnFootSwitch", "getIn");
+        s.frames(2);
+        EXPECT_TRUE(s.controls().count("Gas") && s.controls().count("StartCraneButton"));
+        EXPECT_FALSE(s.controls().count("Run"));
+    }
+}
+
+}  // namespace
+}  // namespace sw::test

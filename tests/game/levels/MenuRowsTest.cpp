@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/input/Input.h"
@@ -27,19 +26,6 @@ const Card kCards[] = {{"Crane", "vinc", "LevelLoadervinc"},
                        {"Tractor", "traktor", "LevelLoaderTraktor"},
                        {"Dozer", "dozer", "LevelLoaderDozer"}};
 constexpr int kRowsPerMode = 8;
-
-// Rows whose level the mode scene does not have yet at that index with that name: the crane's
-// last two levels, and the forklift, tractor and dozer levels being rebuilt in the order of the
-// level list. A row listed here is checked only for being honest about it (a row of a level the
-// scene lacks says "coming soon" and loads nothing); take an entry out once its level is built.
-const std::pair<const char*, int> kLevelsStillComing[] = {
-    {"vinc", 6},
-    {"vinc", 7},
-};
-bool stillComing(const std::string& scene, int row) {
-    return std::any_of(std::begin(kLevelsStillComing), std::end(kLevelsStillComing),
-                       [&](const auto& c) { return scene == c.first && row == c.second; });
-}
 
 struct RowCase {
     Card card;
@@ -78,19 +64,6 @@ TEST_P(MenuRowsTest, TheRowOpensTheLevelItNames) {
     const std::string name = text(row + "/Name");
     ASSERT_FALSE(name.empty()) << row << " has no name";
 
-    // Levels the scene lacks: the row says so and loads nothing.
-    if (stillComing(c.card.scene, c.row)) {
-        if (rig.world.find(row + "/Coming")) {
-            rig.click(row);
-            rig.frames(2);
-            EXPECT_FALSE(active("Canvas/Loader/Screen")) << "a row of a level still to come loads nothing";
-            EXPECT_EQ(text("Canvas/Status"), "\"" + name + "\" is coming soon");
-        } else {
-            GTEST_SKIP() << c.card.scene << " level " << c.row << " (\"" << name
-                         << "\") is listed as still coming: the scene has a level there under another name";
-        }
-        return;
-    }
     ASSERT_EQ(rig.world.find(row + "/Coming"), nullptr) << "a row of a built level must not say it is coming";
 
     rig.click(row);
