@@ -139,6 +139,9 @@ private:
 
 }  // namespace
 
+// A file of extra game-controller mappings in SDL's format, read from the user's settings folder.
+constexpr const char* kControllerMappingsFile = "gamecontrollerdb.txt";
+
 int playCommand(const Options& options) {
     std::string error;
     const std::optional<GameContent> content = GameContent::locate(options.content, error);
@@ -170,6 +173,12 @@ int playCommand(const Options& options) {
     services.audio.setBackend(sound.get());
     GameRuntime runtime(world, *content, services.resources, options.storePath);
     applySettings(runtime.settings(), services, sound.get(), renderer.softwareRasteriser());
+    // Controllers SDL's own database does not know can be described beside the user's settings.
+    if (const std::filesystem::path& user = runtime.settings().userFile(); !user.empty()) {
+        std::string mappings;
+        SdlPlatform::loadControllerMappings(user.parent_path() / kControllerMappingsFile, mappings);
+        if (!mappings.empty()) log.info(mappings);
+    }
     AttemptKeeper attempts(world, runtime, services.ui, options, *content);
     ReplayRequests replayRequests;
     world.addService(replayRequests);

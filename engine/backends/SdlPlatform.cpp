@@ -13,7 +13,7 @@ namespace sw {
 namespace {
 
 constexpr float kStickMax = 32767.0f;
-constexpr float kTriggerMax = 32767.0f;
+constexpr float kRumbleMax = 65535.0f;
 
 }  // namespace
 
@@ -72,13 +72,15 @@ int SdlPlatform::fingerId(SDL_FingerID finger) {
     return fingers_[finger] = nextFinger_++;
 }
 
-float SdlPlatform::stickValue(int raw) {
-    const float v = static_cast<float>(raw);
+float SdlPlatform::stickValue(int raw, float deadZone) {
+    const float v = static_cast<float>(raw) / kStickMax;
     const float mag = std::fabs(v);
-    if (mag <= kStickDeadZone) return 0.0f;
-    const float scaled = std::min((mag - kStickDeadZone) / (kStickMax - kStickDeadZone), 1.0f);
+    if (mag <= deadZone) return 0.0f;
+    const float scaled = std::min((mag - deadZone) / (1.0f - deadZone), 1.0f);
     return v < 0 ? -scaled : scaled;
 }
+
+float SdlPlatform::triggerValue(int raw, float deadZone) { return std::max(stickValue(raw, deadZone), 0.0f); }
 
 std::optional<KeyCode> SdlPlatform::translateKey(SDL_Keycode key) {
     // Printable keys carry their ASCII code in both numberings.
@@ -128,61 +130,136 @@ std::optional<KeyCode> SdlPlatform::translateKey(SDL_Keycode key) {
     }
 }
 
+std::optional<KeyCode> SdlPlatform::translateButton(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return KeyCode::PadA;
+        case SDL_CONTROLLER_BUTTON_B: return KeyCode::PadB;
+        case SDL_CONTROLLER_BUTTON_X: return KeyCode::PadX;
+        case SDL_CONTROLLER_BUTTON_Y: return KeyCode::PadY;
+        case SDL_CONTROLLER_BUTTON_BACK: return KeyCode::PadBack;
+        case SDL_CONTROLLER_BUTTON_GUIDE: return KeyCode::PadGuide;
+        case SDL_CONTROLLER_BUTTON_START: return KeyCode::PadStart;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return KeyCode::PadLeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return KeyCode::PadRightStick;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return KeyCode::PadLeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return KeyCode::PadRightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::PadDpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::PadDpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::PadDpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::PadDpadRight;
+        default: return std::nullopt;
+    }
+}
+
+std::optional<KeyCode> SdlPlatform::classicButton(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return KeyCode::JoystickButton0;
+        case SDL_CONTROLLER_BUTTON_B: return KeyCode::JoystickButton1;
+        case SDL_CONTROLLER_BUTTON_X: return KeyCode::JoystickButton2;
+        case SDL_CONTROLLER_BUTTON_Y: return KeyCode::JoystickButton3;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return KeyCode::JoystickButton4;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return KeyCode::JoystickButton5;
+        case SDL_CONTROLLER_BUTTON_BACK: return KeyCode::JoystickButton6;
+        case SDL_CONTROLLER_BUTTON_START: return KeyCode::JoystickButton7;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return KeyCode::JoystickButton8;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return KeyCode::JoystickButton9;
+        default: return std::nullopt;
+    }
+}
+
+void SdlPlatform::reportControllers(Input& input) const {
+    bool rumble = false;
+    for (const auto& [id, pad] : controllers_) rumble = rumble || SDL_GameControllerHasRumble(pad);
+    input.setGamepads(static_cast<int>(controllers_.size()), rumble);
+}
+
 void SdlPlatform::handleController(const SDL_Event& e, Input& input) {
     if (e.type == SDL_CONTROLLERDEVICEADDED) {
         if (SDL_IsGameController(e.cdevice.which))
             if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
                 controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+        reportControllers(input);
     } else if (e.type == SDL_CONTROLLERDEVICEREMOVED) {
         auto it = controllers_.find(e.cdevice.which);
         if (it != controllers_.end()) {
             SDL_GameControllerClose(it->second);
             controllers_.erase(it);
+            // A pad pulled out mid-motion lets go of everything it held.
             input.setAnalogAxis("Vertical", 0.0f);
             input.setAnalogAxis("Horizontal", 0.0f);
+            for (int k = static_cast<int>(KeyCode::PadA); k <= static_cast<int>(KeyCode::PadRightTrigger); ++k)
+                input.keyEvent(static_cast<KeyCode>(k), false);
+            for (int k = static_cast<int>(KeyCode::JoystickButton0); k <= static_cast<int>(KeyCode::JoystickButton9); ++k)
+                input.keyEvent(static_cast<KeyCode>(k), false);
+            input.keyEvent(KeyCode::Escape, false);
+            padAxisHeld_.fill(false);
             input.setAnalogAxis("Look X", 0.0f);
             input.setAnalogAxis("Look Y", 0.0f);
         }
+        reportControllers(input);
     } else if (e.type == SDL_CONTROLLERBUTTONDOWN || e.type == SDL_CONTROLLERBUTTONUP) {
         const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-        switch (e.cbutton.button) {
-            case SDL_CONTROLLER_BUTTON_A: input.keyEvent(KeyCode::JoystickButton0, down); break;
-            case SDL_CONTROLLER_BUTTON_B: input.keyEvent(KeyCode::JoystickButton1, down); break;
-            case SDL_CONTROLLER_BUTTON_X: input.keyEvent(KeyCode::JoystickButton2, down); break;
-            case SDL_CONTROLLER_BUTTON_Y: input.keyEvent(KeyCode::JoystickButton3, down); break;
-            case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: input.keyEvent(KeyCode::JoystickButton4, down); break;
-            case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: input.keyEvent(KeyCode::JoystickButton5, down); break;
-            case SDL_CONTROLLER_BUTTON_BACK: input.keyEvent(KeyCode::JoystickButton6, down); break;
-            case SDL_CONTROLLER_BUTTON_START:
-                input.keyEvent(KeyCode::JoystickButton7, down);
-                input.keyEvent(KeyCode::Escape, down);
-                break;
-            case SDL_CONTROLLER_BUTTON_LEFTSTICK: input.keyEvent(KeyCode::JoystickButton8, down); break;
-            case SDL_CONTROLLER_BUTTON_RIGHTSTICK: input.keyEvent(KeyCode::JoystickButton9, down); break;
-            case SDL_CONTROLLER_BUTTON_DPAD_UP: input.keyEvent(KeyCode::UpArrow, down); break;
-            case SDL_CONTROLLER_BUTTON_DPAD_DOWN: input.keyEvent(KeyCode::DownArrow, down); break;
-            case SDL_CONTROLLER_BUTTON_DPAD_LEFT: input.keyEvent(KeyCode::LeftArrow, down); break;
-            case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: input.keyEvent(KeyCode::RightArrow, down); break;
-            default: break;
-        }
+        if (const std::optional<KeyCode> key = translateButton(e.cbutton.button)) input.keyEvent(*key, down);
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) input.keyEvent(KeyCode::Escape, down);
+        // The classic joystick numbers too, which scene fields may name: A, B, X, Y are 0-3, the
+        // shoulders 4 and 5, Back 6, Start 7, the stick clicks 8 and 9.
+        if (const std::optional<KeyCode> classic = classicButton(e.cbutton.button)) input.keyEvent(*classic, down);
     }
 }
 
 void SdlPlatform::feedControllerAxes(Input& input) {
     if (controllers_.empty()) return;
+    const float deadZone = input.stickDeadZone();
     float vertical = 0.0f, horizontal = 0.0f, lookX = 0.0f, lookY = 0.0f;
+    // Per direction: the strongest push of any connected pad, 0..1 past the dead zone.
+    std::array<float, kPadAxisKeys.size()> push{};
+    auto add = [&](std::size_t negative, std::size_t positive, float v) {
+        push[negative] = std::max(push[negative], -v);
+        push[positive] = std::max(push[positive], v);
+    };
     for (const auto& [id, pad] : controllers_) {
-        lookX += stickValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX));
-        lookY -= stickValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTY));
-        horizontal += stickValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX));
-        vertical -= stickValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY));  // SDL counts down as positive
-        vertical += static_cast<float>(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT)) / kTriggerMax;
-        vertical -= static_cast<float>(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT)) / kTriggerMax;
+        const float lx = stickValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX), deadZone);
+        const float ly = -stickValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY), deadZone);  // SDL counts down as positive
+        const float rx = stickValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX), deadZone);
+        const float ry = -stickValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTY), deadZone);
+        const float lt = triggerValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT), deadZone);
+        const float rt = triggerValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT), deadZone);
+        lookX += rx;
+        lookY += ry;
+        horizontal += lx;
+        vertical += ly + rt - lt;
+        add(0, 1, lx);
+        add(3, 2, ly);
+        add(4, 5, rx);
+        add(7, 6, ry);
+        push[8] = std::max(push[8], lt);
+        push[9] = std::max(push[9], rt);
     }
     input.setAnalogAxis("Vertical", std::clamp(vertical, -1.0f, 1.0f));
     input.setAnalogAxis("Horizontal", std::clamp(horizontal, -1.0f, 1.0f));
     input.setAnalogAxis("Look X", std::clamp(lookX, -1.0f, 1.0f));
     input.setAnalogAxis("Look Y", std::clamp(lookY, -1.0f, 1.0f));
+    for (std::size_t i = 0; i < kPadAxisKeys.size(); ++i) {
+        const bool held = push[i] > 0.0f;
+        if (held != padAxisHeld_[i]) input.keyEvent(kPadAxisKeys[i], held);
+        padAxisHeld_[i] = held;
+    }
+}
+
+void SdlPlatform::applyRumble(Input& input) {
+    const std::optional<RumbleRequest> r = input.takeRumble();
+    if (!r) return;
+    const auto strength = [](float f) { return static_cast<Uint16>(std::lround(f * kRumbleMax)); };
+    const auto ms = static_cast<Uint32>(std::lround(r->seconds * 1000.0f));
+    for (const auto& [id, pad] : controllers_) SDL_GameControllerRumble(pad, strength(r->low), strength(r->high), ms);
+}
+
+void SdlPlatform::loadControllerMappings(const std::filesystem::path& file, std::string& message) {
+    std::error_code ec;
+    if (file.empty() || !std::filesystem::exists(file, ec)) return;
+    const int added = SDL_GameControllerAddMappingsFromFile(file.string().c_str());
+    if (added < 0) message = file.string() + ": cannot read controller mappings: " + SDL_GetError();
+    else message = file.string() + ": " + std::to_string(added) + " controller mappings added";
 }
 
 bool SdlPlatform::pumpEvents(Input& input) {
@@ -252,6 +329,7 @@ bool SdlPlatform::pumpEvents(Input& input) {
         }
     }
     feedControllerAxes(input);
+    applyRumble(input);
     return open;
 }
 

@@ -5,12 +5,18 @@
 // asked for, held back while on-screen controls are shown (Input::effectiveCursorLockMode). It only
 // feeds input; it never changes game state otherwise.
 //
-// Game controller mapping: left stick (and D-pad) drive "Horizontal" / "Vertical" with a dead zone
-// of 8000 of 32767; the right trigger adds forward and the left trigger reverse to "Vertical";
-// A, B, X, Y are JoystickButton0-3, the shoulders 4 and 5, Back 6, Start 7 (also Escape), the
-// stick clicks 8 and 9; the D-pad also presses the arrow keys.
+// Game controllers, in SDL's standard layout through its controller mapping database (plus a
+// user's gamecontrollerdb.txt, see loadControllerMappings), are opened and closed as they are
+// plugged in and out. The left stick drives "Horizontal" / "Vertical" past the input's dead zone;
+// the right trigger adds forward and the left trigger reverse to "Vertical". Every button is a pad
+// key (PadA .. PadDpadRight; Start also sends Escape; the ten classic buttons also send
+// JoystickButton0-9), and each stick direction and trigger is a
+// pad key held past the dead zone (PadLeftStickLeft .. PadRightTrigger). Rumble requests go to
+// every pad that can rumble.
 #pragma once
 
+#include <array>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -46,14 +52,32 @@ public:
 
     // The engine key for an SDL key, or nothing for keys the game does not know.
     [[nodiscard]] static std::optional<KeyCode> translateKey(SDL_Keycode key);
-    // A stick value (-32768..32767) as -1..1 with the dead zone cut out and the rest rescaled.
-    [[nodiscard]] static float stickValue(int raw);
-    static constexpr int kStickDeadZone = 8000;
+    // A stick value (-32768..32767) as -1..1 with the dead zone (a fraction of full travel) cut out
+    // and the rest rescaled.
+    [[nodiscard]] static float stickValue(int raw, float deadZone);
+    // A trigger value (0..32767) as 0..1, the same way.
+    [[nodiscard]] static float triggerValue(int raw, float deadZone);
+    // The pad key of an SDL controller button, or nothing.
+    [[nodiscard]] static std::optional<KeyCode> translateButton(int button);
+    // The classic joystick button number (JoystickButton0-9) of an SDL controller button, or nothing.
+    [[nodiscard]] static std::optional<KeyCode> classicButton(int button);
+    // Adds the controller mappings of a gamecontrollerdb.txt file (SDL's format) when it exists;
+    // message says how many were added or why none were (empty when there is no file).
+    static void loadControllerMappings(const std::filesystem::path& file, std::string& message);
 
 private:
     SdlPlatform() = default;
     void handleController(const SDL_Event& e, Input& input);
     void feedControllerAxes(Input& input);
+    void applyRumble(Input& input);
+    void reportControllers(Input& input) const;
+
+    // The pad keys of the stick directions and triggers, in feedControllerAxes order.
+    static constexpr std::array kPadAxisKeys{KeyCode::PadLeftStickLeft,  KeyCode::PadLeftStickRight,
+                                             KeyCode::PadLeftStickUp,    KeyCode::PadLeftStickDown,
+                                             KeyCode::PadRightStickLeft, KeyCode::PadRightStickRight,
+                                             KeyCode::PadRightStickUp,   KeyCode::PadRightStickDown,
+                                             KeyCode::PadLeftTrigger,    KeyCode::PadRightTrigger};
     [[nodiscard]] Vec2 toPixels(int x, int y) const;
     int fingerId(SDL_FingerID finger);
 
@@ -61,6 +85,7 @@ private:
     SDL_GLContext context_ = nullptr;
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
     std::map<SDL_FingerID, int> fingers_;
+    std::array<bool, kPadAxisKeys.size()> padAxisHeld_{};
     int nextFinger_ = 0;
     bool relative_ = false;
     bool grabbed_ = false;

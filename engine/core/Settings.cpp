@@ -1,6 +1,7 @@
 #include "engine/core/Settings.h"
 
 #include <cstdlib>
+#include <fstream>
 
 #include "engine/core/FileRead.h"
 #include "engine/core/JsonGuard.h"
@@ -52,8 +53,34 @@ bool Settings::mergeFile(const std::filesystem::path& file, Log& log, bool requi
 
 void Settings::load(const std::filesystem::path& defaults, const std::filesystem::path& userFile, Log& log) {
     root_ = nlohmann::json::object();
+    userFile_ = userFile;
     mergeFile(defaults, log, true);
     if (!userFile.empty()) mergeFile(userFile, log, false);
+}
+
+bool Settings::saveUserSection(std::string_view section, const nlohmann::json& value, std::string& error) {
+    if (userFile_.empty()) return (error = "there is no per-user settings file (a scenario run never reads or writes one; play needs XDG_CONFIG_HOME or HOME)"), false;
+    nlohmann::json user = nlohmann::json::object();
+    std::error_code ec;
+    if (std::filesystem::exists(userFile_, ec)) {
+        std::string text, why;
+        if (!readFileCapped(userFile_, kMaxSettingsBytes, text, why) ||
+            !parseGuardedJson(text, kMaxSettingsDepth, user, why) || !user.is_object())
+            return (error = userFile_.string() + ": " + (why.empty() ? "not a JSON object" : why) +
+                            "; not overwritten"), false;
+    }
+    user[std::string(section)] = value;
+    std::filesystem::create_directories(userFile_.parent_path(), ec);
+    const std::filesystem::path temp = userFile_.string() + ".new";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << user.dump(2) << '\n';
+        if (!out.flush()) return (error = temp.string() + ": cannot write"), false;
+    }
+    std::filesystem::rename(temp, userFile_, ec);
+    if (ec) return (error = userFile_.string() + ": " + ec.message()), false;
+    root_[std::string(section)] = value;
+    return true;
 }
 
 void Settings::merge(const nlohmann::json& overrides) {

@@ -23,6 +23,12 @@ public:
     void load(const std::filesystem::path& defaultsFile, const std::filesystem::path& userFile, Log& log);
     // Merges a JSON object of settings over the current ones (tests, scenarios).
     void merge(const nlohmann::json& overrides);
+    // Replaces one top-level section, here and in the user file (written whole to a temporary file,
+    // then renamed, keeping the user's other sections). Refuses, with why in error, when there is no
+    // user file path or the existing user file cannot be read (so nothing of it is lost).
+    bool saveUserSection(std::string_view section, const nlohmann::json& value, std::string& error);
+    // The user file load() read (or would have read); empty when there is none.
+    [[nodiscard]] const std::filesystem::path& userFile() const { return userFile_; }
 
     // Values by dotted key, e.g. "ads.bannerUnitId"; fallback when absent or of another type.
     [[nodiscard]] std::string getString(std::string_view key, std::string_view fallback = {}) const;
@@ -41,6 +47,7 @@ private:
     bool mergeFile(const std::filesystem::path& file, Log& log, bool required);
 
     nlohmann::json root_ = nlohmann::json::object();
+    std::filesystem::path userFile_;
 };
 
 }  // namespace sw

@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/math/Scalar.h"
 
@@ -13,7 +14,69 @@ constexpr std::uint8_t kHeldBefore = 2;
 
 Input::Input()
     : keyAxes_{KeyAxis{"Vertical", KeyCode::UpArrow, KeyCode::W, KeyCode::DownArrow, KeyCode::S},
-               KeyAxis{"Horizontal", KeyCode::RightArrow, KeyCode::D, KeyCode::LeftArrow, KeyCode::A}} {}
+               KeyAxis{"Horizontal", KeyCode::RightArrow, KeyCode::D, KeyCode::LeftArrow, KeyCode::A}} {
+    padBindings_ = defaultPadBindings();
+}
+
+std::vector<PadBinding> Input::defaultPadBindings() {
+    return {{KeyCode::None, KeyCode::PadDpadUp, {KeyCode::UpArrow, KeyCode::None}},
+            {KeyCode::None, KeyCode::PadDpadDown, {KeyCode::DownArrow, KeyCode::None}},
+            {KeyCode::None, KeyCode::PadDpadLeft, {KeyCode::LeftArrow, KeyCode::None}},
+            {KeyCode::None, KeyCode::PadDpadRight, {KeyCode::RightArrow, KeyCode::None}}};
+}
+
+void Input::setPadBindings(std::vector<PadBinding> bindings) {
+    padBindings_ = std::move(bindings);
+    ++labelsVersion_;
+}
+
+void Input::setKeyRenames(std::vector<std::pair<KeyCode, KeyCode>> shippedToPlayer) {
+    renames_ = std::move(shippedToPlayer);
+    ++labelsVersion_;
+}
+
+KeyCode Input::renamedKey(KeyCode shipped) const {
+    for (const auto& [from, to] : renames_)
+        if (from == shipped) return to;
+    return shipped;
+}
+
+const PadBinding* Input::padBindingFor(KeyCode key) const {
+    for (const PadBinding& b : padBindings_)
+        if (b.keys[0] == key && key != KeyCode::None) return &b;
+    return nullptr;
+}
+
+int Input::tunedIndex(std::string_view name) {
+    for (std::size_t i = 0; i < kTunedAxisNames.size(); ++i)
+        if (kTunedAxisNames[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+void Input::setAxisTuning(std::string_view axis, AxisTuning tuning) {
+    const int i = tunedIndex(axis);
+    if (i < 0) return;
+    tuning.sensitivity = std::max(tuning.sensitivity, 0.0f);
+    tuning_[static_cast<std::size_t>(i)] = tuning;
+}
+
+AxisTuning Input::axisTuning(std::string_view axis) const {
+    const int i = tunedIndex(axis);
+    return i < 0 ? AxisTuning{} : tuning_[static_cast<std::size_t>(i)];
+}
+
+void Input::setStickDeadZone(float fraction) { deadZone_ = std::clamp(fraction, 0.0f, kMaxStickDeadZone); }
+
+void Input::rumble(float low, float high, float seconds) {
+    const RumbleRequest r{std::clamp(low, 0.0f, 1.0f), std::clamp(high, 0.0f, 1.0f), std::max(seconds, 0.0f)};
+    if (!rumble_ || r.low + r.high > rumble_->low + rumble_->high) rumble_ = r;
+}
+
+std::optional<RumbleRequest> Input::takeRumble() {
+    std::optional<RumbleRequest> r = rumble_;
+    rumble_.reset();
+    return r;
+}
 
 std::optional<std::size_t> Input::index(KeyCode key) {
     const int i = static_cast<int>(key);
@@ -45,19 +108,24 @@ const Input::KeyAxis* Input::findAxis(std::string_view name) const {
 }
 
 float Input::getAxis(std::string_view name) const {
-    if (const KeyAxis* a = findAxis(name)) return std::clamp(a->value + a->analog, -1.0f, 1.0f);
+    const AxisTuning t = axisTuning(name);
+    const float sign = t.invert ? -1.0f : 1.0f;
+    if (const KeyAxis* a = findAxis(name))
+        return sign * std::clamp(a->value + a->analog * t.sensitivity, -1.0f, 1.0f);
     for (std::size_t i = 0; i < kStickAxisNames.size(); ++i)
-        if (name == kStickAxisNames[i]) return stickAxes_[i];
-    if (name == "Mouse X") return viewDragActive() ? mouseDelta_.x * kMouseAxisPerPixel : 0.0f;
-    if (name == "Mouse Y") return viewDragActive() ? mouseDelta_.y * kMouseAxisPerPixel : 0.0f;
-    if (name == "Mouse ScrollWheel") return scroll_ * kScrollAxisPerNotch;
-    return 0.0f;
+        if (name == kStickAxisNames[i]) return sign * t.sensitivity * stickAxes_[i];
+    float raw = 0.0f;
+    if (name == "Mouse X") raw = viewDragActive() ? mouseDelta_.x * kMouseAxisPerPixel : 0.0f;
+    else if (name == "Mouse Y") raw = viewDragActive() ? mouseDelta_.y * kMouseAxisPerPixel : 0.0f;
+    else if (name == "Mouse ScrollWheel") raw = scroll_ * kScrollAxisPerNotch;
+    return sign * t.sensitivity * raw;
 }
 
 float Input::getAxisRaw(std::string_view name) const {
     if (const KeyAxis* a = findAxis(name)) {
         const float analog = a->analog > 0.0f ? 1.0f : (a->analog < 0.0f ? -1.0f : 0.0f);
-        return std::clamp(a->raw + analog, -1.0f, 1.0f);
+        const float sign = axisTuning(name).invert ? -1.0f : 1.0f;
+        return sign * std::clamp(a->raw + analog, -1.0f, 1.0f);
     }
     return getAxis(name);
 }
@@ -87,7 +155,8 @@ void Input::keyEvent(KeyCode key, bool down) {
     if (tap_) tap_->onKey(key, down);
     const auto i = index(key);
     if (!i) return;
-    if (!down && fed_[*i] && !(state_[*i] & kHeld)) tapped_[*i] = 1;  // went down and up between two frames
+    if (down) lastDevice_ = isPadKey(key) ? InputDevice::Gamepad : InputDevice::KeyboardMouse;
+    if (!down && fed_[*i] && !(physical_[*i] & kHeld)) tapped_[*i] = 1;  // went down and up between two frames
     fed_[*i] = down ? 1 : 0;
 }
 
@@ -110,6 +179,7 @@ void Input::mouseMoveTo(Vec2 position) {
 void Input::pointerEvent(int id, Vec2 position, bool down) {
     if (tap_) tap_->onPointer(id, position, down);
     if (id == kMousePointerId) mousePosition_ = position;
+    if (down) lastDevice_ = InputDevice::KeyboardMouse;
     // In the fed list, pressedThisFrame / releasedThisFrame mean "not yet seen by a frame".
     for (Pointer& p : fedPointers_)
         if (p.id == id) {
@@ -143,6 +213,7 @@ void Input::setAnalogAxis(std::string_view name, float value) {
     if (tap_) tap_->onAnalogAxis(name, value);
     for (KeyAxis& a : keyAxes_)
         if (a.name == name) a.analog = std::clamp(value, -1.0f, 1.0f);
+    if (std::abs(value) > deadZone_) lastDevice_ = InputDevice::Gamepad;
     for (std::size_t i = 0; i < kStickAxisNames.size(); ++i)
         if (name == kStickAxisNames[i]) stickAxes_[i] = std::clamp(value, -1.0f, 1.0f);
 }
@@ -171,12 +242,16 @@ void Input::restoreLatched(const LatchedInput& in) {
     state_.fill(0);
     fed_.fill(0);
     tapped_.fill(0);
+    physical_.fill(0);
+    masked_.fill(0);
+    virtual_.fill(0);
     heldCount_ = 0;
     for (KeyCode key : in.heldKeys) {
         const auto i = index(key);
         if (!i) continue;
         state_[*i] = kHeld;
         fed_[*i] = 1;
+        physical_[*i] = kHeld;
         ++heldCount_;
     }
     for (std::size_t a = 0; a < keyAxes_.size(); ++a) {
@@ -190,6 +265,31 @@ void Input::restoreLatched(const LatchedInput& in) {
     fedScroll_ = 0.0f;
 }
 
+bool Input::heldByPlayer(KeyCode key) const {
+    const auto i = index(key);
+    return i && (physical_[*i] & kHeld);
+}
+
+bool Input::physicallyShown(KeyCode key) const {
+    const auto i = index(key);
+    return i && (physical_[*i] & kHeld) && !masked_[*i];
+}
+
+void Input::holdPadKeys() {
+    virtual_.fill(0);
+    for (const PadBinding& b : padBindings_) {
+        if (!physicallyShown(b.control)) continue;
+        if (b.modifier != KeyCode::None && !physicallyShown(b.modifier)) continue;
+        if (b.modifier == KeyCode::None) {
+            const bool layered = std::any_of(padBindings_.begin(), padBindings_.end(), [&](const PadBinding& o) {
+                return o.control == b.control && o.modifier != KeyCode::None && physicallyShown(o.modifier);
+            });
+            if (layered) continue;
+        }
+        for (KeyCode k : b.keys)
+            if (const auto i = index(k)) virtual_[*i] = 1;
+    }
+}
 void Input::textEvent(std::string_view utf8) { fedText_ += utf8; }
 
 void Input::fileDropEvent(std::string path) { fedDroppedFiles_.push_back(std::move(path)); }
@@ -202,14 +302,29 @@ void Input::beginFrame(float unscaledDt) {
     fedDroppedFiles_.clear();
     anyKeyDown_ = false;
     heldCount_ = 0;
+    captured_.reset();
     for (std::size_t i = 0; i < state_.size(); ++i) {
-        const bool before = state_[i] & kHeld;
+        const bool physicalBefore = physical_[i] & kHeld;
         bool now = fed_[i] != 0;
         if (tapped_[i]) {
             now = true;        // show the tap as held for this frame ...
             tapped_[i] = 0;    // ... and released in the next
             fed_[i] = 0;
         }
+        physical_[i] = static_cast<std::uint8_t>(now ? kHeld : 0);
+        const KeyCode key = static_cast<KeyCode>(i);
+        if (capture_ && !isMouseKey(key)) {
+            // A pad's classic button numbers come with its pad keys: hidden, but never the key taken.
+            if (now && !physicalBefore && !captured_ && !isJoystickButton(key)) captured_ = key;
+            masked_[i] = now ? 1 : 0;
+        } else if (!now) {
+            masked_[i] = 0;
+        }
+    }
+    holdPadKeys();
+    for (std::size_t i = 0; i < state_.size(); ++i) {
+        const bool before = state_[i] & kHeld;
+        const bool now = ((physical_[i] & kHeld) && !masked_[i]) || virtual_[i];
         state_[i] = static_cast<std::uint8_t>((now ? kHeld : 0) | (before ? kHeldBefore : 0));
         if (now && !before) anyKeyDown_ = true;
         if (now) ++heldCount_;
@@ -252,7 +367,7 @@ void Input::beginFrame(float unscaledDt) {
         if (a.raw != 0.0f) {
             // Reversing snaps through zero first, as a driver lets go before steering the other way.
             if (a.value * a.raw < 0.0f) a.value = 0.0f;
-            a.value = moveToward(a.value, a.raw, kAxisSensitivity * unscaledDt);
+            a.value = moveToward(a.value, a.raw, kAxisSensitivity * axisTuning(a.name).sensitivity * unscaledDt);
         } else {
             a.value = moveToward(a.value, 0.0f, kAxisGravity * unscaledDt);
         }

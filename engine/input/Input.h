@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/input/KeyCode.h"
@@ -32,6 +33,32 @@ struct Pointer {
 };
 
 inline constexpr int kMousePointerId = -1;
+
+// A game-controller chord that holds keyboard keys while it is held, so a pad works every control
+// that polls a key. A chord without a modifier yields to a chord on the same control whose
+// modifier is held (the shoulder buttons pick a second layer of the sticks).
+struct PadBinding {
+    KeyCode modifier = KeyCode::None;  // a pad button held as well; None: no modifier
+    KeyCode control = KeyCode::None;   // the pad control (PadA .. PadRightTrigger)
+    std::array<KeyCode, 2> keys{};     // held while the chord is; the second is a modifier key or None
+};
+
+// What the player touched last, for the hints and labels that show a key or a pad button.
+enum class InputDevice { KeyboardMouse, Gamepad };
+
+// A player's sensitivity (a factor, 1 = as built) and inversion of one axis.
+struct AxisTuning {
+    float sensitivity = 1.0f;
+    bool invert = false;
+    bool operator==(const AxisTuning&) const = default;
+};
+
+// A rumble asked for by the game, taken by the backend (strengths 0..1, duration in seconds).
+struct RumbleRequest {
+    float low = 0.0f;
+    float high = 0.0f;
+    float seconds = 0.0f;
+};
 
 // Hears every event fed to an Input, in the order fed (a replay recorder).
 class InputTap {
@@ -122,6 +149,48 @@ public:
     // Drops every held key, button and pointer (window lost focus).
     void releaseAll();
 
+    // --- Game controller, capture and tuning ---
+    // Replaces the pad chords (defaultPadBindings() plus what the scene's controls add).
+    void setPadBindings(std::vector<PadBinding> bindings);
+    [[nodiscard]] const std::vector<PadBinding>& padBindings() const { return padBindings_; }
+    // Counts the changes of pad chords and key renames, so labels know when to write themselves again.
+    [[nodiscard]] std::uint64_t labelsVersion() const { return labelsVersion_; }
+    // Keys the player moved elsewhere: a label naming the shipped key shows the player's key.
+    void setKeyRenames(std::vector<std::pair<KeyCode, KeyCode>> shippedToPlayer);
+    // The key doing the job the shipped key does (the key itself unless the player moved it).
+    [[nodiscard]] KeyCode renamedKey(KeyCode shipped) const;
+    // The D-pad holds the arrow keys, so it drives as the arrows do.
+    [[nodiscard]] static std::vector<PadBinding> defaultPadBindings();
+    // The first chord that holds key as its main key, or nullptr (labels show it as the pad glyph).
+    [[nodiscard]] const PadBinding* padBindingFor(KeyCode key) const;
+    // While capture is on, keys and pad controls reach no component: the first one to go down in a
+    // frame is reported by capturedKey() (a controls screen waiting for a new key). Keys still held
+    // when capture ends stay hidden until they are released.
+    void setKeyCapture(bool on) { capture_ = on; }
+    [[nodiscard]] bool keyCapture() const { return capture_; }
+    [[nodiscard]] std::optional<KeyCode> capturedKey() const { return captured_; }
+    // True while the player holds the key or pad control, whether or not a capture hides it.
+    [[nodiscard]] bool heldByPlayer(KeyCode key) const;
+    [[nodiscard]] InputDevice lastDevice() const { return lastDevice_; }
+    // Sensitivity and inversion of "Horizontal" (steering), "Vertical", "Mouse X", "Mouse Y" (orbit)
+    // and "Mouse ScrollWheel" (zoom); other names are ignored.
+    void setAxisTuning(std::string_view axis, AxisTuning tuning);
+    [[nodiscard]] AxisTuning axisTuning(std::string_view axis) const;
+    // Fraction of a stick's travel (0..0.9) that counts as rest; the backend reads it.
+    void setStickDeadZone(float fraction);
+    [[nodiscard]] float stickDeadZone() const { return deadZone_; }
+    // Asks the game controller to rumble; the strongest request since the backend last took one wins.
+    void rumble(float low, float high, float seconds);
+    // The pending rumble, cleared (the backend calls it once per frame).
+    [[nodiscard]] std::optional<RumbleRequest> takeRumble();
+    // The backend reports how many controllers are connected and whether any can rumble.
+    void setGamepads(int connected, bool canRumble) {
+        gamepads_ = connected;
+        canRumble_ = canRumble;
+    }
+    [[nodiscard]] int gamepadCount() const { return gamepads_; }
+    [[nodiscard]] bool gamepadCanRumble() const { return canRumble_; }
+
     // Every event fed from now on is also told to tap (nullptr: none). The tap must outlive its use.
     void setTap(InputTap* tap) { tap_ = tap; }
     // The state carried into the next frame; between frames, with no events fed since the last one.
@@ -144,6 +213,12 @@ public:
     // Mouse axes give this much per pixel moved; the scroll axis this much per notch.
     static constexpr float kMouseAxisPerPixel = 0.1f;
     static constexpr float kScrollAxisPerNotch = 0.1f;
+    // Sticks rest within about 8,000 of 32,767 of centre.
+    static constexpr float kDefaultStickDeadZone = 8000.0f / 32767.0f;
+    static constexpr float kMaxStickDeadZone = 0.9f;
+    // Names of the tunable axes, in tuning order.
+    static constexpr std::array<std::string_view, 5> kTunedAxisNames{"Horizontal", "Vertical", "Mouse X", "Mouse Y",
+                                                                     "Mouse ScrollWheel"};
 
 private:
     struct KeyAxis {
@@ -160,12 +235,32 @@ private:
     static KeyCode mouseKey(int button) { return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button); }
     static std::optional<std::size_t> index(KeyCode key);
     [[nodiscard]] const KeyAxis* findAxis(std::string_view name) const;
+    [[nodiscard]] static int tunedIndex(std::string_view name);
+    [[nodiscard]] bool physicallyShown(KeyCode key) const;
+    // Sets virtual_ from the pad chords held this frame.
+    void holdPadKeys();
 
     // Per key: bit 0 held now, bit 1 held last frame.
     std::array<std::uint8_t, kKeyCodeCount> state_{};
     // Per key: the latest fed state, and whether a press and release both arrived since the last frame.
     std::array<std::uint8_t, kKeyCodeCount> fed_{};
     std::array<std::uint8_t, kKeyCodeCount> tapped_{};
+    // Per key: held by the player this frame (before capture and pad chords), hidden by a capture
+    // until released, held by a pad chord.
+    std::array<std::uint8_t, kKeyCodeCount> physical_{};
+    std::array<std::uint8_t, kKeyCodeCount> masked_{};
+    std::array<std::uint8_t, kKeyCodeCount> virtual_{};
+    std::vector<PadBinding> padBindings_;
+    std::vector<std::pair<KeyCode, KeyCode>> renames_;
+    std::uint64_t labelsVersion_ = 0;
+    std::array<AxisTuning, kTunedAxisNames.size()> tuning_{};
+    std::optional<KeyCode> captured_;
+    std::optional<RumbleRequest> rumble_;
+    float deadZone_ = kDefaultStickDeadZone;
+    int gamepads_ = 0;
+    bool canRumble_ = false;
+    bool capture_ = false;
+    InputDevice lastDevice_ = InputDevice::KeyboardMouse;
     std::array<KeyAxis, 2> keyAxes_;
     std::array<float, 2> stickAxes_{};  // kStickAxisNames
     std::vector<Pointer> pointers_;

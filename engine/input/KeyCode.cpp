@@ -173,6 +173,31 @@ constexpr KeyEntry kKeys[] = {
     {"JoystickButton17", KeyCode::JoystickButton17},
     {"JoystickButton18", KeyCode::JoystickButton18},
     {"JoystickButton19", KeyCode::JoystickButton19},
+    {"PadA", KeyCode::PadA},
+    {"PadB", KeyCode::PadB},
+    {"PadX", KeyCode::PadX},
+    {"PadY", KeyCode::PadY},
+    {"PadBack", KeyCode::PadBack},
+    {"PadGuide", KeyCode::PadGuide},
+    {"PadStart", KeyCode::PadStart},
+    {"PadLeftStick", KeyCode::PadLeftStick},
+    {"PadRightStick", KeyCode::PadRightStick},
+    {"PadLeftShoulder", KeyCode::PadLeftShoulder},
+    {"PadRightShoulder", KeyCode::PadRightShoulder},
+    {"PadDpadUp", KeyCode::PadDpadUp},
+    {"PadDpadDown", KeyCode::PadDpadDown},
+    {"PadDpadLeft", KeyCode::PadDpadLeft},
+    {"PadDpadRight", KeyCode::PadDpadRight},
+    {"PadLeftStickLeft", KeyCode::PadLeftStickLeft},
+    {"PadLeftStickRight", KeyCode::PadLeftStickRight},
+    {"PadLeftStickUp", KeyCode::PadLeftStickUp},
+    {"PadLeftStickDown", KeyCode::PadLeftStickDown},
+    {"PadRightStickLeft", KeyCode::PadRightStickLeft},
+    {"PadRightStickRight", KeyCode::PadRightStickRight},
+    {"PadRightStickUp", KeyCode::PadRightStickUp},
+    {"PadRightStickDown", KeyCode::PadRightStickDown},
+    {"PadLeftTrigger", KeyCode::PadLeftTrigger},
+    {"PadRightTrigger", KeyCode::PadRightTrigger},
 };
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
@@ -205,6 +230,18 @@ std::optional<KeyCode> keyFromNumber(std::int64_t number) {
     for (const KeyEntry& e : kKeys)
         if (static_cast<std::int64_t>(e.code) == number) return e.code;
     return std::nullopt;
+}
+
+}  // namespace sw
+
+namespace sw {
+
+std::string_view padGlyph(KeyCode key) {
+    static constexpr std::array<std::string_view, 25> kGlyphs{
+        "A", "B", "X", "Y", "Back", "Guide", "Start", "LS", "RS", "LB", "RB", "D-Up", "D-Down", "D-Left",
+        "D-Right", "LS Left", "LS Right", "LS Up", "LS Down", "RS Left", "RS Right", "RS Up", "RS Down", "LT", "RT"};
+    if (!isPadKey(key)) return {};
+    return kGlyphs[static_cast<std::size_t>(static_cast<int>(key) - static_cast<int>(KeyCode::PadA))];
 }
 
 }  // namespace sw

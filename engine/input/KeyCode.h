@@ -33,10 +33,17 @@ enum class KeyCode : std::int32_t {
     JoystickButton5, JoystickButton6, JoystickButton7, JoystickButton8, JoystickButton9,
     JoystickButton10, JoystickButton11, JoystickButton12, JoystickButton13, JoystickButton14,
     JoystickButton15, JoystickButton16, JoystickButton17, JoystickButton18, JoystickButton19,
+    // A game controller in the standard layout (face buttons named by position as on the common
+    // pad: A bottom, B right, X left, Y top). Sticks and triggers count as held past the dead zone.
+    PadA = 350, PadB, PadX, PadY, PadBack, PadGuide, PadStart, PadLeftStick, PadRightStick,
+    PadLeftShoulder, PadRightShoulder, PadDpadUp, PadDpadDown, PadDpadLeft, PadDpadRight,
+    PadLeftStickLeft, PadLeftStickRight, PadLeftStickUp, PadLeftStickDown,
+    PadRightStickLeft, PadRightStickRight, PadRightStickUp, PadRightStickDown,
+    PadLeftTrigger, PadRightTrigger,
 };
 
 // One past the largest key code; key state tables have this many entries.
-inline constexpr int kKeyCodeCount = 350;
+inline constexpr int kKeyCodeCount = 375;
 
 // The key's name as scene files spell it ("LeftShift", "A", "UpArrow"), or "" if it has none.
 [[nodiscard]] std::string_view keyName(KeyCode key);
@@ -44,5 +51,17 @@ inline constexpr int kKeyCodeCount = 350;
 [[nodiscard]] std::optional<KeyCode> keyFromName(std::string_view name);
 // The key of a number, or nothing when the number is no key code.
 [[nodiscard]] std::optional<KeyCode> keyFromNumber(std::int64_t number);
+// True for the game controller's controls (PadA .. PadRightTrigger).
+[[nodiscard]] constexpr bool isPadKey(KeyCode key) {
+    return key >= KeyCode::PadA && key <= KeyCode::PadRightTrigger;
+}
+// True for the classic joystick buttons (JoystickButton0 .. 19), which a pad sends beside its pad keys.
+[[nodiscard]] constexpr bool isJoystickButton(KeyCode key) {
+    return key >= KeyCode::JoystickButton0 && key <= KeyCode::JoystickButton19;
+}
+// True for the mouse buttons.
+[[nodiscard]] constexpr bool isMouseKey(KeyCode key) { return key >= KeyCode::Mouse0 && key <= KeyCode::Mouse6; }
+// The short label printed on a pad control ("A", "LB", "RT", "LS Left", "D-Up"), or "" for other keys.
+[[nodiscard]] std::string_view padGlyph(KeyCode key);
 
 }  // namespace sw

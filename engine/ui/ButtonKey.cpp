@@ -1,5 +1,7 @@
 #include "engine/ui/ButtonKey.h"
 
+#include "engine/ui/KeyText.h"
+
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Reflection.h"
@@ -22,11 +24,17 @@ std::string ButtonKey::keyCap(KeyCode key) {
     return std::string(name);
 }
 
-void ButtonKey::Start() {
-    if (Text* t = label.get(); t && !caption.empty() && key != KeyCode::None) t->text = caption + "  " + keyCap(key);
+void ButtonKey::refreshLabel() {
+    const Input& in = input();
+    shownDevice_ = in.lastDevice();
+    shownLabels_ = in.labelsVersion();
+    if (Text* t = label.get(); t && !caption.empty() && key != KeyCode::None) t->text = caption + "  " + shownKey(in, key);
 }
 
+void ButtonKey::Start() { refreshLabel(); }
+
 void ButtonKey::Update() {
+    if (input().lastDevice() != shownDevice_ || input().labelsVersion() != shownLabels_) refreshLabel();
     Button* button = gameObject().getComponent<Button>();
     if (!button || !button->isActiveAndEnabled() || !button->interactable) return;
     Input& in = input();

@@ -5,7 +5,7 @@ namespace sw {
 class TypeRegistry;
 
 // Registers the UI components (Canvas, RectTransform, Text, Image, RawImage, Slider, CanvasGroup, Button,
-// ButtonKey, ButtonSounds).
+// ButtonKey, KeyLabel, ButtonSounds).
 void registerUiTypes(TypeRegistry& types);
 
 }  // namespace sw

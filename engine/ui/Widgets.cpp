@@ -8,6 +8,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Reflection.h"
 #include "engine/ui/ButtonKey.h"
+#include "engine/ui/KeyLabel.h"
 #include "engine/ui/ButtonSounds.h"
 #include "engine/ui/RegisterUi.h"
 
@@ -145,6 +146,7 @@ void registerUiTypes(TypeRegistry& types) {
     types.add<CanvasGroup>();
     types.add<Button>();
     types.add<ButtonKey>();
+    types.add<KeyLabel>();
     types.add<ButtonSounds>();
 }
 

@@ -39,7 +39,7 @@ public:
 
     Ref<Object> walker;   // the walker (CharacterController, OnFootController, eye camera)
     KeyCode key = KeyCode::Home;
-    KeyCode padKey = KeyCode::JoystickButton3;  // Y
+    KeyCode padKey = KeyCode::PadGuide;  // the pad's guide (home) button, free in every machine's layout
     bool startOnFoot = false;
 
 private:

@@ -1,5 +1,8 @@
 #include "game/shared/StepGuide.h"
 
+#include "engine/input/Input.h"
+#include "engine/ui/KeyText.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -40,8 +43,16 @@ void StepGuide::Update() {
     }
     Text* t = text.get();
     if (!t) return;
-    const std::string& shown = current < static_cast<int>(steps.size()) ? steps[static_cast<std::size_t>(current)] : doneText;
-    if (t->text != shown) t->text = shown;
+    // Keys in the step are written as tokens; they are shown again only when the step, the device
+    // last used or the player's keys change.
+    const Input& in = input();
+    if (current == shownStep_ && in.lastDevice() == shownDevice_ && in.labelsVersion() == shownLabels_ && written_) return;
+    shownStep_ = current;
+    shownDevice_ = in.lastDevice();
+    shownLabels_ = in.labelsVersion();
+    written_ = true;
+    const std::string& step = current < static_cast<int>(steps.size()) ? steps[static_cast<std::size_t>(current)] : doneText;
+    t->text = expandKeyTokens(step, in);
 }
 
 void StepGuide::reflect(TypeBuilder<StepGuide>& t) {

@@ -25,12 +25,17 @@ TEST(SdlKeys, KeysTranslateToTheClassicKeysymNumbers) {
 }
 
 TEST(SdlKeys, StickValuesHaveADeadZoneAndReachOne) {
-    EXPECT_EQ(SdlPlatform::stickValue(0), 0.0f);
-    EXPECT_EQ(SdlPlatform::stickValue(7999), 0.0f);
-    EXPECT_EQ(SdlPlatform::stickValue(-8000), 0.0f);
-    EXPECT_NEAR(SdlPlatform::stickValue(32767), 1.0f, 1e-6f);
-    EXPECT_NEAR(SdlPlatform::stickValue(-32768), -1.0f, 1e-6f);
-    EXPECT_NEAR(SdlPlatform::stickValue(8000 + (32767 - 8000) / 2), 0.5f, 1e-3f);
+    const float dz = Input::kDefaultStickDeadZone;
+    EXPECT_EQ(SdlPlatform::stickValue(0, dz), 0.0f);
+    EXPECT_EQ(SdlPlatform::stickValue(7999, dz), 0.0f);
+    EXPECT_EQ(SdlPlatform::stickValue(-8000, dz), 0.0f);
+    EXPECT_NEAR(SdlPlatform::stickValue(32767, dz), 1.0f, 1e-6f);
+    EXPECT_NEAR(SdlPlatform::stickValue(-32768, dz), -1.0f, 1e-6f);
+    EXPECT_NEAR(SdlPlatform::stickValue(8000 + (32767 - 8000) / 2, dz), 0.5f, 1e-3f);
+    // A smaller dead zone lets a light push through; triggers never go negative.
+    EXPECT_GT(SdlPlatform::stickValue(5000, 0.1f), 0.0f);
+    EXPECT_EQ(SdlPlatform::triggerValue(-5000, 0.1f), 0.0f);
+    EXPECT_NEAR(SdlPlatform::triggerValue(32767, 0.1f), 1.0f, 1e-6f);
 }
 
 class SdlEvents : public ::testing::Test {
@@ -168,7 +173,7 @@ TEST_F(SdlEvents, AGameControllerStickDrivesTheAxesPastItsDeadZone) {
     bool pressed = false;
     for (int i = 0; i < kMaxPumps; ++i) {
         pumpAndLatch();
-        pressed = pressed || input.getKeyDown(KeyCode::JoystickButton0);
+        pressed = pressed || input.getKeyDown(KeyCode::PadA);
         if (pressed && input.getAxisRaw("Vertical") != 0.0f) break;
         SDL_Delay(kPumpWaitMs);
         SDL_JoystickUpdate();
@@ -176,8 +181,27 @@ TEST_F(SdlEvents, AGameControllerStickDrivesTheAxesPastItsDeadZone) {
     EXPECT_NEAR(input.getAxisRaw("Vertical"), 1.0f, 1e-6f);
     EXPECT_EQ(input.getAxisRaw("Horizontal"), 0.0f);
     EXPECT_TRUE(pressed);
+    EXPECT_TRUE(input.getKey(KeyCode::PadLeftStickUp)) << "a stick direction past the dead zone is a held pad key";
+    EXPECT_TRUE(input.getKey(KeyCode::JoystickButton0)) << "and the classic button number with the pad key";
+    EXPECT_FALSE(input.getKey(KeyCode::PadLeftStickRight));
+    EXPECT_EQ(input.lastDevice(), InputDevice::Gamepad);
+    EXPECT_EQ(input.gamepadCount(), 1);
+    // A smaller dead zone takes the light sideways push.
+    input.setStickDeadZone(0.1f);
+    pumpAndLatch();
+    EXPECT_TRUE(input.getKey(KeyCode::PadLeftStickRight));
+    // Pulled out mid-push: everything it held lets go.
     SDL_JoystickClose(stick);
     SDL_JoystickDetachVirtual(index);
+    for (int i = 0; i < kMaxPumps && input.gamepadCount() > 0; ++i) {
+        pumpAndLatch();
+        SDL_Delay(kPumpWaitMs);
+    }
+    pumpAndLatch();
+    EXPECT_EQ(input.gamepadCount(), 0);
+    EXPECT_FALSE(input.getKey(KeyCode::PadA));
+    EXPECT_FALSE(input.getKey(KeyCode::PadLeftStickUp));
+    EXPECT_EQ(input.getAxisRaw("Vertical"), 0.0f);
 }
 
 TEST_F(SdlEvents, CursorLockTurnsOnRelativeMouseMode) {

@@ -80,5 +80,37 @@ TEST_F(SettingsTest, AFolderInPlaceOfTheFileIsCalledAFolder) {
     EXPECT_EQ(s.getNumber("graphics.quality"), 2.0);
 }
 
+TEST_F(SettingsTest, SavingASectionKeepsTheUsersOtherSections) {
+    Settings s = loadWith(R"({"audio": {"volume": 0.3}, "mine": [1, 2]})", log);
+    std::string error;
+    ASSERT_TRUE(s.saveUserSection("controls", {{"deadZone", 0.1}}, error)) << error;
+    EXPECT_DOUBLE_EQ(s.getNumber("controls.deadZone"), 0.1);
+    Settings again;
+    again.load(defaults, user, log);
+    EXPECT_DOUBLE_EQ(again.getNumber("controls.deadZone"), 0.1);
+    EXPECT_DOUBLE_EQ(again.getNumber("audio.volume"), 0.3);
+    EXPECT_TRUE(again.has("mine"));
+    EXPECT_FALSE(fs::exists(user.string() + ".new"));
+
+    // A folder that does not exist yet is made.
+    Settings fresh;
+    fresh.load(defaults, folder / "new" / "settings.json", log);
+    ASSERT_TRUE(fresh.saveUserSection("controls", nlohmann::json::object(), error)) << error;
+    EXPECT_TRUE(fs::exists(folder / "new" / "settings.json"));
+}
+
+TEST_F(SettingsTest, ABrokenUserFileIsNotOverwrittenBySaving) {
+    Settings s = loadWith("{ not json", log);
+    std::string error;
+    EXPECT_FALSE(s.saveUserSection("controls", {{"deadZone", 0.1}}, error));
+    EXPECT_NE(error.find("settings.json"), std::string::npos) << error;
+    EXPECT_EQ(test::readBytes(user), "{ not json");
+    EXPECT_FALSE(s.has("controls")) << "not taken into force either";
+
+    Settings none;
+    none.load(defaults, {}, log);
+    EXPECT_FALSE(none.saveUserSection("controls", nlohmann::json::object(), error));
+}
+
 }  // namespace
 }  // namespace sw

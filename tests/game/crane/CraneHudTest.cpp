@@ -17,6 +17,7 @@
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/DefaultResources.h"
 #include "engine/ui/UiDump.h"
+#include "game/controls/ControlsScreen.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Widgets.h"
 #include "game/controls/KeyController.h"
@@ -147,8 +148,20 @@ TEST(CraneHud, EachStateShowsItsControlsWithoutOverlaps) {
         s.get<PauseMenu>("Level0/Pause").Pause();
         s.frames(2);
         shown = s.controls();
-        EXPECT_EQ(shown, (std::set<std::string>{"Resume", "Retry", "ControlsHelp", "Menu"}));
+        EXPECT_EQ(shown, (std::set<std::string>{"Resume", "Retry", "ControlsHelp", "Controls", "Menu"}));
         s.expectNoOverlap("paused");
+        s.get<ControlsScreen>("Level0/Pause/ControlsScreen").Open();
+        s.frames(1);
+        shown = s.controls();
+        EXPECT_TRUE(shown.count("Key") && shown.count("Pad") && shown.count("Close")) << "the controls screen";
+        EXPECT_FALSE(shown.count("Resume")) << "in the pause menu's place";
+        // The screen covers the whole HUD; its own widgets must not overlap.
+        for (const auto& [a, b] : overlappingControls(visibleWidgets(s.ui)))
+            if (a.find("ControlsScreen") != std::string::npos && b.find("ControlsScreen") != std::string::npos)
+                ADD_FAILURE() << "controls screen: " << a << " overlaps " << b;
+        s.get<ControlsScreen>("Level0/Pause/ControlsScreen").Close();
+        s.frames(1);
+        EXPECT_TRUE(s.controls().count("Resume"));
         s.get<PauseMenu>("Level0/Pause").ControlsHelp();
         s.frames(1);
         EXPECT_EQ(s.controls(), (std::set<std::string>{"Back"}));
