@@ -309,10 +309,10 @@ int benchCommand(const Options& options) {
         std::fputs("sitework: bench needs --frames of at least 1\n", stderr);
         return 2;
     }
-    std::string error;
-    const std::optional<GameContent> content = GameContent::locate(options.content, error);
+    std::string contentError;
+    const std::optional<GameContent> content = GameContent::locate(options.content, contentError);
     if (!content) {
-        std::fprintf(stderr, "sitework: %s\n", error.c_str());
+        std::fprintf(stderr, "sitework: %s\n", contentError.c_str());
         return 1;
     }
     std::vector<std::string> scenes;

@@ -46,8 +46,9 @@ Layout layoutFor(int boxes) {
 }
 
 Vec3 boxPosition(const Layout& l, int i) {
-    return {(static_cast<float>(i % l.side) - l.side * 0.5f) * kSpacing, 0.5f,
-            (static_cast<float>(i / l.side) - l.side * 0.5f) * kSpacing};
+    const float side = static_cast<float>(l.side);
+    return {(static_cast<float>(i % l.side) - side * 0.5f) * kSpacing, 0.5f,
+            (static_cast<float>(i / l.side) - side * 0.5f) * kSpacing};
 }
 
 Vec3 triggerPosition(const Layout& l, int t) {

@@ -2,7 +2,7 @@
 
 # Applies the project's warning flags to a target we own.
 function(sitework_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast)
   if(SITEWORK_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

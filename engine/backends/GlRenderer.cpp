@@ -18,11 +18,13 @@
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiSystem.h"
 
+// Sections: Shaders · GL helpers · Set-up and teardown · Programs · Meshes and render targets ·
+//           Scene drawing · Textures · Interface and overlay · The frame.
+
 namespace sw {
 
 namespace {
 
-constexpr int kMaxLights = 8;
 // Half the side of the square the sun's shadow map covers, and how far ahead of the camera it is centred (metres).
 constexpr float kShadowRadius = 30.0f;
 constexpr float kShadowAhead = 18.0f;
@@ -59,10 +61,15 @@ constexpr int kUiSpriteSlots = 1;
 // Overlay text size and margin in pixels.
 constexpr float kOverlayFontSize = 18.0f;
 constexpr float kOverlayMargin = 8.0f;
+// Texture units of the lit program: the mesh's texture and the sun's shadow map.
+constexpr int kMeshTextureUnit = 0;
+constexpr int kShadowTextureUnit = 1;
 // Narrowest a line renderer's ribbon is drawn, in pixels: thin cables stay unbroken far off.
 constexpr float kMinLinePixels = 1.5f;
 // First vertex attribute of the per-instance data (after position, normal, uv).
 constexpr GLuint kInstanceAttribute = 3;
+
+// --- Shaders ---
 
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
@@ -115,12 +122,12 @@ flat in vec4 vColor;
 flat in vec4 vEmission;
 uniform sampler2D uTexture;
 uniform int uLightCount;
-uniform int uLightType[8];
-uniform vec3 uLightPos[8];
-uniform vec3 uLightDir[8];
-uniform vec3 uLightColor[8];
-uniform float uLightRange[8];
-uniform vec2 uLightCone[8];
+uniform int uLightType[MAX_LIGHTS];
+uniform vec3 uLightPos[MAX_LIGHTS];
+uniform vec3 uLightDir[MAX_LIGHTS];
+uniform vec3 uLightColor[MAX_LIGHTS];
+uniform float uLightRange[MAX_LIGHTS];
+uniform vec2 uLightCone[MAX_LIGHTS];
 uniform vec3 uSkyTop;
 uniform vec3 uSkyGround;
 uniform vec3 uEye;
@@ -357,6 +364,8 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
 
+// --- GL helpers ---
+
 unsigned compile(GLenum type, const char* source, Log& log, const char* header = "") {
     const GLuint s = glCreateShader(type);
     const char* parts[2] = {header, source};
@@ -437,6 +446,8 @@ void pointInstances(std::size_t first) {
 
 }  // namespace
 
+// --- Set-up and teardown ---
+
 GlRenderer::GlRenderer(Log& log, UiSystem* ui, GraphicsSettings* settings) : log_(log), ui_(ui), settings_(settings) {
     software_ = isSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     // Only the interface's programs are compiled here, so the menu shows at once; the 3D programs
@@ -450,9 +461,8 @@ GlRenderer::GlRenderer(Log& log, UiSystem* ui, GraphicsSettings* settings) : log
     }
 
     glGenBuffers(1, &instanceVbo_);
-    const PrimitiveMesh kinds[] = {PrimitiveMesh::Box, PrimitiveMesh::Cylinder, PrimitiveMesh::Sphere,
-                                   PrimitiveMesh::Capsule, PrimitiveMesh::Plane};
-    for (PrimitiveMesh kind : kinds) uploadMesh(meshes_[static_cast<int>(kind)], makePrimitive(kind));
+    for (std::size_t kind = 0; kind < meshes_.size(); ++kind)
+        uploadMesh(meshes_[kind], makePrimitive(static_cast<PrimitiveMesh>(kind)));
 
     glGenVertexArrays(1, &emptyVao_);
 
@@ -571,6 +581,8 @@ GlRenderer::~GlRenderer() {
                     if (lp.program) glDeleteProgram(lp.program);
 }
 
+// --- Programs ---
+
 unsigned GlRenderer::depthProgram() {
     if (!programs_.depth && !depthFailed_) {
         programs_.depth = link(kDepthVertex, kDepthFragment, log_);
@@ -638,7 +650,7 @@ GlRenderer::LitProgram* GlRenderer::litProgram(int shadowTaps, bool unlit, bool 
     const int taps[3] = {0, 1, 4};
     const std::string header = "#version 330 core\n#define SHADOW_TAPS " + std::to_string(taps[tapsIndex(shadowTaps)]) +
                                "\n#define UNLIT " + (unlit ? "1" : "0") + "\n" + "#define LAMPS " + (lamps ? "1" : "0") +
-                               "\n" + effectsHeader(effects);
+                               "\n#define MAX_LIGHTS " + std::to_string(kMaxLights) + "\n" + effectsHeader(effects);
     lp.program = link(kLitVertex, kLitFragment, log_, header.c_str());
     if (!lp.program) {
         lp.failed = true;
@@ -666,14 +678,16 @@ GlRenderer::LitProgram* GlRenderer::litProgram(int shadowTaps, bool unlit, bool 
         l.cone[i] = loc(p, ("uLightCone" + idx).c_str());
     }
     glUseProgram(p);
-    glUniform1i(loc(p, "uTexture"), 0);
-    glUniform1i(loc(p, "uShadowMap"), 1);
+    glUniform1i(loc(p, "uTexture"), kMeshTextureUnit);
+    glUniform1i(loc(p, "uShadowMap"), kShadowTextureUnit);
     return &lp;
 }
 
 void GlRenderer::onFramePhase(FramePhase phase, World& world) {
     if (phase == FramePhase::Render) render(world);
 }
+
+// --- Meshes and render targets ---
 
 void GlRenderer::uploadMesh(MeshBuffers& b, const MeshData& source) {
     MeshData data = source;
@@ -703,7 +717,7 @@ void GlRenderer::uploadMesh(MeshBuffers& b, const MeshData& source) {
 }
 
 GlRenderer::MeshBuffers& GlRenderer::buffersFor(const DrawItem& item) {
-    if (!item.meshData) return meshes_[static_cast<int>(item.mesh)];
+    if (!item.meshData) return meshes_[static_cast<std::size_t>(item.mesh)];
     auto it = generatedMeshes_.find(item.meshData);
     if (it != generatedMeshes_.end()) return it->second;
     MeshBuffers& b = generatedMeshes_[item.meshData];
@@ -808,6 +822,8 @@ void GlRenderer::resolveSceneTarget() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+// --- Scene drawing ---
+
 void GlRenderer::fillInstances(const DrawPlan& plan) {
     instances_.resize(plan.order.size());
     for (std::size_t i = 0; i < plan.order.size(); ++i) {
@@ -828,7 +844,7 @@ void GlRenderer::drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>&
     unsigned boundTexture = 0;
     int program = -1;  // 0 lit, 1 unlit, as last chosen
     bool usable = true;  // false while the chosen variant does not compile
-    glActiveTexture(GL_TEXTURE0);
+    glActiveTexture(GL_TEXTURE0 + kMeshTextureUnit);
     if (view) glBindTexture(GL_TEXTURE_2D, 0);
     for (const DrawBatch& batch : batches) {
         const DrawItem& first = frame_.items[static_cast<std::size_t>(plan.order[static_cast<std::size_t>(batch.first)])];
@@ -838,9 +854,9 @@ void GlRenderer::drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>&
                 program = first.unlit ? 1 : 0;
                 usable = useLitProgram(*view, first.unlit);
                 if (shadowReady_) {
-                    glActiveTexture(GL_TEXTURE1);
+                    glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
                     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-                    glActiveTexture(GL_TEXTURE0);
+                    glActiveTexture(GL_TEXTURE0 + kMeshTextureUnit);
                 }
             }
             const unsigned tex = first.texture ? sceneTextureFor(first.texture) : whiteTexture_;
@@ -1045,6 +1061,8 @@ void GlRenderer::drawParticles(const CameraView& view) {
     glDisable(GL_BLEND);
 }
 
+// --- Textures ---
+
 unsigned GlRenderer::textureFor(const Sprite* sprite) {
     if (!sprite || sprite->width() <= 0 || sprite->height() <= 0) return whiteTexture_;
     auto it = spriteTextures_.find(sprite);
@@ -1112,6 +1130,8 @@ void GlRenderer::findSolidTexel(const FontAtlas& font, FontTexture& slot) {
             return;
         }
 }
+
+// --- Interface and overlay ---
 
 void GlRenderer::drawUi(const UiDrawList& list) {
     if (list.vertices().empty()) return;
@@ -1190,6 +1210,8 @@ void GlRenderer::buildOverlay() {
         overlayList_.addQuad(p, uv, Color{1.0f, 1.0f, 0.6f, 1.0f}, nullptr, font);
     }
 }
+
+// --- The frame ---
 
 void GlRenderer::render(World& world) {
     drawCalls_ = 0;

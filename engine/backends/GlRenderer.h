@@ -9,6 +9,7 @@
 // the developer overlay. It reads the world and changes nothing in it. Needs the GL context current.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -17,6 +18,7 @@
 #include "engine/core/FramePhase.h"
 #include "engine/math/Vec.h"
 #include "engine/render/DrawPlan.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/UiDrawList.h"
 
@@ -71,6 +73,10 @@ public:
     };
 
 private:
+    // Lights the lit program takes per draw (its uniform arrays are this long).
+    static constexpr int kMaxLights = 8;
+    // One set of buffers per built-in primitive mesh, indexed by PrimitiveMesh.
+    static constexpr std::size_t kPrimitiveMeshCount = EnumNames<PrimitiveMesh>::names.size();
     struct MeshBuffers {
         unsigned vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
@@ -83,7 +89,8 @@ private:
         int viewProj = -1, lightViewProj = -1;
         int lightCount = -1, skyTop = -1, skyGround = -1, eye = -1, shadowLight = -1, shadowTexel = -1;
         int fogColor = -1, fog = -1;
-        int type[8] = {}, pos[8] = {}, dir[8] = {}, lightColor[8] = {}, range[8] = {}, cone[8] = {};
+        int type[kMaxLights] = {}, pos[kMaxLights] = {}, dir[kMaxLights] = {}, lightColor[kMaxLights] = {},
+            range[kMaxLights] = {}, cone[kMaxLights] = {};
     };
     struct SkyLocations {
         int invViewProj = -1, eye = -1, top = -1, horizon = -1, sunDir = -1, sunColor = -1, clouds = -1, cloudOffset = -1;
@@ -174,7 +181,7 @@ private:
     SkyLocations sky_[2][kEffectVariants];
     int depthLightViewProj_ = -1;
     int lineViewProj_ = -1, particleViewProj_ = -1, uiScreen_ = -1, uiSpriteScreen_ = -1;
-    MeshBuffers meshes_[5];
+    std::array<MeshBuffers, kPrimitiveMeshCount> meshes_;
     std::unordered_map<const MeshData*, MeshBuffers> generatedMeshes_;
     unsigned instanceVbo_ = 0;
     unsigned emptyVao_ = 0;

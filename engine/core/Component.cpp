@@ -15,6 +15,10 @@ const Time& Component::time() const { return world().time(); }
 Input& Component::input() const { return world().input(); }
 Log& Component::log() const { return world().log(); }
 
+std::string Component::describe() const {
+    return std::string(typeName()) + " on '" + gameObject().path() + "'";
+}
+
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -48,6 +49,9 @@ public:
     [[nodiscard]] const Time& time() const;
     [[nodiscard]] Input& input() const;
     [[nodiscard]] Log& log() const;
+    // "Type on 'Path/To/Object'": how every diagnostic about this component begins, followed by
+    // ": " and what is wrong.
+    [[nodiscard]] std::string describe() const;
 
     [[nodiscard]] bool enabled() const { return enabled_; }
     // Enables or disables the component; OnEnable / OnDisable follow when its object is active.

@@ -78,29 +78,30 @@ std::optional<RumbleRequest> Input::takeRumble() {
     return r;
 }
 
-int Input::index(KeyCode key) {
+std::optional<std::size_t> Input::index(KeyCode key) {
     const int i = static_cast<int>(key);
-    return (i > 0 && i < kKeyCodeCount) ? i : -1;
+    if (i <= 0 || i >= kKeyCodeCount) return std::nullopt;
+    return static_cast<std::size_t>(i);
 }
 
-int Input::visibleIndex(KeyCode key) const {
-    if (textCaptured_ && static_cast<int>(key) < static_cast<int>(KeyCode::Mouse0)) return -1;
+std::optional<std::size_t> Input::visibleIndex(KeyCode key) const {
+    if (textCaptured_ && static_cast<int>(key) < static_cast<int>(KeyCode::Mouse0)) return std::nullopt;
     return index(key);
 }
 
 bool Input::getKey(KeyCode key) const {
-    const int i = visibleIndex(key);
-    return i >= 0 && (state_[i] & kHeld);
+    const auto i = visibleIndex(key);
+    return i && (state_[*i] & kHeld);
 }
 
 bool Input::getKeyDown(KeyCode key) const {
-    const int i = visibleIndex(key);
-    return i >= 0 && (state_[i] & kHeld) && !(state_[i] & kHeldBefore);
+    const auto i = visibleIndex(key);
+    return i && (state_[*i] & kHeld) && !(state_[*i] & kHeldBefore);
 }
 
 bool Input::getKeyUp(KeyCode key) const {
-    const int i = visibleIndex(key);
-    return i >= 0 && !(state_[i] & kHeld) && (state_[i] & kHeldBefore);
+    const auto i = visibleIndex(key);
+    return i && !(state_[*i] & kHeld) && (state_[*i] & kHeldBefore);
 }
 
 bool Input::anyKey() const { return heldCount_ > 0; }
@@ -157,11 +158,11 @@ void Input::claimPointer(int id) {
 
 void Input::keyEvent(KeyCode key, bool down) {
     if (tap_) tap_->onKey(key, down);
-    const int i = index(key);
-    if (i < 0) return;
+    const auto i = index(key);
+    if (!i) return;
     if (down) lastDevice_ = isPadKey(key) ? InputDevice::Gamepad : InputDevice::KeyboardMouse;
-    if (!down && fed_[i] && !(physical_[i] & kHeld)) tapped_[i] = 1;  // went down and up between two frames
-    fed_[i] = down ? 1 : 0;
+    if (!down && fed_[*i] && !(physical_[*i] & kHeld)) tapped_[*i] = 1;  // went down and up between two frames
+    fed_[*i] = down ? 1 : 0;
 }
 
 void Input::textEvent(std::string_view utf8) {
@@ -237,7 +238,7 @@ void Input::releaseAll() {
 
 LatchedInput Input::latched() const {
     LatchedInput out;
-    for (int i = 1; i < kKeyCodeCount; ++i)
+    for (std::size_t i = 1; i < state_.size(); ++i)
         if (state_[i] & kHeld) out.heldKeys.push_back(static_cast<KeyCode>(i));
     for (std::size_t a = 0; a < keyAxes_.size(); ++a) {
         out.axisValues[a] = keyAxes_[a].value;
@@ -256,11 +257,11 @@ void Input::restoreLatched(const LatchedInput& in) {
     virtual_.fill(0);
     heldCount_ = 0;
     for (KeyCode key : in.heldKeys) {
-        const int i = index(key);
-        if (i < 0) continue;
-        state_[i] = kHeld;
-        fed_[i] = 1;
-        physical_[i] = kHeld;
+        const auto i = index(key);
+        if (!i) continue;
+        state_[*i] = kHeld;
+        fed_[*i] = 1;
+        physical_[*i] = kHeld;
         ++heldCount_;
     }
     for (std::size_t a = 0; a < keyAxes_.size(); ++a) {
@@ -275,13 +276,13 @@ void Input::restoreLatched(const LatchedInput& in) {
 }
 
 bool Input::heldByPlayer(KeyCode key) const {
-    const int i = index(key);
-    return i >= 0 && (physical_[i] & kHeld);
+    const auto i = index(key);
+    return i && (physical_[*i] & kHeld);
 }
 
 bool Input::physicallyShown(KeyCode key) const {
-    const int i = index(key);
-    return i >= 0 && (physical_[i] & kHeld) && !masked_[i];
+    const auto i = index(key);
+    return i && (physical_[*i] & kHeld) && !masked_[*i];
 }
 
 void Input::holdPadKeys() {
@@ -296,7 +297,7 @@ void Input::holdPadKeys() {
             if (layered) continue;
         }
         for (KeyCode k : b.keys)
-            if (const int i = index(k); i >= 0) virtual_[i] = 1;
+            if (const auto i = index(k)) virtual_[*i] = 1;
     }
 }
 void Input::fileDropEvent(std::string path) { fedDroppedFiles_.push_back(std::move(path)); }
@@ -310,7 +311,7 @@ void Input::beginFrame(float unscaledDt) {
     anyKeyDown_ = false;
     heldCount_ = 0;
     captured_.reset();
-    for (int i = 0; i < kKeyCodeCount; ++i) {
+    for (std::size_t i = 0; i < state_.size(); ++i) {
         const bool physicalBefore = physical_[i] & kHeld;
         bool now = fed_[i] != 0;
         if (tapped_[i]) {
@@ -329,7 +330,7 @@ void Input::beginFrame(float unscaledDt) {
         }
     }
     holdPadKeys();
-    for (int i = 0; i < kKeyCodeCount; ++i) {
+    for (std::size_t i = 0; i < state_.size(); ++i) {
         const bool before = state_[i] & kHeld;
         const bool now = ((physical_[i] & kHeld) && !masked_[i]) || virtual_[i];
         state_[i] = static_cast<std::uint8_t>((now ? kHeld : 0) | (before ? kHeldBefore : 0));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -243,9 +244,9 @@ private:
     // A fed pointer that has just gone down at position.
     static Pointer pressedPointer(int id, Vec2 position);
     static KeyCode mouseKey(int button) { return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button); }
-    static int index(KeyCode key);
-    // The state index of key as everything but a text field sees it (-1 while the keyboard is captured).
-    [[nodiscard]] int visibleIndex(KeyCode key) const;
+    static std::optional<std::size_t> index(KeyCode key);
+    // The state index of key as everything but a text field sees it (none while the keyboard is captured).
+    [[nodiscard]] std::optional<std::size_t> visibleIndex(KeyCode key) const;
     [[nodiscard]] const KeyAxis* findAxis(std::string_view name) const;
     [[nodiscard]] static int tunedIndex(std::string_view name);
     [[nodiscard]] bool physicallyShown(KeyCode key) const;

@@ -451,8 +451,7 @@ void PhysicsWorld::writeBack() {
             body.setAngularVelocity(btVector3(0, 0, 0));
             body.clearForces();
             ++resetCount_;
-            log().warning("physics: the body of '" + bs.rigidbody->gameObject().path() +
-                          "' became non-finite and was reset to its last good pose");
+            log().warning(bs.rigidbody->describe() + ": became non-finite and was reset to its last good pose");
         } else {
             sweep(bs);
             bs.lastGood = body.getWorldTransform();

@@ -111,7 +111,7 @@ void PhysicsWorld::syncJoint(JointState& js) {
     if (!usable) {
         destroyConstraint(js);
         if (!a && js.revision != j.revision_)
-            log().warning("physics: the joint on '" + j.gameObject().path() + "' has no Rigidbody on its object");
+            log().warning(j.describe() + ": no Rigidbody on its object; the joint holds nothing");
         js.a = a;
         js.b = b;
         js.revision = j.revision_;

@@ -20,8 +20,8 @@ public:
     // Keyword that turns the emission colour on.
     static constexpr std::string_view kEmissionKeyword = "_EMISSION";
 
-    explicit Material(std::string name, MaterialShader shader = MaterialShader::Lit, Color color = Color::white())
-        : Resource(std::move(name)), shader(shader), color(color) {}
+    explicit Material(std::string name, MaterialShader shaderKind = MaterialShader::Lit, Color baseColor = Color::white())
+        : Resource(std::move(name)), shader(shaderKind), color(baseColor) {}
     [[nodiscard]] std::string_view resourceType() const override { return kTypeName; }
 
     void enableKeyword(std::string_view keyword);

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+// Sections: Little-endian byte writing and reading · The JSON header · The tape.
+
 namespace sw {
 
 namespace {

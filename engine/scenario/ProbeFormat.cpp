@@ -64,8 +64,8 @@ void appendValue(std::string& out, const Value& v) {
         appendList(out, {v3->x, v3->y, v3->z});
     } else if (const Quat* q = std::get_if<Quat>(&s)) {
         appendList(out, {q->x, q->y, q->z, q->w});
-    } else if (const Color* c = std::get_if<Color>(&s)) {
-        appendList(out, {channel255(c->r), channel255(c->g), channel255(c->b), channel255(c->a)});
+    } else if (const Color* colour = std::get_if<Color>(&s)) {
+        appendList(out, {channel255(colour->r), channel255(colour->g), channel255(colour->b), channel255(colour->a)});
     } else if (Object* const* o = std::get_if<Object*>(&s)) {
         if (*o) appendString(out, (*o)->path());
         else out += "null";

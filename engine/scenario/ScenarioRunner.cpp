@@ -21,12 +21,17 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiSystem.h"
 
+// Sections: Helpers · Resolving paths and injecting pointers · The run: set-up and steps · Targets,
+//           sets and calls · Inputs · One step · Probes.
+
 namespace sw {
 
 namespace {
 
 // The switch every component has, whether or not its type registers a field of that name.
 constexpr std::string_view kEnabledMember = "enabled";
+
+// --- Helpers ---
 
 // "Path:Component.field" where the field may be nested ("ConfigurableJoint.linearLimit.limit"):
 // the component is the name before the first dot, the field all that follows it.
@@ -62,6 +67,8 @@ void checkKeys(const Json& j, std::initializer_list<std::string_view> keys, cons
         }
     }
 }
+
+// --- Resolving paths and injecting pointers ---
 
 // References and resources in set values and call arguments: paths from the scene root.
 class WorldResolver : public ValueResolver {
@@ -130,6 +137,8 @@ public:
 private:
     const TypeRegistry& types_;
 };
+
+// --- The run: set-up and steps ---
 
 class Run {
 public:
@@ -255,6 +264,8 @@ private:
         }
     }
 
+    // --- Targets, sets and calls ---
+
     Object& findObject(const std::string& path) const {
         Object* o = world_->find(path);
         if (!o) failWith("no object at " + inQuotes(path));
@@ -321,6 +332,8 @@ private:
         if (!callMethod(*env_.types, c, m.member, values, result, message)) failWith("call " + name + ": " + message);
     }
 
+    // --- Inputs ---
+
     static std::vector<KeyCode> keys(const Json& j, const char* what) {
         const Json list = j.is_array() ? j : Json::array({j});
         std::vector<KeyCode> out;
@@ -382,12 +395,37 @@ private:
         }
     }
 
+    // --- One step ---
+
+    // One step: sets and calls between frames, then the step's frames with its inputs, then probes.
     void runStep(const Json& step) {
         if (!step.is_object()) failWith("expected a step object");
         checkKeys(step, {"name", "frames", "hold", "press", "release", "axes", "mouse", "pointer_down", "pointer_up",
                          "click", "touch_down", "touch_up", "tap", "call", "args", "set", "value", "probe"},
                   "");
         // 1. Between frames: field sets, then method calls.
+        applySets(step);
+        applyCalls(step);
+        manager_->applyPending();
+
+        // 2. The step's frames with its inputs.
+        const int frames = frameCount(step);
+        const StepInputs inputs = feedInputs(step);
+        for (int f = 0; f < frames && !world_->quitRequested(); ++f) {
+            world_->frame(frameDt());
+            if (!pointers_->error_.empty()) failWith(pointers_->error_);
+            manager_->applyPending();
+        }
+        Input& input = world_->input();
+        for (KeyCode k : inputs.held) input.keyEvent(k, false);
+        for (const std::string& a : inputs.axes) input.setAnalogAxis(a, 0.0f);
+
+        // 3. Probes of the state after the frames.
+        if (step.contains("probe")) probe(step["probe"]);
+    }
+
+    // A step's "set": one target with "value", or an object of targets and values.
+    void applySets(const Json& step) {
         if (step.contains("set")) {
             const Json& set = step["set"];
             if (set.is_string()) {
@@ -402,6 +440,10 @@ private:
         } else if (step.contains("value")) {
             failWith("\"value\" without \"set\"");
         }
+    }
+
+    // A step's "call": one target with optional "args", or a list of {"call", "args"} objects.
+    void applyCalls(const Json& step) {
         if (step.contains("call")) {
             const Json& call = step["call"];
             if (call.is_string()) {
@@ -420,9 +462,10 @@ private:
         } else if (step.contains("args")) {
             failWith("\"args\" without \"call\"");
         }
-        manager_->applyPending();
+    }
 
-        // 2. The step's frames with its inputs.
+    // The step's "frames": 1 by default when it has inputs, else 0; a step with inputs runs at least one.
+    int frameCount(const Json& step) {
         const bool hasInputs = step.contains("hold") || step.contains("press") || step.contains("release") ||
                                step.contains("axes") || step.contains("mouse") || step.contains("pointer_down") ||
                                step.contains("pointer_up") || step.contains("click") || step.contains("touch_down") ||
@@ -435,14 +478,25 @@ private:
             frames = static_cast<int>(f.get<std::int64_t>());
         }
         if (hasInputs && frames == 0) failWith("a step with inputs runs at least one frame");
+        return frames;
+    }
+
+    // What a step holds through its frames and lets go after them.
+    struct StepInputs {
+        std::vector<KeyCode> held;
+        std::vector<std::string> axes;
+    };
+
+    // Feeds the step's keys, axes, mouse, pointers and touches before its first frame.
+    StepInputs feedInputs(const Json& step) {
         Input& input = world_->input();
-        const std::vector<KeyCode> held = step.contains("hold") ? keys(step["hold"], "hold") : std::vector<KeyCode>{};
+        StepInputs inputs;
+        inputs.held = step.contains("hold") ? keys(step["hold"], "hold") : std::vector<KeyCode>{};
         for (KeyCode k : step.contains("press") ? keys(step["press"], "press") : std::vector<KeyCode>{})
             input.keyEvent(k, true);
         for (KeyCode k : step.contains("release") ? keys(step["release"], "release") : std::vector<KeyCode>{})
             input.keyEvent(k, false);
-        for (KeyCode k : held) input.keyEvent(k, true);
-        std::vector<std::string> axes;
+        for (KeyCode k : inputs.held) input.keyEvent(k, true);
         if (step.contains("axes")) {
             const Json& a = step["axes"];
             if (!a.is_object()) failWith("axes: expected an object such as {\"Vertical\": 1}");
@@ -452,42 +506,37 @@ private:
                 if (!value.is_number() || std::abs(value.get<double>()) > 1.0)
                     failWith("axes: " + name + ": expected a number from -1 to 1");
                 input.setAnalogAxis(name, static_cast<float>(value.get<double>()));
-                axes.push_back(name);
+                inputs.axes.push_back(name);
             }
         }
-        if (step.contains("mouse")) {
-            const Json& m = step["mouse"];
-            if (!m.is_object()) failWith("mouse: expected an object with dx, dy, scroll");
-            checkKeys(m, {"dx", "dy", "scroll"}, "mouse: ");
-            auto number = [&](const char* key) {
-                if (!m.contains(key)) return 0.0f;
-                if (!m[key].is_number()) failWith(std::string("mouse: ") + key + ": expected a number");
-                return static_cast<float>(m[key].get<double>());
-            };
-            input.mouseMotion(number("dx"), number("dy"));
-            if (m.contains("scroll")) input.mouseScroll(number("scroll"));
-        }
+        if (step.contains("mouse")) feedMouse(step["mouse"]);
         if (step.contains("pointer_down")) queuePointer(step["pointer_down"], "pointer_down", "press");
         if (step.contains("pointer_up")) queuePointer(step["pointer_up"], "pointer_up", "release");
         if (step.contains("click")) queuePointer(step["click"], "click", "click");
         if (step.contains("touch_up")) touch(step["touch_up"], "touch_up", false, true);
         if (step.contains("touch_down")) touch(step["touch_down"], "touch_down", true, false);
         if (step.contains("tap")) touch(step["tap"], "tap", true, true);
+        return inputs;
+    }
 
-        for (int f = 0; f < frames && !world_->quitRequested(); ++f) {
-            world_->frame(frameDt());
-            if (!pointers_->error_.empty()) failWith(pointers_->error_);
-            manager_->applyPending();
-        }
-        for (KeyCode k : held) input.keyEvent(k, false);
-        for (const std::string& a : axes) input.setAnalogAxis(a, 0.0f);
-
-        // 3. Probes of the state after the frames.
-        if (step.contains("probe")) probe(step["probe"]);
+    // A step's "mouse": motion dx, dy and wheel scroll.
+    void feedMouse(const Json& m) {
+        if (!m.is_object()) failWith("mouse: expected an object with dx, dy, scroll");
+        checkKeys(m, {"dx", "dy", "scroll"}, "mouse: ");
+        auto number = [&](const char* key) {
+            if (!m.contains(key)) return 0.0f;
+            if (!m[key].is_number()) failWith(std::string("mouse: ") + key + ": expected a number");
+            return static_cast<float>(m[key].get<double>());
+        };
+        Input& input = world_->input();
+        input.mouseMotion(number("dx"), number("dy"));
+        if (m.contains("scroll")) input.mouseScroll(number("scroll"));
     }
 
     float frameDt() const { return dt_; }
     float dt_ = 1.0f / 60.0f;
+
+    // --- Probes ---
 
     Value probeValue(const std::string& p) {
         if (p == "scene") return Value(manager_->activeSceneName());

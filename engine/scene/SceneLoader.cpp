@@ -10,11 +10,16 @@
 #include "engine/scene/MethodBinding.h"
 #include "engine/scene/Reflection.h"
 
+// Sections: Helpers · Planning: JSON to a scene plan · Resolving references while building · The
+//           loader · Building objects from a plan.
+
 namespace sw {
 
 namespace {
 
 constexpr std::string_view kPrefabExtension = ".json";
+
+// --- Helpers ---
 
 // Object names become path segments, so they may not hold the path separators.
 bool validObjectName(std::string_view name) {
@@ -38,6 +43,8 @@ std::vector<const FieldInfo*> orderedFields(const TypeInfo& type) {
         for (const FieldInfo& f : (*it)->fields) out.push_back(&f);
     return out;
 }
+
+// --- Planning: JSON to a scene plan ---
 
 class Planner {
 public:
@@ -329,6 +336,8 @@ private:
     std::map<std::string, int, std::less<>> cache_;
 };
 
+// --- Resolving references while building ---
+
 // Resolves references and resources while building: paths start at the scene root or at a prefab root.
 class BuildResolver : public ValueResolver {
 public:
@@ -422,6 +431,8 @@ SceneLoader::SceneLoader(const TypeRegistry& types, const std::filesystem::path&
 
 void SceneLoader::addPrefabText(std::string name, std::string text) { prefabTexts_[std::move(name)] = std::move(text); }
 
+// --- The loader ---
+
 bool SceneLoader::readPrefab(std::string_view name, Json& out, std::string& fileName, LoadError& error) const {
     error = {};
     if (auto t = prefabTexts_.find(name); t != prefabTexts_.end()) {
@@ -475,6 +486,8 @@ SceneBuilder::SceneBuilder(const SceneLoader& loader, std::unique_ptr<ScenePlan>
     scene_->beginBatch();
     built_.reserve(plan_->objects.size());
 }
+
+// --- Building objects from a plan ---
 
 bool SceneBuilder::fail(const PlanSource& source, const std::string& subPath, const std::string& message) {
     error_ = {plan_->files[static_cast<std::size_t>(source.file)], source.path + subPath, message};

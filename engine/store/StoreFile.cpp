@@ -16,12 +16,17 @@
 #include "engine/store/StoreBackups.h"
 #include "engine/store/StoreSqlite.h"
 
+// Sections: Names · File checks, moving aside and creation · Opening · Closing and checkpoints ·
+//           Writing.
+
 namespace sw {
 
 namespace fs = std::filesystem;
 using storesql::Check;
 using storesql::Db;
 using storesql::Verdict;
+
+// --- Names ---
 
 const char* storeKindName(const StoreValue& value) {
     switch (value.index()) {
@@ -53,6 +58,8 @@ constexpr const char* kCreateSchema =
 // Bytes 0..15 of every SQLite database file.
 constexpr std::string_view kSqliteMagic{"SQLite format 3\0", 16};
 constexpr std::size_t kSqliteHeaderBytes = 100;
+
+// --- File checks, moving aside and creation ---
 
 std::uint32_t bigEndian(const unsigned char* p, int bytes) {
     std::uint32_t v = 0;
@@ -286,6 +293,8 @@ void makeReserve(const fs::path& store) {
 
 fs::path StoreFile::reservePath(const fs::path& path) { return sibling(path, ".reserve"); }
 
+// --- Opening ---
+
 StoreFile::Opened StoreFile::open(const fs::path& path, Log& log, StoreEntries& loaded, const std::string& vfs) {
     const std::string name = path.string();
     Opened result;
@@ -398,6 +407,8 @@ StoreFile::StoreFile(sqlite3* db, fs::path path, std::string vfs)
 
 void StoreFile::keepBackup(const StoreEntries& entries, Log& log) { storebackups::keep(db_, path_, entries, vfs_, log); }
 
+// --- Closing and checkpoints ---
+
 StoreFile::~StoreFile() {
     if (checkpointer_.joinable()) {
         {
@@ -452,6 +463,8 @@ void StoreFile::checkpointLoop(sqlite3* db) {
     }
     sqlite3_close_v2(db);
 }
+
+// --- Writing ---
 
 bool StoreFile::prepare() {
     return sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO progress (key, value) VALUES (?1, ?2)", -1,

@@ -7,6 +7,11 @@
 
 namespace sw {
 
+namespace {
+// The name its sequence runs under.
+constexpr const char* kShowAdSequence = "ReklamiGoster";
+}  // namespace
+
 void ReklamInterstitial::reflect(TypeBuilder<ReklamInterstitial>& t) {
     t.property("reklamObjesi", &ReklamInterstitial::reklamObjesiState,
                static_cast<void (ReklamInterstitial::*)(std::string)>(nullptr))
@@ -24,7 +29,7 @@ void ReklamInterstitial::OnDestroy() {
 void ReklamInterstitial::ReklamAc(bool goster) {
     if (!goster) return;
     log().info("Çalıştı");
-    startSequence("ReklamiGoster", ReklamiGoster());
+    startSequence(kShowAdSequence, ReklamiGoster());
 }
 
 void ReklamInterstitial::YeniReklamAl(const std::string& /*sender*/, const std::string& /*args*/) {

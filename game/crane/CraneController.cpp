@@ -1,7 +1,5 @@
 #include "game/crane/CraneController.h"
 
-#include "game/crane/LoadMomentLimiter.h"
-
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -21,6 +19,10 @@
 #include "game/crane/ONOFFTruckCrane.h"
 #include "game/drive/CarControllerCrane.h"
 #include "game/shared/JointSteps.h"
+#include "game/shared/MissingReferences.h"
+
+// Sections: Frame loop · Outriggers · Slewing, boom and telescope · Hook and winch · Cables ·
+//           Engine sound · Start-up check · Reflection.
 
 namespace sw {
 
@@ -332,28 +334,21 @@ void CraneController::SoundPitchCraneON() {
 // --- Start-up check ---
 
 void CraneController::reportMissingReferences() {
-    std::string missing;
-    const auto need = [&missing](bool present, const char* name) {
-        if (present) return;
-        if (!missing.empty()) missing += ", ";
-        missing += name;
-    };
-    need(static_cast<bool>(keyControllerScript), "keyControllerScript");
-    need(static_cast<bool>(oNOFFTruckCraneScripr), "oNOFFTruckCraneScripr");
-    need(static_cast<bool>(InfoPanelCraneScript), "InfoPanelCraneScript");
-    need(static_cast<bool>(carControllerCraneScript), "carControllerCraneScript");
-    need(static_cast<bool>(rotationCrane), "rotationCrane");
-    need(static_cast<bool>(arrow0), "arrow0");
-    for (const Ref<Transform>& section : arrowFor) need(static_cast<bool>(section), "arrowFor");
-    need(static_cast<bool>(arrowToHook), "arrowToHook");
-    need(static_cast<bool>(hook), "hook");
-    need(static_cast<bool>(onHookPoint), "onHookPoint");
-    need(static_cast<bool>(hookCraneScript), "hookCraneScript");
-    for (const OutriggerPart& rack : kRacks) need(static_cast<bool>(this->*rack.part), "a rack");
-    for (const OutriggerPart& support : kSupports) need(static_cast<bool>(this->*support.part), "a support");
-    if (!missing.empty())
-        log().warning("CraneController on '" + gameObject().path() + "': scene references not set: " + missing +
-                      "; their steps are skipped");
+    MissingReferences missing;
+    missing.need(static_cast<bool>(keyControllerScript), "keyControllerScript");
+    missing.need(static_cast<bool>(oNOFFTruckCraneScripr), "oNOFFTruckCraneScripr");
+    missing.need(static_cast<bool>(InfoPanelCraneScript), "InfoPanelCraneScript");
+    missing.need(static_cast<bool>(carControllerCraneScript), "carControllerCraneScript");
+    missing.need(static_cast<bool>(rotationCrane), "rotationCrane");
+    missing.need(static_cast<bool>(arrow0), "arrow0");
+    for (const Ref<Transform>& section : arrowFor) missing.need(static_cast<bool>(section), "arrowFor");
+    missing.need(static_cast<bool>(arrowToHook), "arrowToHook");
+    missing.need(static_cast<bool>(hook), "hook");
+    missing.need(static_cast<bool>(onHookPoint), "onHookPoint");
+    missing.need(static_cast<bool>(hookCraneScript), "hookCraneScript");
+    for (const OutriggerPart& rack : kRacks) missing.need(static_cast<bool>(this->*rack.part), "a rack");
+    for (const OutriggerPart& support : kSupports) missing.need(static_cast<bool>(this->*support.part), "a support");
+    missing.report(*this);
 }
 
 // --- Reflection ---

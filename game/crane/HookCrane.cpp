@@ -26,10 +26,9 @@ Rigidbody* HookCrane::body() const { return gameObject().getComponent<Rigidbody>
 
 void HookCrane::Start() {
     if (!body())
-        log().warning("HookCrane on '" + gameObject().path() + "': no Rigidbody on the hook block; it cannot hang");
+        log().warning(describe() + ": no Rigidbody on the hook block; it cannot hang");
     if (!craneControllerScript)
-        log().warning("HookCrane on '" + gameObject().path() +
-                      "': craneControllerScript not set; the winch cannot reach the rope");
+        log().warning(describe() + ": craneControllerScript not set; the winch cannot reach the rope");
 }
 
 void HookCrane::FixedUpdate() {
@@ -57,7 +56,7 @@ bool HookCrane::release(CraneController& crane) {
     Rigidbody* tip = crane.arrowToHook.get();
     if (!tip) {
         // Hanging from nothing would drop the hook free; it stays on its rest point instead.
-        log().warning("HookCrane on '" + gameObject().path() + "': arrowToHook not set; the hook stays stowed");
+        log().warning(describe() + ": arrowToHook not set; the hook stays stowed");
         return false;
     }
     rb->setKinematic(false);

@@ -42,7 +42,7 @@ void LoadMomentLimiter::Start() {
     chart_ = LoadChart{chartRadius, chartOutriggers, chartTyres};
     if (Object* meter = display.get()) meter->setActive(realistic);
     if (const std::string problem = chart_.problem(); realistic && !problem.empty())
-        log().warning("LoadMomentLimiter on '" + gameObject().path() + "': the load chart is unusable (" + problem +
+        log().warning(describe() + ": the load chart is unusable (" + problem +
                       "); every lift counts as beyond it");
 }
 

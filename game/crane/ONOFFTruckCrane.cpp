@@ -78,14 +78,14 @@ void ONOFFTruckCrane::Update() {
     }
 
     if (pressed(&KeyController::turning) && keyTurnIndicator_Bool && turnIndicatorIE_Start_Bool) {
-        startSequence("TurnIndicatorIE", TurnIndicatorIE());
+        startSequence(kTurnIndicatorSequence, TurnIndicatorIE());
         if (AudioSource* audio = cameraAudio()) {
             audio->clip = turnIndicatorSound;
             audio->play();
         }
         keyTurnIndicator_Bool = false;
     } else if (pressed(&KeyController::turning) && !keyTurnIndicator_Bool) {
-        stopSequence("TurnIndicatorIE");
+        stopSequence(kTurnIndicatorSequence);
         setColor(turnIndicatorImage, kIconDim);
         if (AudioSource* audio = cameraAudio()) audio->stop();
         setLamps(turnIndicatorTruck, false);
@@ -135,7 +135,7 @@ void ONOFFTruckCrane::CheckONHook() {
 void ONOFFTruckCrane::StartTruck() {
     if (startTruck_Bool) {
         if (!onBlockCrane_Bool) return;  // the carrier runs
-        startSequence("StartEngineIE", StartEngineIE());
+        startSequence(kStartEngineSequence, StartEngineIE());
         startEngineIE_Sound_Truck = true;
         onBlockTruck_Bool = false;
         setControllerEnabled(carControllerTruck, true);
@@ -147,7 +147,7 @@ void ONOFFTruckCrane::StartTruck() {
     } else {
         setControllerEnabled(carControllerTruck, false);
         // A starter still waiting must not clear the flag after this stop, or the next start is silent.
-        stopSequence("StartEngineIE");
+        stopSequence(kStartEngineSequence);
         startEngineIE_Bool = true;
         startEngineIE_Sound_Truck = false;
         if (BoxCollider* box = com1 ? com1->getComponent<BoxCollider>() : nullptr) box->setEnabled(false);
@@ -163,7 +163,7 @@ void ONOFFTruckCrane::StartTruck() {
 void ONOFFTruckCrane::StartCrane() {
     if (startCrane_Bool) {
         if (!onBlockTruck_Bool) return;  // the truck runs
-        startSequence("StartEngineIE", StartEngineIE());
+        startSequence(kStartEngineSequence, StartEngineIE());
         startEngineIE_Sound_Crane = true;
         onBlockCrane_Bool = false;
         setControllerEnabled(carControllerCrane, true);
@@ -178,7 +178,7 @@ void ONOFFTruckCrane::StartCrane() {
         startCrane_Bool = false;
     } else {
         setControllerEnabled(carControllerCrane, false);
-        stopSequence("StartEngineIE");
+        stopSequence(kStartEngineSequence);
         startEngineIE_Bool = true;
         startEngineIE_Sound_Crane = false;
         if (sound_Crane) sound_Crane->stop();

@@ -160,6 +160,10 @@ public:
     Ref<InfoPanelCrane> InfoPanelCraneScript;
 
 private:
+    // Names its sequences are started and stopped by.
+    static constexpr const char* kTurnIndicatorSequence = "TurnIndicatorIE";
+    static constexpr const char* kStartEngineSequence = "StartEngineIE";
+
     void craneModeOn();
     void craneModeOff();
     // Both crane-controller references get the crane mode.

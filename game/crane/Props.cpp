@@ -14,6 +14,7 @@
 #include "engine/scene/Reflection.h"
 #include "engine/ui/Widgets.h"
 #include "game/controls/KeyController.h"
+#include "game/shared/MissingReferences.h"
 
 namespace sw {
 
@@ -24,19 +25,13 @@ constexpr std::string_view kHookTag = "Hook";
 }  // namespace
 
 void Props::Start() {
-    std::string missing;
-    const auto need = [&missing](bool present, const char* name) {
-        if (present) return;
-        if (!missing.empty()) missing += ", ";
-        missing += name;
-    };
-    need(static_cast<bool>(keyControllerScript), "keyControllerScript");
-    need(static_cast<bool>(hookCraneR), "hookCraneR");
-    need(static_cast<bool>(pointHook), "pointHook");
-    need(pointHookCargo && pointCargo1 && pointCargo2 && pointCargo3 && pointCargo4, "the sling points");
-    if (!gameObject().getComponent<Rigidbody>()) need(false, "a Rigidbody on the cargo");
-    if (!missing.empty())
-        log().warning("Props on '" + gameObject().path() + "': not set: " + missing + "; their steps are skipped");
+    MissingReferences missing;
+    missing.need(static_cast<bool>(keyControllerScript), "keyControllerScript");
+    missing.need(static_cast<bool>(hookCraneR), "hookCraneR");
+    missing.need(static_cast<bool>(pointHook), "pointHook");
+    missing.need(pointHookCargo && pointCargo1 && pointCargo2 && pointCargo3 && pointCargo4, "the sling points");
+    if (!gameObject().getComponent<Rigidbody>()) missing.need(false, "a Rigidbody on the cargo");
+    missing.report(*this);
 }
 
 void Props::Update() {

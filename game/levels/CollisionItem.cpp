@@ -19,6 +19,7 @@ namespace sw {
 namespace {
 constexpr double kCoolDownSeconds = 3.0;  // further hits on this obstacle are ignored this long
 constexpr int kHitsAllowed = 3;           // the hit after these fails the level
+constexpr const char* kCoolDownSequence = "CoolDown";
 }  // namespace
 
 void CollisionItem::Start() {
@@ -36,7 +37,7 @@ void CollisionItem::OnCollisionEnter(Collision& collision) {
     if (AudioSource* alarm = m->AlarmSound.get()) alarm->play();
     onCountedHit();
     CanCollid = true;
-    startSequence("CoolDown", CoolDown());
+    startSequence(kCoolDownSequence, CoolDown());
     setTextIfSet(m->CollistionCountText, std::to_string(m->CollisionCount));
     if (m->CollisionCount > kHitsAllowed) failLevel(*m);
 }

@@ -7,9 +7,14 @@
 
 namespace sw {
 
+namespace {
+// The name its sequence runs under.
+constexpr const char* kAlarmLightsSequence = "AlarmLightsBlink";
+}  // namespace
+
 void CollisionItemCar::onCountedHit() {
     // Every counted hit adds one more blinking sequence; earlier ones keep running.
-    startSequence("AlarmLightsBlink", AlarmLightsBlink());
+    startSequence(kAlarmLightsSequence, AlarmLightsBlink());
     if (AudioSource* own = gameObject().getComponent<AudioSource>()) own->play();
 }
 

@@ -44,7 +44,7 @@ void LevelSelectList::Start() {
     for (int i = 0; i < temp && static_cast<std::size_t>(i) < Locks.size(); ++i)
         if (Locks[static_cast<std::size_t>(i)]) Locks[static_cast<std::size_t>(i)]->setActive(false);
     if (!store) {
-        log().warnOnce("LevelSelect.store", gameObject().path() + ": no progress store; the level rows stay as they are");
+        log().warnOnce("LevelSelect.store", describe() + ": no progress store; the level rows stay as they are");
         return;
     }
     for (std::size_t row = 0; row < bestTime.size(); ++row) fillRow(*store, row);

@@ -27,6 +27,7 @@ namespace {
 constexpr double kConfirmSeconds = 4.0;        // the vehicle must stand in the bay this long
 constexpr double kStartSettleSeconds = 0.03;   // the start sequence's closing wait
 constexpr const char* kConfirmSequence = "CheckTimeToFinisheD";
+constexpr const char* kStartSequence = "StartSequence";
 
 // Minutes in plain decimal form, with a leading "0" below 10.
 std::string minutesText(float m) { return (m < 10.0f ? "0" : "") + plainDecimal(m); }
@@ -37,7 +38,7 @@ std::string secondsText(float s) { return (s < 10.0f ? "0" : "") + flooredInt(s)
 
 void ParkingManager::Start() {
     levelStartTime_ = time().time();
-    startSequence("StartSequence", StartSequence());
+    startSequence(kStartSequence, StartSequence());
 }
 
 Mode ParkingManager::recordMode() const {

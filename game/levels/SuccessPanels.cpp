@@ -12,7 +12,12 @@
 
 namespace sw {
 
-void SuccessPanel::Start() { startSequence("FindManager", FindManager()); }
+namespace {
+// The name its sequence runs under.
+constexpr const char* kFindManagerSequence = "FindManager";
+}  // namespace
+
+void SuccessPanel::Start() { startSequence(kFindManagerSequence, FindManager()); }
 
 Sequence SuccessPanel::FindManager() {
     co_await endOfFrame();

@@ -6,9 +6,14 @@
 
 namespace sw {
 
+namespace {
+// The name its sequence runs under.
+constexpr const char* kGatherAgainSequence = "GatherAgain";
+}  // namespace
+
 void kapatyeni::Start() {
     gather();
-    startSequence("GatherAgain", GatherAgain());
+    startSequence(kGatherAgainSequence, GatherAgain());
 }
 
 void kapatyeni::gather() {

@@ -48,12 +48,12 @@ void vo_SceneLoader::Awake() {
         RootUI->setActive(false);
         RootAlpha = RootUI->getComponent<CanvasGroup>();
     }
-    if (!RootAlpha) log().error(gameObject().path() + ": vo_SceneLoader.RootUI must be set and carry a CanvasGroup");
+    if (!RootAlpha) log().error(describe() + ": RootUI must be set and carry a CanvasGroup");
     if (ContinueUI) ContinueUI->setActive(false);
     if (FlashImage) FlashImage->setActive(false);
     if (FadeImageCanvas) {
         FadeImageCanvas->alpha = 1.0f;
-        startSequence("FadeOutCanvas", FadeOutCanvas(FadeImageCanvas, 0.0f));
+        startSequence(kFadeOutCanvasSequence, FadeOutCanvas(FadeImageCanvas, 0.0f));
     }
     if (SkipKeyText) SkipKeyText->setActive(false);
     if (LoadBarSlider) LoadingBarAlpha = LoadBarSlider->gameObject().getComponent<CanvasGroup>();
@@ -135,8 +135,8 @@ void vo_SceneLoader::loadEntry(std::string_view name) {
     if (!info) return;
     CurrentLoadLevel = *info;
     SetupUI(*CurrentLoadLevel);
-    startSequence("LoadSequence", LoadSequence(CurrentLoadLevel->SceneName));
-    if (CurrentLoadLevel->LoadingType == LoadingType::Fake) startSequence("FakeProgress", FakeProgress());
+    startSequence(kLoadSequence, LoadSequence(CurrentLoadLevel->SceneName));
+    if (CurrentLoadLevel->LoadingType == LoadingType::Fake) startSequence(kFakeProgressSequence, FakeProgress());
 }
 
 Sequence vo_SceneLoader::LoadSequence(std::string scene) {
@@ -227,17 +227,17 @@ void vo_SceneLoader::OnFinish() {
     if (FinishSound)
         if (AudioSystem* audio = world().service<AudioSystem>())
             audio->playClipAtPoint(FinishSound, transform().position(), FinishSoundVolume);
-    if (LoadingCircleCanvas) startSequence("FadeOutCanvas", FadeOutCanvas(LoadingCircleCanvas, kSpinnerFadeDelay));
+    if (LoadingCircleCanvas) startSequence(kFadeOutCanvasSequence, FadeOutCanvas(LoadingCircleCanvas, kSpinnerFadeDelay));
     if (LoadingBarAlpha && FadeLoadingBarOnFinish)
-        startSequence("FadeOutCanvas", FadeOutCanvas(LoadingBarAlpha, kBarFadeDelay));
+        startSequence(kFadeOutCanvasSequence, FadeOutCanvas(LoadingBarAlpha, kBarFadeDelay));
 }
 
 void vo_SceneLoader::LoadNextScene() {
     // The fade-out takes over from a fade-in still under way: run side by side, the fade-in would
     // raise the volume again every frame before the fade-out checks it, and the music never ends.
-    stopSequence("FadeAudio");
-    startSequence("FadeAudio", FadeAudio(false));
-    startSequence("ActivationSequence", ActivationSequence());
+    stopSequence(kFadeAudioSequence);
+    startSequence(kFadeAudioSequence, FadeAudio(false));
+    startSequence(kActivationSequence, ActivationSequence());
 }
 
 Sequence vo_SceneLoader::ActivationSequence() {
@@ -249,18 +249,18 @@ Sequence vo_SceneLoader::ActivationSequence() {
         }
     } else {
         log().warnOnce("vo_SceneLoader.FadeImageCanvas",
-                       gameObject().path() + ": vo_SceneLoader.FadeImageCanvas is not set; activating without a fade");
+                       describe() + ": FadeImageCanvas is not set; activating without a fade");
     }
     if (async) vo_SceneLoaderUtils::setAllowSceneActivation(*async, true);
 }
 
 void vo_SceneLoader::abandonLoad(const std::string& why) {
     log().error(why + "; the loading screen closes");
-    stopSequence("LoadSequence");
-    stopSequence("FakeProgress");
-    stopSequence("BackgroundTransition");
-    stopSequence("TipsLoop");
-    stopSequence("FadeAudio");
+    stopSequence(kLoadSequence);
+    stopSequence(kFakeProgressSequence);
+    stopSequence(kBackgroundTransitionSequence);
+    stopSequence(kTipsLoopSequence);
+    stopSequence(kFadeAudioSequence);
     if (Source) Source->stop();
     if (RootUI) RootUI->setActive(false);
     async.reset();

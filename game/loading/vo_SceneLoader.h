@@ -163,6 +163,15 @@ public:
     int tempIDTraktor = 0;
 
 private:
+    // Names its sequences are started and stopped by.
+    static constexpr const char* kFadeOutCanvasSequence = "FadeOutCanvas";
+    static constexpr const char* kLoadSequence = "LoadSequence";
+    static constexpr const char* kFakeProgressSequence = "FakeProgress";
+    static constexpr const char* kFadeAudioSequence = "FadeAudio";
+    static constexpr const char* kActivationSequence = "ActivationSequence";
+    static constexpr const char* kBackgroundTransitionSequence = "BackgroundTransition";
+    static constexpr const char* kTipsLoopSequence = "TipsLoop";
+
     std::minstd_rand random_;
     std::string progressText_;  // reused every frame, so the percentage allocates nothing
 };

@@ -26,7 +26,7 @@ constexpr float kAudioFadeOutFactor = 3.0f;
 void vo_SceneLoader::prepareAudio() {
     Source = gameObject().getComponent<AudioSource>();
     if (!Source) {
-        log().warning(gameObject().path() + ": vo_SceneLoader needs an AudioSource on its object; the screen stays silent");
+        log().warning(describe() + ": needs an AudioSource on its object; the screen stays silent");
         return;
     }
     Source->volume = 0.0f;
@@ -46,9 +46,8 @@ void vo_SceneLoader::SetupUI(const vo_SceneLoaderInfo& info) {
         if (pictures.size() >= 2) {
             cacheBackgrounds.insert(cacheBackgrounds.end(), pictures.begin(), pictures.end());
             if (!BackgroundAlpha)
-                log().error(gameObject().path() +
-                            ": the slideshow needs a CanvasGroup on the object of vo_SceneLoader.BackgroundImage");
-            startSequence("BackgroundTransition", BackgroundTransition());
+                log().error(describe() + ": the slideshow needs a CanvasGroup on the object of BackgroundImage");
+            startSequence(kBackgroundTransitionSequence, BackgroundTransition());
         } else if (pictures.size() == 1) {
             BackgroundImage->sprite = pictures.front();
         }
@@ -73,12 +72,12 @@ void vo_SceneLoader::SetupUI(const vo_SceneLoaderInfo& info) {
         } else {
             TipText->text = cacheTips.front();
         }
-        startSequence("TipsLoop", TipsLoop());
+        startSequence(kTipsLoopSequence, TipsLoop());
     }
     if (RootAlpha) RootAlpha->alpha = 0.0f;
     if (RootUI) RootUI->setActive(true);
     if (Source) Source->play();
-    startSequence("FadeAudio", FadeAudio(true));
+    startSequence(kFadeAudioSequence, FadeAudio(true));
 }
 
 void vo_SceneLoader::LoadingRotator() {

@@ -12,7 +12,7 @@ void ReplayButton::WatchReplay() {
     if (ReplayRequests* requests = world().service<ReplayRequests>())
         requests->requestWatchLatest();
     else
-        log().warning("ReplayButton on '" + gameObject().path() + "': this run shows no replays");
+        log().warning(describe() + ": this run shows no replays");
 }
 
 void ReplayButton::reflect(TypeBuilder<ReplayButton>& t) { t.method("WatchReplay", &ReplayButton::WatchReplay); }

@@ -23,7 +23,7 @@ bool ShowWhen::parseAll(const std::vector<std::string>& texts, std::size_t sourc
 void ShowWhen::Start() {
     std::string error;
     ready_ = parseAll(tests, sources.size(), parsed_, error) && parseAll(orTests, orSources.size(), orParsed_, error);
-    if (!ready_) log().error("ShowWhen on '" + gameObject().path() + "': " + error + "; nothing is shown or hidden");
+    if (!ready_) log().error(describe() + ": " + error + "; nothing is shown or hidden");
 }
 
 namespace {

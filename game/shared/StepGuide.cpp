@@ -15,7 +15,7 @@ void StepGuide::Start() {
     ready_ = false;
     parsed_.assign(tests.size(), FieldTest{});
     if (tests.size() != steps.size() || sources.size() != steps.size()) {
-        log().error("StepGuide on '" + gameObject().path() + "': " + std::to_string(steps.size()) + " steps, " +
+        log().error(describe() + ": " + std::to_string(steps.size()) + " steps, " +
                     std::to_string(tests.size()) + " tests and " + std::to_string(sources.size()) +
                     " sources; expected one test and one source per step");
         return;
@@ -23,7 +23,7 @@ void StepGuide::Start() {
     for (std::size_t i = 0; i < tests.size(); ++i) {
         std::string error;
         if (!parsed_[i].parse(tests[i], error)) {
-            log().error("StepGuide on '" + gameObject().path() + "': tests[" + std::to_string(i) + "]: " + error);
+            log().error(describe() + ": tests[" + std::to_string(i) + "]: " + error);
             return;
         }
     }

@@ -1,5 +1,6 @@
 # Runs the layer check on small source trees: a tree whose includes all go downward passes; an
-# include of a higher layer, of a layer beside, or a file outside every layer fails with its name.
+# include of a higher layer, of a layer beside (here in angle brackets), or a file outside every layer
+# fails with its name.
 #   cmake -DCHECK=cmake/CheckLayers.cmake -DFIXTURES=tests/layers/fixtures -P CheckLayersTest.cmake
 cmake_minimum_required(VERSION 3.22)
 set(cases

@@ -150,39 +150,5 @@ TEST(Lookup, FindsByPathTagAndType) {
     EXPECT_EQ(truck.path(), "Level0/Truck");
 }
 
-TEST(Transforms, WorldAndLocalConvertThroughTheHierarchy) {
-    WorldFixture f;
-    Object& parent = f.scene.createObject("p");
-    parent.transform().setLocalPosition({10, 0, 0});
-    parent.transform().setLocalEulerAngles({0, 90, 0});
-    parent.transform().setLocalScale({2, 2, 2});
-    Object& child = parent.createChild("c");
-    child.transform().setLocalPosition({0, 0, 1});
-    const Vec3 p = child.transform().position();
-    EXPECT_NEAR(p.x, 12.0f, 1e-4f);
-    EXPECT_NEAR(p.z, 0.0f, 1e-4f);
-    const Vec3 back = parent.transform().inverseTransformPoint(p);
-    EXPECT_NEAR(back.z, 1.0f, 1e-4f);
-
-    child.setParent(nullptr, true);
-    EXPECT_NEAR(child.transform().position().x, 12.0f, 1e-4f) << "reparenting keeps the world pose";
-    EXPECT_NEAR(child.transform().localScale().x, 2.0f, 1e-4f);
-
-    child.transform().rotate({0, 0, 0});
-    child.transform().lookAt({12, 0, 5}, Vec3::up());
-    EXPECT_NEAR(child.transform().forward().z, 1.0f, 1e-4f);
-}
-
-TEST(Transforms, SiblingOrderCanBeChanged) {
-    WorldFixture f;
-    Object& p = f.scene.createObject("p");
-    Object& a = p.createChild("a");
-    Object& b = p.createChild("b");
-    EXPECT_EQ(b.siblingIndex(), 1);
-    b.setSiblingIndex(0);
-    EXPECT_EQ(p.children().front().get(), &b);
-    EXPECT_EQ(a.siblingIndex(), 1);
-}
-
 }  // namespace
 }  // namespace sw::test

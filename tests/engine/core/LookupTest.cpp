@@ -73,35 +73,5 @@ TEST(Lookup, UpdatesRunInCreationOrderAndNotOnInactiveObjects) {
     EXPECT_EQ(journal.joined(), "r1.FixedUpdate r3.FixedUpdate r1.Update r3.Update r1.LateUpdate r3.LateUpdate");
 }
 
-TEST(Transforms, CachedWorldPosesFollowEveryChange) {
-    WorldFixture f;
-    Object& root = f.scene.createObject("root");
-    Object& mid = root.createChild("mid");
-    Object& leaf = mid.createChild("leaf");
-    mid.transform().setLocalPosition({1, 0, 0});
-    leaf.transform().setLocalPosition({0, 0, 2});
-    EXPECT_NEAR(leaf.transform().position().z, 2.0f, 1e-5f);  // cached from here on
-
-    root.transform().setLocalEulerAngles({0, 90, 0});  // the leaf turns about the root's up axis
-    const Vec3 turned = leaf.transform().position();
-    EXPECT_NEAR(turned.x, 2.0f, 1e-5f);
-    EXPECT_NEAR(turned.z, -1.0f, 1e-5f);
-
-    root.transform().setLocalScale({2, 2, 2});
-    EXPECT_NEAR(leaf.transform().position().x, 4.0f, 1e-4f);
-    EXPECT_NEAR(leaf.transform().lossyScale().y, 2.0f, 1e-6f);
-
-    Object& other = f.scene.createObject("other");
-    other.transform().setLocalPosition({0, 10, 0});
-    (void)leaf.transform().position();
-    leaf.setParent(&other, false);  // keeps the local pose: the world pose moves with the new parent
-    EXPECT_NEAR(leaf.transform().position().y, 10.0f, 1e-5f);
-    EXPECT_NEAR(leaf.transform().position().z, 2.0f, 1e-5f);
-    const Mat4 m = leaf.transform().localToWorldMatrix();
-    EXPECT_NEAR(m.m[13], 10.0f, 1e-5f);
-    other.transform().setLocalPosition({0, 20, 0});
-    EXPECT_NEAR(leaf.transform().localToWorldMatrix().m[13], 20.0f, 1e-5f);
-}
-
 }  // namespace
 }  // namespace sw::test

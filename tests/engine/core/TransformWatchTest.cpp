@@ -69,14 +69,14 @@ TEST_P(TransformWatch, AChangeAboveOrAtTheLeafIsReportedOnceUntilAcknowledged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, TransformWatch,
-    ::testing::Values(Change{"own", [](Tree& t) { t.leaf.transform().translate({0, 1, 0}); }},
-                      Change{"parent", [](Tree& t) { t.middle.transform().rotate({0, 10, 0}); }},
-                      Change{"root", [](Tree& t) { t.root.transform().translate({0, 0, 1}); }},
-                      Change{"scale", [](Tree& t) { t.middle.transform().setLocalScale({2, 2, 2}); }},
-                      Change{"reparent", [](Tree& t) {
-                                 t.middle.setParent(t.middle.parent() == &t.root ? &t.other : &t.root, false);
+    ::testing::Values(Change{"own", [](Tree& tree) { tree.leaf.transform().translate({0, 1, 0}); }},
+                      Change{"parent", [](Tree& tree) { tree.middle.transform().rotate({0, 10, 0}); }},
+                      Change{"root", [](Tree& tree) { tree.root.transform().translate({0, 0, 1}); }},
+                      Change{"scale", [](Tree& tree) { tree.middle.transform().setLocalScale({2, 2, 2}); }},
+                      Change{"reparent", [](Tree& tree) {
+                                 tree.middle.setParent(tree.middle.parent() == &tree.root ? &tree.other : &tree.root, false);
                              }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(TransformWatch, UnwatchingOrDestroyingWithAPendingReportTellsTheWatcher) {
     Tree t;

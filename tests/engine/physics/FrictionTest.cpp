@@ -63,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FrictionTest,
                                            FrictionCase{"grippy ramp holds", 1.0f, 0.5f, 0.5f, true},
                                            FrictionCase{"only the child off the ramp grips", 0.5f, 0.5f, 2.0f, false},
                                            FrictionCase{"ice slides even on rubber", 2.0f, 0.05f, 0.5f, false}),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
+                         [](const auto& test) {
+                             std::string n = test.param.name;
                              for (char& ch : n)
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return n;

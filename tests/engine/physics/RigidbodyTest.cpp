@@ -93,10 +93,10 @@ TEST_F(RigidbodyTest, FastSmallBodyDoesNotTunnelThroughThinWall) {
 TEST_F(RigidbodyTest, BoxStackSettlesOnGround) {
     ground();
     std::vector<Rigidbody*> stack;
-    for (int i = 0; i < 5; ++i) stack.push_back(&box("Box" + std::to_string(i), {0, 0.5f + 1.01f * i, 0}, Vec3::one(), 10));
+    for (int i = 0; i < 5; ++i) stack.push_back(&box("Box" + std::to_string(i), {0, 0.5f + 1.01f * static_cast<float>(i), 0}, Vec3::one(), 10));
     run(4.0f);
     for (int i = 0; i < 5; ++i) {
-        EXPECT_NEAR(stack[static_cast<std::size_t>(i)]->transform().position().y, 0.5f + i, 0.06f) << i;
+        EXPECT_NEAR(stack[static_cast<std::size_t>(i)]->transform().position().y, 0.5f + static_cast<float>(i), 0.06f) << i;
         EXPECT_NEAR(stack[static_cast<std::size_t>(i)]->transform().position().x, 0.0f, 0.05f) << i;
     }
 }

@@ -128,7 +128,7 @@ TEST_F(WheelColliderTest, BrakedVehicleStaysPutOnUnevenGround) {
     slope.addComponent<BoxCollider>().setSize({60, 1, 60});
     for (int i = 0; i < 6; ++i) {
         Object& bump = scene.createObject("Bump");
-        bump.transform().setPosition({-0.9f + 1.8f * (i % 2), 0.0f, -1.4f + 1.4f * (i / 2)});
+        bump.transform().setPosition({-0.9f + 1.8f * static_cast<float>(i % 2), 0.0f, -1.4f + 1.4f * static_cast<float>(i / 2)});
         bump.addComponent<BoxCollider>().setSize({0.6f, 0.08f * static_cast<float>(i % 3 + 1), 0.6f});
     }
     buildVehicle({0, 1.2f, 0});

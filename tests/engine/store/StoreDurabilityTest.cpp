@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kKeys = 37;
 
-std::string textFor(std::int32_t n) { return std::to_string(n) + ":" + std::string(n % 300, static_cast<char>('a' + n % 26)); }
+std::string textFor(std::int32_t n) { return std::to_string(n) + ":" + std::string(static_cast<std::size_t>(n % 300), static_cast<char>('a' + n % 26)); }
 
 // Runs in the child: writes an integer and a text per step, reports each finished step on fd.
 [[noreturn]] void writeLoop(const std::filesystem::path& path, std::int32_t first, int fd) {

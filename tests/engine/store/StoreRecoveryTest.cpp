@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                     for (std::size_t i = 4096; i < 4096 + 200; ++i) bytes[i] = '\x5a';
                     return bytes;
                 }}),
-    [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadFile>& test) { return std::string(test.param.name); });
 
 // A file of a newer build is ours: going back to an older build must not reset the player's
 // progress. It is read, never changed, and the player is told why nothing is saved.

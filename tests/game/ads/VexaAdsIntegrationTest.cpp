@@ -62,13 +62,13 @@ TEST_F(VexaAds, FreshStoreStartsAtZeroCoins) {
 
 TEST_F(VexaAds, InitialisesWithTheGameIdentifierFromTheSettings) {
     VexaAdsIntegration& v = make();
-    TypeRegistry types;
-    types.add<VexaAdsIntegration>();
+    TypeRegistry registry;
+    registry.add<VexaAdsIntegration>();
     Value id;
     std::string error;
-    ASSERT_TRUE(readField(types, v, "androidGameId", id, error)) << error;
+    ASSERT_TRUE(readField(registry, v, "androidGameId", id, error)) << error;
     EXPECT_EQ(id.as<std::string>(), "test-game");
-    EXPECT_FALSE(writeField(types, v, "androidGameId", Value(std::string("other")), error));
+    EXPECT_FALSE(writeField(registry, v, "androidGameId", Value(std::string("other")), error));
 }
 
 enum class Outcome { Watched, ClosedEarly, NoFill };

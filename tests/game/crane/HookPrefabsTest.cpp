@@ -122,7 +122,7 @@ TEST(HookPrefabs, CargoCrateIsASlingableCargo) {
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->at("fields").value("isTrigger", false));
     const Json& size = box->at("fields")["size"];
-    for (int i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_GE(size[i].get<float>(), 1.0f);
         EXPECT_LE(size[i].get<float>(), 2.0f);
     }

@@ -186,7 +186,7 @@ TEST(Trailer, WheelsByRayCastAndTorque) {
     EXPECT_LT(distance(rig.trailer.wTransform[0]->position(), ct.transformPoint(col.center) - ct.up() * 0.3f), 1e-5f);
     EXPECT_EQ(col.motorTorque, 0.0f) << "off the ground";
     const Quat q = ct.rotation();
-    const float spin = rig.field<Value::List>(rig.trailer, "rotValue")[0].toDouble();
+    const float spin = static_cast<float>(rig.field<Value::List>(rig.trailer, "rotValue")[0].toDouble());
     const float spinUsed = spin - col.rpm() * 4.0f * 0.02f;  // the mesh is turned before the spin advances
     EXPECT_LT(angleBetween(rig.trailer.wTransform[0]->rotation(), q * Quat::euler(spinUsed, 0.0f, q.z)), 0.01f);
 }
@@ -196,11 +196,11 @@ TEST(Trailer, MeshSpinIsTwoThirdsOfTheWheel) {
     TrailerRig rig(true);
     rig.frames(50);
     rig.trailerBody.setVelocity({0.0f, 0.0f, 4.0f});
-    float before = rig.field<Value::List>(rig.trailer, "rotValue")[0].toDouble();
+    float before = static_cast<float>(rig.field<Value::List>(rig.trailer, "rotValue")[0].toDouble());
     float total = 0.0f;
     for (int i = 0; i < 100; ++i) {
         rig.frame();
-        const float now = rig.field<Value::List>(rig.trailer, "rotValue")[0].toDouble();
+        const float now = static_cast<float>(rig.field<Value::List>(rig.trailer, "rotValue")[0].toDouble());
         EXPECT_NEAR(now - before, rig.trailer.wCol[0]->rpm() * 4.0f * 0.02f, 1e-3f);
         total += now - before;
         before = now;

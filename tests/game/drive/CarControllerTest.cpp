@@ -29,25 +29,25 @@ class DriveControllerTest : public ::testing::Test {
 protected:
     // A started controller that no longer steps by itself, so its operations can be called directly.
     Car& startedThenDisabled(Vec3 position = {0.0f, 0.5f, 0.0f}) {
-        Car& car = rig.template vehicle<Car>(position);
-        rig.frame();
+        Car& car = world.template vehicle<Car>(position);
+        world.frame();
         car.setEnabled(false);
         return car;
     }
-    VehicleRig rig;
+    VehicleRig world;
 };
 
 using DriveControllers = ::testing::Types<CarControllerTruck, CarControllerCrane, CarControllerEX>;
 TYPED_TEST_SUITE(DriveControllerTest, DriveControllers);
 
 TYPED_TEST(DriveControllerTest, SetUpSetsPitchCentreOfMassAndOneRecordPerWheel) {
-    TypeParam& car = this->rig.template vehicle<TypeParam>({0, 0.5f, 0});
+    TypeParam& car = this->world.template vehicle<TypeParam>({0, 0.5f, 0});
     car.audioSourceCar->pitch = 0.3f;
-    this->rig.frame();
+    this->world.frame();
     EXPECT_EQ(car.rg->centerOfMass(), (Vec3{0.0f, 0.2f, 0.1f}));
     EXPECT_EQ(car.audioSourceCar->isPlaying(), (std::is_same_v<TypeParam, CarControllerEX>))
         << "only the loader-backhoe starts its engine sound itself";
-    const Value::List wheels = this->rig.template field<Value::List>(car, "wheels");
+    const Value::List wheels = this->world.template field<Value::List>(car, "wheels");
     ASSERT_EQ(wheels.size(), 4u);
     const std::array<const char*, 4> order{"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
     for (std::size_t i = 0; i < 4; ++i) {
@@ -75,7 +75,7 @@ TYPED_TEST(DriveControllerTest, DriveStepBrakeAndTorqueRules) {
         {0.0f, HandBrake::Released, 0.0f, 0.0f}, {0.5f, HandBrake::Released, 0.0f, 12.5f},
     };
     for (const Case& c : cases) {
-        VehicleRig& rig = this->rig;
+        VehicleRig& rig = this->world;
         TypeParam& car = this->startedThenDisabled();
         for (const Ref<WheelCollider>& w : car.WColBack) {
             w->motorTorque = 7.0f;
@@ -119,8 +119,8 @@ TYPED_TEST(DriveControllerTest, DriveStepBrakeAndTorqueRules) {
 // Switched off while driving, a controller leaves its rear wheels with no motor torque and the hand
 // brake on, so the vehicle does not keep its last drive.
 TYPED_TEST(DriveControllerTest, DisablingLeavesNoMotorTorqueAndTheHandBrake) {
-    TypeParam& car = this->rig.template vehicle<TypeParam>({0.0f, 0.5f, 0.0f});
-    this->rig.frame();
+    TypeParam& car = this->world.template vehicle<TypeParam>({0.0f, 0.5f, 0.0f});
+    this->world.frame();
     for (const Ref<WheelCollider>& w : car.WColBack) {
         w->motorTorque = 300.0f;
         w->brakeTorque = 0.0f;
@@ -134,9 +134,9 @@ TYPED_TEST(DriveControllerTest, DisablingLeavesNoMotorTorqueAndTheHandBrake) {
 }
 
 TYPED_TEST(DriveControllerTest, WheelSeatingWithAndWithoutContact) {
-    this->rig.ground(0.0f);
+    this->world.ground(0.0f);
     TypeParam& grounded = this->startedThenDisabled({0.0f, 0.5f, 0.0f});
-    this->rig.frame();  // one physics step records the contact
+    this->world.frame();  // one physics step records the contact
     WheelHit hit;
     ASSERT_TRUE(grounded.WColForward[0]->getGroundHit(hit));
     Transform& mesh = *grounded.wheelsF[0];
@@ -149,7 +149,7 @@ TYPED_TEST(DriveControllerTest, WheelSeatingWithAndWithoutContact) {
 
     TypeParam& airborne = this->startedThenDisabled({50.0f, 500.0f, 0.0f});
     airborne.gameObject().transform().setPosition({500.0f, 500.0f, 0.0f});
-    this->rig.frame();
+    this->world.frame();
     Transform& hanging = *airborne.wheelsB[1];
     hanging.setLocalPosition({0.9f, 3.0f, -1.4f});
     airborne.UpdateWheels();
@@ -158,7 +158,7 @@ TYPED_TEST(DriveControllerTest, WheelSeatingWithAndWithoutContact) {
 
 // A free front wheel spun to 60 rpm turns its mesh 7.2 degrees a step, 360 a second, never leaving [0, 360).
 TYPED_TEST(DriveControllerTest, SpinWrapsAtSixtyRpm) {
-    VehicleRig& rig = this->rig;
+    VehicleRig& rig = this->world;
     TypeParam& car = rig.template vehicle<TypeParam>({0.0f, 50.0f, 0.0f});
     car.rg->setUseGravity(false);
     WheelCollider& wheel = *car.WColForward[0];
@@ -180,7 +180,7 @@ TYPED_TEST(DriveControllerTest, SpinWrapsAtSixtyRpm) {
 
 // The engine pitch approaches maxPitch at 0.8 per second while the throttle is non-zero, minPitch at 1.5 after.
 TYPED_TEST(DriveControllerTest, PitchApproachRates) {
-    VehicleRig& rig = this->rig;
+    VehicleRig& rig = this->world;
     TypeParam& car = this->startedThenDisabled();
     car.maxPitch = 1.2f;
     car.minPitch = 0.3f;
@@ -205,7 +205,7 @@ TYPED_TEST_SUITE(HornTest, HornControllers);
 
 // The horn sounds once per press, only while the engine allows it, over what its source plays.
 TYPED_TEST(HornTest, HornOnlyWhileAllowed) {
-    VehicleRig& rig = this->rig;
+    VehicleRig& rig = this->world;
     TypeParam& car = rig.template vehicle<TypeParam>({0.0f, 0.5f, 0.0f});
     AudioSource& source = *car.SoundSus->template getComponent<AudioSource>();
     source.clip = &rig.motorClip;

@@ -103,8 +103,8 @@ TEST_P(MenuRowsTest, TheRowOpensTheLevelItNames) {
                        << texts.front().substr(0, 60) << "...\"";
 }
 
-INSTANTIATE_TEST_SUITE_P(AllRows, MenuRowsTest, ::testing::ValuesIn(allRows()), [](const auto& info) {
-    return std::string(info.param.card.scene) + "_row" + std::to_string(info.param.row);
+INSTANTIATE_TEST_SUITE_P(AllRows, MenuRowsTest, ::testing::ValuesIn(allRows()), [](const auto& test) {
+    return std::string(test.param.card.scene) + "_row" + std::to_string(test.param.row);
 });
 
 }  // namespace

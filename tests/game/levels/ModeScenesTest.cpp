@@ -255,7 +255,7 @@ TEST_P(ModeScenesTest, EveryLevelTheMenuOffersExists) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ModeScenesTest, ::testing::ValuesIn(kScenes),
-                         [](const auto& info) { return std::string(info.param.scene); });
+                         [](const auto& test) { return std::string(test.param.scene); });
 
 }  // namespace
 }  // namespace sw::test

@@ -350,7 +350,7 @@ TEST_P(ModeRecordTest, AParkingFinishRecordsUnderItsOwnModeAndLevel) {
 INSTANTIATE_TEST_SUITE_P(Modes, ModeRecordTest,
                          ::testing::Values(ModeRecordCase{"vinc", Mode::Crane}, ModeRecordCase{"forklift", Mode::Forklift},
                                            ModeRecordCase{"traktor", Mode::Tractor}, ModeRecordCase{"dozer", Mode::Dozer}),
-                         [](const auto& info) { return std::string(info.param.scene); });
+                         [](const auto& test) { return std::string(test.param.scene); });
 
 TEST_F(ParkingManagerTest, APausedGameHoldsTheConfirmation) {
     ParkingManager& m = makeManager();

@@ -50,7 +50,7 @@ TEST_F(TriggersTest, CargoZoneCountsEachKayaPieceOnceAndIgnoresTheFourth) {
         runSeconds(1.5);
         EXPECT_EQ(delivery.counted(), std::min(i + 1, 3)) << "after piece " << i;
     }
-    for (int i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(pieces[i]->isKinematic());
         EXPECT_FALSE(pieces[i]->gameObject().getComponent<BoxCollider>()->enabled());

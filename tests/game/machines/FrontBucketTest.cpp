@@ -30,12 +30,12 @@ public:
 
     // A rotating part on the given component type, set up through its own field names.
     template <class T>
-    T& rotating(Ref<Transform> T::*target, Ref<Transform> T::*p1, Ref<Transform> T::*p2, Ref<RearArron> T::*sound) {
+    T& rotating(Ref<Transform> T::*target, Ref<Transform> T::*p1, Ref<Transform> T::*p2, Ref<RearArron> T::*soundField) {
         T& c = machineObject().addComponent<T>();
         c.*target = part;
         c.*p1 = piston1;
         c.*p2 = piston2;
-        c.*sound = rear;
+        c.*soundField = rear;
         c.KeyFOR = kFor, c.KeyAB = kMod, c.KeyBAK = kBak;
         c.speed = 10.0f, c.minValue = -15.0f, c.maxValue = 5.0f;
         c.myRotAxis = RotAxis::ZAxis;

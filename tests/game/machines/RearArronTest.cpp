@@ -19,7 +19,7 @@ namespace {
 constexpr KeyCode kMod = KeyCode::LeftShift;
 
 // Joint indices into a state snapshot.
-enum Joint { kLegL, kLegR, kCarriage, kSeg1, kSeg2, kSeg3, kSeg4, kSlide5, kJointCount };
+enum Joint : std::size_t { kLegL, kLegR, kCarriage, kSeg1, kSeg2, kSeg3, kSeg4, kSlide5, kJointCount };
 using State = std::array<float, kJointCount>;
 
 class RearArronTest : public MachineFixture {
@@ -33,7 +33,7 @@ protected:
         legR = &make("LegR", {}, &machine).transform();
         carriage = &make("Carriage", {}, &machine).transform();
         slide5 = &make("Dipper", {}, &machine).transform();
-        for (int i = 0; i < 4; ++i) seg[i] = &make("Seg" + std::to_string(i + 1), {}, &machine).transform();
+        for (std::size_t i = 0; i < 4; ++i) seg[i] = &make("Seg" + std::to_string(i + 1), {}, &machine).transform();
 
         r.targetA_L = legL;
         r.targetB_R = legR;
@@ -183,7 +183,7 @@ TEST_F(RearArronTest, EachButtonMovesItsJointOnceAFrameWithoutTouchingThePitch) 
         std::invoke(c.press, *rear);
         frames(2);
         const State moved = state();
-        for (int j = 0; j < kJointCount; ++j) EXPECT_NEAR(moved[j] - before[j], 2 * c.delta[j], 1e-5f) << "joint " << j;
+        for (std::size_t j = 0; j < kJointCount; ++j) EXPECT_NEAR(moved[j] - before[j], 2 * c.delta[j], 1e-5f) << "joint " << j;
         std::invoke(c.release, *rear);
         frames();
         EXPECT_EQ(state(), moved) << "released button still moves";
@@ -257,7 +257,7 @@ TEST_F(RearArronTest, AMissingPistonSkipsOnlyItsPair) {
         SCOPED_TRACE(missing);
         for (std::size_t i = 0; i < pairs.size(); ++i) {
             const float x = static_cast<float>(i);
-            for (int end = 0; end < 2; ++end) {
+            for (std::size_t end = 0; end < 2; ++end) {
                 if (!pistons[i][end]) pistons[i][end] = &make("Piston").transform();
                 pistons[i][end]->setLocalPosition({x, static_cast<float>(end), static_cast<float>(end)});
                 pistons[i][end]->setLocalRotation(Quat::identity());
@@ -287,7 +287,7 @@ TEST_F(RearArronTest, EveryJointStepIsCallableByName) {
     ASSERT_TRUE(type);
     struct Case {
         const char* name;
-        int joint;
+        std::size_t joint;
         float perCall;  // change of the joint's number per call, one frame's step
     };
     const float s = 0.1f, a = 1.0f;
@@ -310,7 +310,7 @@ TEST_F(RearArronTest, EveryJointStepIsCallableByName) {
         std::string error;
         ASSERT_TRUE(method->invoke(rear, {}, result, error)) << error;
         const State after = state();
-        for (int j = 0; j < kJointCount; ++j)
+        for (std::size_t j = 0; j < kJointCount; ++j)
             EXPECT_NEAR(after[j] - before[j], j == c.joint ? c.perCall : 0.0f, 1e-5f) << "joint " << j;
     }
 }
