@@ -47,6 +47,33 @@ std::string tooLargeFile(const std::string& what) {
     return what + " is too large: at most " + std::to_string(kMaxFileBytes / (1024 * 1024)) + " MiB";
 }
 
+// Every Huffman table a JPEG defines lists at most 256 codes. The decoder trusts the count, and a
+// larger one writes past its tables, so each "define Huffman table" segment (marker FF C4, which
+// entropy-coded data cannot contain) is checked before decoding; a table that runs past the end of
+// the file is refused too.
+bool jpegHuffmanTablesSound(const std::string& bytes) {
+    constexpr unsigned char kMarker = 0xFF;
+    constexpr unsigned char kDefineHuffman = 0xC4;
+    constexpr std::size_t kCounts = 16;     // code counts per bit length
+    constexpr std::size_t kMaxCodes = 256;  // symbols a table can hold
+    const auto byte = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    for (std::size_t at = 0; at + 4 <= bytes.size(); ++at) {
+        if (byte(at) != kMarker || byte(at + 1) != kDefineHuffman) continue;
+        const std::size_t length = static_cast<std::size_t>(byte(at + 2)) << 8 | byte(at + 3);
+        const std::size_t end = at + 2 + length;
+        if (length < 2 || end > bytes.size()) return false;
+        for (std::size_t table = at + 4; table < end;) {
+            if (table + 1 + kCounts > end) return false;
+            std::size_t codes = 0;
+            for (std::size_t k = 0; k < kCounts; ++k) codes += byte(table + 1 + k);
+            if (codes > kMaxCodes) return false;
+            table += 1 + kCounts + codes;
+            if (table > end) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool decodePictureBytes(const std::string& bytes, const std::string& what, Picture& out, std::string& message) {
@@ -56,6 +83,10 @@ bool decodePictureBytes(const std::string& bytes, const std::string& what, Pictu
     }
     if (!startsWith(bytes, kPngSignature) && !startsWith(bytes, kJpegSignature)) {
         message = what + " is not a PNG or JPEG picture";
+        return false;
+    }
+    if (startsWith(bytes, kJpegSignature) && !jpegHuffmanTablesSound(bytes)) {
+        message = what + " cannot be read as a picture (a damaged Huffman table)";
         return false;
     }
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());

@@ -27,6 +27,7 @@ public:
 };
 
 struct Tree {
+    Watcher watcher;  // first: it outlives the objects it watches
     Log log;
     World world{log};
     Scene& scene = world.createScene("watch");
@@ -34,7 +35,6 @@ struct Tree {
     Object& middle = scene.createObject("Middle", &root);
     Object& leaf = scene.createObject("Leaf", &middle);
     Object& other = scene.createObject("Other");
-    Watcher watcher;
 };
 
 struct Change {

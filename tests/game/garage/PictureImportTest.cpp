@@ -145,6 +145,20 @@ TEST_F(PictureFiles, DamagedPicturesDecodeOrFailCleanly) {
     }
 }
 
+TEST_F(PictureFiles, AJpegHuffmanTableWithTooManyCodesIsRefusedBeforeDecoding) {
+    // A good JPEG whose first Huffman table claims 16 x 255 codes, more than a table can hold.
+    writeJpegFile(folder / "a.jpg", 40, 30);
+    std::string bad = readBytes(folder / "a.jpg");
+    const std::size_t table = bad.find("\xFF\xC4");
+    ASSERT_NE(table, std::string::npos);
+    for (std::size_t k = 0; k < 16; ++k) bad[table + 5 + k] = static_cast<char>(0xFF);
+    Picture out;
+    std::string message;
+    EXPECT_FALSE(decodePictureBytes(bad, "a.jpg", out, message));
+    EXPECT_NE(message.find("a damaged Huffman table"), std::string::npos) << message;
+    EXPECT_TRUE(decodePictureBytes(readBytes(folder / "a.jpg"), "a.jpg", out, message)) << message;
+}
+
 TEST(PictureFit, BoxFilterAveragesAndKeepsTheShape) {
     Picture p;
     p.width = 4;

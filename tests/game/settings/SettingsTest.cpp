@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -89,18 +91,19 @@ TEST_F(SettingsScreen, ASliderMovedIsStoredAndReachesTheAudioGainAtOnce) {
     EXPECT_EQ(effectsValue->text, "25 %");
 
     struct Case {
-        void (Settings_::*set)(float);
+        std::function<void(float)> set;
         std::string_view key;
         AudioChannel channel;
     };
-    for (const Case& c : {Case{&Settings_::SetAmbient, kAmbientSoundKey, AudioChannel::Ambient},
-                          Case{&Settings_::SetMusic, kMusicVolumeKey, AudioChannel::Music},
-                          Case{&Settings_::SetEffects, kEffectsVolumeKey, AudioChannel::Effects}}) {
+    const Case cases[] = {{[this](float v) { screen->SetAmbient(v); }, kAmbientSoundKey, AudioChannel::Ambient},
+                          {[this](float v) { screen->SetMusic(v); }, kMusicVolumeKey, AudioChannel::Music},
+                          {[this](float v) { screen->SetEffects(v); }, kEffectsVolumeKey, AudioChannel::Effects}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key));
-        (screen->*c.set)(0.6f);
+        c.set(0.6f);
         EXPECT_FLOAT_EQ(store.getFloat(c.key), 0.6f);
         EXPECT_FLOAT_EQ(audio.channelVolume(c.channel), 0.6f);
-        (screen->*c.set)(3.0f);  // out of range from a call: clamped, never stored above 1
+        c.set(3.0f);  // out of range from a call: clamped, never stored above 1
         EXPECT_FLOAT_EQ(store.getFloat(c.key), 1.0f);
     }
 }
