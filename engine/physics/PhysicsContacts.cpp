@@ -16,15 +16,6 @@ using namespace physics_internal;
 
 // ---- Contacts -------------------------------------------------------------------------------
 
-Collider* PhysicsWorld::colliderOf(const btCollisionObject* o, int childIndex) const {
-    const CollisionOwner& owner = ownerOf(o);
-    if (owner.kind != OwnerKind::Body) return owner.collider ? owner.collider->collider : nullptr;
-    const auto& children = owner.body->children;
-    if (children.empty()) return nullptr;
-    const auto i = static_cast<std::size_t>(childIndex);
-    return childIndex >= 0 && i < children.size() ? children[i]->collider : children.front()->collider;
-}
-
 bool PhysicsWorld::reportable(const CollisionOwner& a, const CollisionOwner& b) const { return pairAllowed(a, b); }
 
 bool PhysicsWorld::keptAsleep(const Collider& a, const Collider& b) const {
@@ -62,13 +53,13 @@ void PhysicsWorld::collectContacts() {
         // With single-shape sides every point maps to the same colliders: look them up once.
         const auto single = [](const CollisionOwner& o) { return o.kind != OwnerKind::Body || o.body->children.size() <= 1; };
         const bool simple = single(ownerOf(o0)) && single(ownerOf(o1));
-        Collider* simple0 = simple ? colliderOf(o0, -1) : nullptr;
-        Collider* simple1 = simple ? colliderOf(o1, -1) : nullptr;
+        Collider* simple0 = simple ? colliderBehind(o0, -1) : nullptr;
+        Collider* simple1 = simple ? colliderBehind(o1, -1) : nullptr;
         for (int p = 0; p < count; ++p) {
             const btManifoldPoint& pt = manifold->getContactPoint(p);
             if (pt.getDistance() > kTouchDistance) continue;
-            Collider* c0 = simple ? simple0 : colliderOf(o0, pt.m_index0);
-            Collider* c1 = simple ? simple1 : colliderOf(o1, pt.m_index1);
+            Collider* c0 = simple ? simple0 : colliderBehind(o0, pt.m_index0);
+            Collider* c1 = simple ? simple1 : colliderBehind(o1, pt.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
             const bool swapped = c1->state_->serial < c0->state_->serial;
             Collider* a = swapped ? c1 : c0;

@@ -130,17 +130,21 @@ inline btTransform colliderPose(const Collider& c) {
     return toBt(t.transformPoint(c.shapeCenter()), t.rotation());
 }
 
-// The friction of the collider behind a simulation object (a compound body's child by index).
-inline float colliderFriction(const btCollisionObject* o, int childIndex) {
+// The collider behind a simulation object: a compound body's child by index (the first for an index
+// out of range), or the collider of a static or trigger object; nullptr for a body without colliders.
+inline Collider* colliderBehind(const btCollisionObject* o, int childIndex) {
     const CollisionOwner& owner = ownerOf(o);
-    const ColliderState* cs = owner.collider;
-    if (owner.kind == OwnerKind::Body) {
-        const auto& children = owner.body->children;
-        if (children.empty()) return Collider::kDefaultFriction;
-        const auto i = static_cast<std::size_t>(childIndex);
-        cs = childIndex >= 0 && i < children.size() ? children[i] : children.front();
-    }
-    return cs ? cs->collider->friction() : Collider::kDefaultFriction;
+    if (owner.kind != OwnerKind::Body) return owner.collider ? owner.collider->collider : nullptr;
+    const auto& children = owner.body->children;
+    if (children.empty()) return nullptr;
+    const auto i = static_cast<std::size_t>(childIndex);
+    return childIndex >= 0 && i < children.size() ? children[i]->collider : children.front()->collider;
+}
+
+// The friction of the collider behind a simulation object.
+inline float colliderFriction(const btCollisionObject* o, int childIndex) {
+    const Collider* c = colliderBehind(o, childIndex);
+    return c ? c->friction() : Collider::kDefaultFriction;
 }
 
 // Whether any of the colliders needs contacts' friction set per collider.

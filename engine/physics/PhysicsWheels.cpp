@@ -109,7 +109,7 @@ void PhysicsWorld::suspendWheel(ColliderState& cs, float dt) {
     wheel.hit_.point = toSw(ground);
     wheel.hit_.normal = normal;
     wheel.hit_.force = load;
-    wheel.hit_.collider = colliderOf(ray.m_collisionObject, ray.childIndex);
+    wheel.hit_.collider = colliderBehind(ray.m_collisionObject, ray.childIndex);
     wheel.posePosition_ = centre - up * std::max(0.0f, distance - radius);
 }
 

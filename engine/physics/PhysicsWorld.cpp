@@ -299,7 +299,7 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
     hit.point = toSw(ray.m_hitPointWorld);
     hit.normal = toSw(ray.m_hitNormalWorld).normalized();
     hit.distance = ray.m_closestHitFraction * length;
-    hit.collider = colliderOf(ray.m_collisionObject, ray.childIndex);
+    hit.collider = colliderBehind(ray.m_collisionObject, ray.childIndex);
     hit.rigidbody = hit.collider ? hit.collider->attachedRigidbody() : nullptr;
     return true;
 }

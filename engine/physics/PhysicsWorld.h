@@ -130,7 +130,6 @@ private:
     void markSubtreeColliders(Object& root);
     BodyState* findAttachedBody(const Collider& c) const;
     [[nodiscard]] bool reportable(const CollisionOwner& a, const CollisionOwner& b) const;
-    [[nodiscard]] Collider* colliderOf(const btCollisionObject* o, int childIndex) const;
     [[nodiscard]] Log& log() const;
 
     Scene* scene_;

@@ -165,24 +165,37 @@ constexpr const char* kYard = R"({"objects": [
                  ":Props.keyControllerScript": {"ref": "CraneCarrier/KeyMap", "component": "KeyController"}}}
 ]})";
 
-TEST(HookPrefabs, LoadedCraneHangsItsHookAndLiftsALoadedCrate) {
+// The yard scene loaded from the prefabs and activated; scene is null (and the test failed) if it did not load.
+struct Yard {
     TempFolder folder;
     Log log;
-    log.setEcho(false);
     World world{log};
     TypeRegistry types;
-    registerEngineTypes(types);
-    registerGameTypes(types);
     ResourceLibrary resources;
-    addDefaultResources(resources);
     SceneLoader loader{types, SITEWORK_CONTENT_DIR "/prefabs"};
-    loader.setResources(&resources);
-    loader.setLog(&log);
-    std::ofstream(folder / "yard.json") << kYard;
-    LoadError error;
-    auto loaded = loader.load(world, "yard", folder / "yard.json", error);
-    ASSERT_TRUE(loaded) << error.text();
-    Scene& scene = activateScene(world, std::move(loaded));
+    Scene* scene = nullptr;
+
+    Yard() {
+        log.setEcho(false);
+        registerEngineTypes(types);
+        registerGameTypes(types);
+        addDefaultResources(resources);
+        loader.setResources(&resources);
+        loader.setLog(&log);
+        std::ofstream(folder / "yard.json") << kYard;
+        LoadError error;
+        auto loaded = loader.load(world, "yard", folder / "yard.json", error);
+        EXPECT_TRUE(loaded) << error.text();
+        if (loaded) scene = &activateScene(world, std::move(loaded));
+    }
+};
+
+TEST(HookPrefabs, LoadedCraneHangsItsHookAndLiftsALoadedCrate) {
+    Yard yard;
+    ASSERT_NE(yard.scene, nullptr);
+    World& world = yard.world;
+    Scene& scene = *yard.scene;
+    ResourceLibrary& resources = yard.resources;
 
     CraneController& crane = *scene.find("CraneCarrier")->getComponent<CraneController>();
     const KeyController& keys = *scene.find("CraneCarrier/KeyMap")->getComponent<KeyController>();
@@ -245,23 +258,10 @@ TEST(HookPrefabs, LoadedCraneHangsItsHookAndLiftsALoadedCrate) {
 TEST(HookPrefabs, HookAndSlungCrateStayUnderTheBoomTipAtAnyFrameRate) {
     for (const float fps : {10.0f, 30.0f, 60.0f}) {
         SCOPED_TRACE(fps);
-        TempFolder folder;
-        Log log;
-        log.setEcho(false);
-        World world{log};
-        TypeRegistry types;
-        registerEngineTypes(types);
-        registerGameTypes(types);
-        ResourceLibrary resources;
-        addDefaultResources(resources);
-        SceneLoader loader{types, SITEWORK_CONTENT_DIR "/prefabs"};
-        loader.setResources(&resources);
-        loader.setLog(&log);
-        std::ofstream(folder / "yard.json") << kYard;
-        LoadError error;
-        auto loaded = loader.load(world, "yard", folder / "yard.json", error);
-        ASSERT_TRUE(loaded) << error.text();
-        Scene& scene = activateScene(world, std::move(loaded));
+        Yard yard;
+        ASSERT_NE(yard.scene, nullptr);
+        World& world = yard.world;
+        Scene& scene = *yard.scene;
         CraneController& crane = *scene.find("CraneCarrier")->getComponent<CraneController>();
         const KeyController& keys = *scene.find("CraneCarrier/KeyMap")->getComponent<KeyController>();
         Object& hook = *scene.find("CraneCarrier/HookBlock");
