@@ -163,22 +163,23 @@ void PhysicsWorld::collectContacts() {
                 fallingAsleep_.push_back(gone);
                 continue;
             }
-            events_.push_back(Event{gone.trigger ? EventType::TriggerExit : EventType::CollisionExit, gone.a, gone.b, -1, false});
+            if (heard(gone)) events_.push_back(Event{gone.trigger ? EventType::TriggerExit : EventType::CollisionExit, gone.a, gone.b, -1, false});
         } else if (i == before.size() || nextPairs_[j] < before[i]) {
             const Pair& fresh = nextPairs_[j++];
             // A pair kept asleep whose waking went unnoticed is still the same contact.
             const auto asleep = std::lower_bound(sleepingPairs_.begin(), sleepingPairs_.end(), fresh);
             if (asleep != sleepingPairs_.end() && asleep->same(fresh)) {
                 sleepingPairs_.erase(asleep);
-                if (fresh.trigger) events_.push_back(Event{EventType::TriggerStay, fresh.a, fresh.b, -1, false});
+                if (fresh.trigger && heard(fresh)) events_.push_back(Event{EventType::TriggerStay, fresh.a, fresh.b, -1, false});
                 continue;
             }
+            if (!heard(fresh)) continue;
             if (fresh.trigger) events_.push_back(Event{EventType::TriggerEnter, fresh.a, fresh.b, -1, false});
             else events_.push_back(Event{EventType::CollisionEnter, fresh.a, fresh.b, contactDataFor(fresh), false});
         } else {
             const Pair& kept = nextPairs_[j++];
             ++i;
-            if (kept.trigger) events_.push_back(Event{EventType::TriggerStay, kept.a, kept.b, -1, false});
+            if (kept.trigger && heard(kept)) events_.push_back(Event{EventType::TriggerStay, kept.a, kept.b, -1, false});
         }
     }
     pairs_.swap(nextPairs_);
@@ -313,6 +314,11 @@ std::uint32_t receiverMask(ReceiverCache& cache, const Object& o) {
 }
 
 }  // namespace
+
+bool PhysicsWorld::heard(const Pair& p) {
+    const std::uint32_t callbacks = p.trigger ? kCallsTriggerEvents : kCallsCollisionEvents;
+    return receives(*p.a, bodyOf(*p.a), callbacks) || receives(*p.b, bodyOf(*p.b), callbacks);
+}
 
 bool PhysicsWorld::receives(Collider& self, Rigidbody* rb, std::uint32_t callbacks) {
     ColliderState* cs = self.state_;

@@ -131,6 +131,8 @@ private:
     // Whether a component of the collider's object or of its body's object overrides one of the
     // callbacks (CallbackBits); the rest would only run the empty defaults.
     static bool receives(Collider& self, Rigidbody* rb, std::uint32_t callbacks);
+    // Whether a component on either side of the pair would hear its events (no event is queued else).
+    static bool heard(const Pair& p);
     void sendTrigger(EventType type, Collider& self, Collider& other);
     void sendCollision(EventType type, Collider& self, Collider& other, const ContactData* data, bool flip);
     void exitPairsOf(Collider& c);
