@@ -207,7 +207,9 @@ void VehicleSelect::BuyUpgrade(int kind) {
 }
 
 void VehicleSelect::NextPart(int kind) {
-    if (kind < 0 || kind >= static_cast<int>(kPartKinds.size())) return;
+    const Machine* m = machineAt(shownMachine);
+    if (!m || kind < 0 || kind >= static_cast<int>(kPartKinds.size()) || !takesPart(m->mode, static_cast<PartKind>(kind)))
+        return;
     const auto n = static_cast<int>(partOptions(static_cast<PartKind>(kind)).size());
     auto& option = previewPart[static_cast<std::size_t>(kind)];
     option = (option + 1) % n;
@@ -225,7 +227,7 @@ void VehicleSelect::FitPart(int kind) {
         case Purchase::Bought: say(what + " bought and fitted."); break;
         case Purchase::AlreadyOwned: say(what + " fitted."); break;
         case Purchase::NotEnoughCoins: say("Not enough coins: " + what + " costs " + priceText(p.price) + "."); break;
-        case Purchase::NotOffered: say("Parts fit the road vehicles you own."); break;
+        case Purchase::NotOffered: say("Buy the machine first, then fit parts to it."); break;
     }
     refresh();
 }
@@ -320,9 +322,12 @@ void VehicleSelect::refresh() {
         line += steps < kUpgradeSteps ? ": " + priceText(kUpgradePrices[static_cast<std::size_t>(steps)]) : ": full";
         setText(UpgradeLabels[k], line);
     }
-    if (PartsPanel) PartsPanel->setActive(m->roadVehicle);
     for (std::size_t k = 0; k < PartLabels.size(); ++k) {
         const auto kind = static_cast<PartKind>(k);
+        const bool offered = takesPart(m->mode, kind);
+        if (PartButtons[k]) PartButtons[k]->setActive(offered);
+        if (FitButtons[k]) FitButtons[k]->setActive(offered);
+        if (!offered) continue;
         const int option = previewPart[k];
         const PartOption& p = partOptions(kind)[static_cast<std::size_t>(option)];
         std::string state = fittedPart(*store, kind, shownMachine) == option ? "fitted"
@@ -347,8 +352,8 @@ void VehicleSelect::showLooks() {
     showPicture(AvatarPicture, avatarPicture(*store, *resources, &log()));
     Object* model = stands[static_cast<std::size_t>(shownMode)].get();
     if (!model) return;
+    applyParts(*model, *resources, m->mode, previewPart);
     applyPaint(*model, *resources, *m, shownColour(*store, shownMachine, 0), shownColour(*store, shownMachine, 1));
-    if (m->roadVehicle) applyParts(*model, *resources, previewPart);
     if (!plate) plate = plateTextSprite(*resources, store->getString(plateTextKey(shownMachine)));
     applyPlatePicture(*model, *resources, plate);
 }
@@ -363,7 +368,8 @@ void VehicleSelect::reflect(TypeBuilder<VehicleSelect>& t) {
         .field("ChooseLabel", &VehicleSelect::ChooseLabel)
         .field("UpgradeLabels", &VehicleSelect::UpgradeLabels)
         .field("PartLabels", &VehicleSelect::PartLabels)
-        .field("PartsPanel", &VehicleSelect::PartsPanel)
+        .field("PartButtons", &VehicleSelect::PartButtons)
+        .field("FitButtons", &VehicleSelect::FitButtons)
         .field("PlateLabel", &VehicleSelect::PlateLabel)
         .field("plateEntry", &VehicleSelect::plateEntry)
         .field("plateFileEntry", &VehicleSelect::plateFileEntry)

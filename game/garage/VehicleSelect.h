@@ -73,7 +73,8 @@ public:
     Ref<Text> ChooseLabel;
     std::array<Ref<Text>, 3> UpgradeLabels;
     std::array<Ref<Text>, 5> PartLabels;
-    Ref<Object> PartsPanel;  // shown for road vehicles only
+    std::array<Ref<Object>, 5> PartButtons;  // per part kind: shown when the machine takes the kind
+    std::array<Ref<Object>, 5> FitButtons;
     Ref<Text> PlateLabel;
     Ref<TextEntry> plateEntry;
     Ref<TextEntry> plateFileEntry;
