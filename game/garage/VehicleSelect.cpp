@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/Reflection.h"
 #include "engine/store/ProgressStore.h"
+#include "engine/ui/InputField.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Widgets.h"
 #include "game/garage/GarageKeys.h"
@@ -17,7 +18,6 @@
 #include "game/garage/PictureImport.h"
 #include "game/garage/PlateText.h"
 #include "game/garage/StoredPictures.h"
-#include "game/garage/TextEntry.h"
 #include "game/shared/SceneLoad.h"
 
 namespace sw {
@@ -182,6 +182,15 @@ void VehicleSelect::PickedSecondColour() {
 }
 
 void VehicleSelect::Update() {
+    const auto& dropped = input().droppedFiles();
+    if (!dropped.empty())
+        for (InputField* field : {plateFileEntry.get(), avatarFileEntry.get()})
+            if (field && field->focused()) {
+                droppedPath = dropped.back();
+                field->setText(droppedPath);
+                field->unfocus();
+                break;
+            }
     if (!pickerSwatch || !hueSlider || !shadeSlider) return;
     const std::uint32_t rgb = pickedColour(hueSlider->value(), shadeSlider->value());
     pickerSwatch->color = Color::rgba8(static_cast<int>(rgb >> 16), static_cast<int>((rgb >> 8) & 0xFF),
@@ -248,7 +257,7 @@ void VehicleSelect::SetPlateText(std::string text) {
 }
 
 void VehicleSelect::PlateTextFromEntry() {
-    if (plateEntry) SetPlateText(plateEntry->value);
+    if (plateEntry) SetPlateText(plateEntry->text());
 }
 
 void VehicleSelect::ImportPlatePicture(std::string path) {
@@ -277,12 +286,18 @@ void VehicleSelect::ImportAvatar(std::string path) {
     refresh();
 }
 
+std::string VehicleSelect::entryPath(const InputField* field) {
+    std::string path = droppedPath.empty() && field ? field->text() : droppedPath;
+    droppedPath.clear();
+    return path;
+}
+
 void VehicleSelect::PlatePictureFromEntry() {
-    if (plateFileEntry && !plateFileEntry->value.empty()) ImportPlatePicture(plateFileEntry->value);
+    if (std::string path = entryPath(plateFileEntry.get()); !path.empty()) ImportPlatePicture(std::move(path));
 }
 
 void VehicleSelect::AvatarFromEntry() {
-    if (avatarFileEntry && !avatarFileEntry->value.empty()) ImportAvatar(avatarFileEntry->value);
+    if (std::string path = entryPath(avatarFileEntry.get()); !path.empty()) ImportAvatar(std::move(path));
 }
 
 void VehicleSelect::Back() { requestSceneLoad(world(), kMenuSceneName); }
@@ -292,7 +307,7 @@ void VehicleSelect::resetPreview() {
     ProgressStore* store = world().service<ProgressStore>();
     if (!store) return;
     for (PartKind kind : kPartKinds) previewPart[static_cast<std::size_t>(kind)] = fittedPart(*store, kind, shownMachine);
-    if (plateEntry) plateEntry->SetValue(store->getString(plateTextKey(shownMachine)));
+    if (plateEntry) plateEntry->setText(store->getString(plateTextKey(shownMachine)));
 }
 
 void VehicleSelect::say(std::string text) { setText(MessageText, std::move(text)); }

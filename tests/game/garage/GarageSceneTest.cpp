@@ -22,6 +22,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/DefaultResources.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Widgets.h"
 #include "app/GameTypes.h"
@@ -133,6 +134,42 @@ TEST(GarageScene, AFileThatIsNoPictureIsRefusedAndChangesNothing) {
     rig.garage().ImportAvatar((rig.folder / "nowhere.png").string());
     EXPECT_NE(rig.message().find("nowhere.png does not exist"), std::string::npos) << rig.message();
     EXPECT_FALSE(rig.store->hasKey("AvatarID"));
+}
+
+TEST(GarageScene, TheFieldsTakeTypedPlateTextAndADroppedPictureByItsOwnPath) {
+    GarageRig rig;
+    rig.open("Garage");
+    const auto frame = [&] { rig.world.frame(1.0f / 60.0f); };
+    auto* plate = rig.at("Canvas/Bottom/PlateEntry").getComponent<InputField>();
+    auto* picture = rig.at("Canvas/Bottom/PlateFileEntry").getComponent<InputField>();
+    plate->focus();
+    rig.world.input().textEvent("SW 26 LONGER THAN TEN\n");
+    frame();
+    EXPECT_EQ(rig.store->getString("TruckPlate0"), "SW 26 LONG") << "Return stores the plate, at most 10 letters";
+
+    // The window's path of a dropped file may hold letters the field cannot draw: the file is
+    // still read from its own path, not from what the field shows.
+    const auto chosen = rig.folder / "\xD1\x84\xD0\xBE\xD1\x82\xD0\xBE plate.png";
+    writePicture(chosen);
+    rig.world.input().fileDropEvent(chosen.string());
+    frame();
+    EXPECT_EQ(rig.store->getInt("TruckPlatePicture0"), 0) << "a drop with no picture field focused is ignored";
+    picture->focus();
+    rig.world.input().fileDropEvent(chosen.string());
+    frame();
+    frame();
+    EXPECT_FALSE(picture->focused());
+    EXPECT_EQ(rig.store->getInt("TruckPlatePicture0"), 1) << rig.message();
+    EXPECT_EQ(rig.message(), "The plate shows the picture now.");
+
+    // Typed and submitted, the field's own text is the path.
+    const auto typed = rig.folder / "typed.png";
+    writePicture(typed);
+    picture->setText(typed.string());
+    picture->focus();
+    rig.world.input().textEvent("\n");
+    frame();
+    EXPECT_EQ(rig.store->getInt("TruckPlatePicture0"), 2) << rig.message();
 }
 
 TEST(GarageScene, PlateTextShowsOnAPlateWithoutPicture) {
