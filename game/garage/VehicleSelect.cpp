@@ -68,6 +68,9 @@ void VehicleSelect::Start() {
     // Opens on the crane carrier the crane levels use.
     if (store) shownMachine = chosenMachine(*store, Mode::Crane);
     shownMode = 0;
+    for (std::size_t k = 0; k < PartButtons.size(); ++k)
+        if (auto* rt = PartButtons[k] ? PartButtons[k]->getComponent<RectTransform>() : nullptr)
+            partRowSlots[k] = {rt->anchorMin.y, rt->anchorMax.y};
     resetPreview();
     refresh();
 }
@@ -337,12 +340,10 @@ void VehicleSelect::refresh() {
         line += steps < kUpgradeSteps ? ": " + priceText(kUpgradePrices[static_cast<std::size_t>(steps)]) : ": full";
         setText(UpgradeLabels[k], line);
     }
+    placePartRows(m->mode);
     for (std::size_t k = 0; k < PartLabels.size(); ++k) {
         const auto kind = static_cast<PartKind>(k);
-        const bool offered = takesPart(m->mode, kind);
-        if (PartButtons[k]) PartButtons[k]->setActive(offered);
-        if (FitButtons[k]) FitButtons[k]->setActive(offered);
-        if (!offered) continue;
+        if (!takesPart(m->mode, kind)) continue;
         const int option = previewPart[k];
         const PartOption& p = partOptions(kind)[static_cast<std::size_t>(option)];
         std::string state = fittedPart(*store, kind, shownMachine) == option ? "fitted"
@@ -353,6 +354,23 @@ void VehicleSelect::refresh() {
     const std::string plate = store->getString(plateTextKey(shownMachine));
     setText(PlateLabel, plate.empty() ? "Plate: blank" : "Plate: " + plate);
     showLooks();
+}
+
+void VehicleSelect::placePartRows(Mode mode) {
+    std::size_t slot = 0;
+    for (std::size_t k = 0; k < PartButtons.size(); ++k) {
+        const bool offered = takesPart(mode, static_cast<PartKind>(k));
+        for (const Ref<Object>& row : {PartButtons[k], FitButtons[k]}) {
+            if (!row) continue;
+            row->setActive(offered);
+            auto* rt = row->getComponent<RectTransform>();
+            if (offered && rt) {
+                rt->anchorMin.y = partRowSlots[slot].first;
+                rt->anchorMax.y = partRowSlots[slot].second;
+            }
+        }
+        if (offered) ++slot;
+    }
 }
 
 void VehicleSelect::showLooks() {

@@ -7,9 +7,11 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/shared/ProgressKeys.h"
 
 namespace sw {
 
@@ -90,6 +92,10 @@ private:
     int shownMode = 0;     // mode index of kModeKeys
     int shownMachine = 0;  // global index of the machine on the turntable
     std::array<int, 5> previewPart{};
+    // The parts rows' places (anchor heights) as the scene laid them out: the kinds a machine
+    // takes fill them from the top, so a machine with fewer kinds shows no gaps.
+    std::array<std::pair<float, float>, 5> partRowSlots{};
+    void placePartRows(Mode mode);
     // The turntable shows the parts fitted on the shown machine until the player looks at others;
     // the plate field shows the machine's plate text.
     void resetPreview();

@@ -291,8 +291,13 @@ TEST(GarageScene, TheTurntableOffersOnlyThePartsAMachineTakes) {
         return out;
     };
     EXPECT_EQ(shown(), "11111") << "crane carrier";
+    const auto rowTop = [&](int k) {
+        return rig.at("Canvas/Parts/Fit" + std::to_string(k)).getComponent<RectTransform>()->anchorMax.y;
+    };
+    const float thirdRow = rowTop(2);
     garage.ShowMode(1);
     EXPECT_EQ(shown(), "11001") << "forklift: rims, exhaust, roof bar";
+    EXPECT_EQ(rowTop(4), thirdRow) << "the roof bar row moves up into the first free place";
     garage.NextPart(2);
     garage.FitPart(2);
     EXPECT_EQ(rig.store->getInt("GuardID2"), 0) << "a hidden kind is neither shown nor sold";
@@ -307,6 +312,9 @@ TEST(GarageScene, TheTurntableOffersOnlyThePartsAMachineTakes) {
     EXPECT_EQ(shown(), "11101") << "tractor: rims, exhaust, guard, roof bar";
     garage.ShowMode(3);
     EXPECT_EQ(shown(), "11001") << "loader-backhoe";
+    garage.ShowMode(0);
+    EXPECT_EQ(rowTop(2), thirdRow);
+    EXPECT_GT(rowTop(3), rowTop(4)) << "back on the crane every row in its own place";
 }
 
 }  // namespace
