@@ -74,6 +74,7 @@ if [[ $set_name != screens ]]; then
     store Truck1 1 TruckIDvinc 1 TruckColor2 1986740 TruckColor3 2631720 Engine1 1 Ring31 1 RingID1 3 \
         Exhaust21 1 ExhaustID1 2 Guard11 1 GuardID1 1 Roof11 1 RoofID1 1
     shot crane_level_painted --scene vinc --level 0
+    shot garage_parts --scene Garage
     # The heavy forklift with chrome rims, twin stacks and the beacon bar on its overhead guard.
     store Truck3 1 TruckIDforklift 3 Ring13 1 RingID3 1 Exhaust23 1 ExhaustID3 2 Roof13 1 RoofID3 1
     shot parts_forklift --scene forklift --level 0
