@@ -12,6 +12,7 @@
 #include "engine/math/Scalar.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MipChain.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/FontAtlas.h"
@@ -442,6 +443,19 @@ void pointInstances(std::size_t first) {
     glVertexAttribPointer(kInstanceAttribute + 4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(GlRenderer::Instance, color)));
     glVertexAttribPointer(kInstanceAttribute + 5, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(GlRenderer::Instance, emission)));
     glVertexAttribPointer(kInstanceAttribute + 6, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(GlRenderer::Instance, uv)));
+}
+
+// Uploads a picture and its smaller levels, made on the processor (see MipChain.h), into the bound
+// texture; levels is scratch space kept by the caller.
+void uploadMipmapped(GLint internalFormat, GLenum format, int width, int height, int channels, MipColour colour,
+                     const std::uint8_t* pixels, std::vector<MipLevel>& levels) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+    buildMipChain(pixels, width, height, channels, colour, levels);
+    GLint level = 0;
+    for (const MipLevel& m : levels)
+        glTexImage2D(GL_TEXTURE_2D, ++level, internalFormat, m.width, m.height, 0, format, GL_UNSIGNED_BYTE, m.pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
 }
 
 }  // namespace
@@ -1070,9 +1084,7 @@ unsigned GlRenderer::textureFor(const Sprite* sprite) {
     GLuint tex = 0;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width(), sprite->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, sprite->pixels().data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    uploadMipmapped(GL_RGBA8, GL_RGBA, sprite->width(), sprite->height(), 4, MipColour::Plain, sprite->pixels().data(), mipLevels_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // Repeat, so scrolling texture offsets and UV rectangles wrap round.
@@ -1089,10 +1101,8 @@ unsigned GlRenderer::sceneTextureFor(const Sprite* sprite) {
     GLuint tex = 0;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Stored sRGB-encoded: the sampler hands the lit shader linear values, mipmaps averaged in linear light.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, sprite->width(), sprite->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, sprite->pixels().data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    uploadMipmapped(GL_SRGB8_ALPHA8, GL_RGBA, sprite->width(), sprite->height(), 4, MipColour::Srgb, sprite->pixels().data(), mipLevels_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -1106,10 +1116,8 @@ unsigned GlRenderer::textureFor(const FontAtlas* font) {
     if (slot.texture && slot.version == font->version()) return slot.texture;
     if (!slot.texture) glGenTextures(1, &slot.texture);
     glBindTexture(GL_TEXTURE_2D, slot.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, font->pixels().data());
     // Mipmaps keep small text (drawn well below the baked size) smooth rather than grainy.
-    glGenerateMipmap(GL_TEXTURE_2D);
+    uploadMipmapped(GL_R8, GL_RED, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, 1, MipColour::Plain, font->pixels().data(), mipLevels_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

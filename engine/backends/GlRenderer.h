@@ -19,6 +19,7 @@
 #include "engine/math/Vec.h"
 #include "engine/render/DrawPlan.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/MipChain.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/UiDrawList.h"
 
@@ -201,6 +202,7 @@ private:
     float lightViewProj_[16] = {};
     bool shadowReady_ = false;
     int shadowFrames_ = 0;  // frames the current shadow map has served; 0 when there is none
+    std::vector<MipLevel> mipLevels_;  // scratch for texture uploads
     std::unordered_map<const Sprite*, unsigned> spriteTextures_;
     std::unordered_map<const Sprite*, unsigned> sceneTextures_;  // sRGB-decoded copies for lit meshes
     // A font atlas on the GPU, the atlas version uploaded, and a fully covered texel's centre.
