@@ -194,6 +194,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
         std::erase(cs->body->children, cs);
         cs->body->shapeDirty = true;
         anyBodyDirty_ = true;
+        if (cs->body->owner.only == &c) cs->body->owner.only = nullptr;
     }
     removeOwnObject(*cs);
     if (cs->shape) retiredShapes_.push_back(std::move(cs->shape));
