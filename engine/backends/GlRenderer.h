@@ -94,7 +94,7 @@ private:
             range[kMaxLights] = {}, cone[kMaxLights] = {};
     };
     struct SkyLocations {
-        int invViewProj = -1, eye = -1, top = -1, horizon = -1, sunDir = -1, sunColor = -1, clouds = -1, cloudOffset = -1;
+        int viewRotProj = -1, top = -1, horizon = -1, sunDir = -1, sunColor = -1, clouds = -1, cloudOffset = -1;
     };
     // The frame's effects as bits of a program variant: the colour grade, the light shafts.
     static constexpr int kGradeBit = 1;
@@ -185,7 +185,10 @@ private:
     std::array<MeshBuffers, kPrimitiveMeshCount> meshes_;
     std::unordered_map<const MeshData*, MeshBuffers> generatedMeshes_;
     unsigned instanceVbo_ = 0;
-    unsigned emptyVao_ = 0;
+    // The sky dome: unit directions round the eye, made with the sky program.
+    unsigned skyVao_ = 0, skyVbo_ = 0, skyIbo_ = 0;
+    int skyIndexCount_ = 0;
+    void ensureSkyDome();
     unsigned lineVao_ = 0, lineVbo_ = 0;
     unsigned particleVao_ = 0, particleVbo_ = 0;
     unsigned uiVao_ = 0, uiVbo_ = 0;
