@@ -32,6 +32,8 @@ namespace {
 constexpr float kShadowRadius = 30.0f;
 constexpr float kShadowAhead = 18.0f;
 constexpr float kShadowDepth = 150.0f;
+// Frames a shadow map serves at least on a software rasteriser.
+constexpr int kSoftwareShadowInterval = 2;
 // Corner error (shadow-map texels) a caster's coarser level of detail may have.
 constexpr float kShadowLodTexels = 1.5f;
 // Casters smaller than this (radius, shadow-map texels) would darken a pixel or two: left out.
@@ -502,6 +504,7 @@ void buildSkyDome(std::vector<float>& dirs, std::vector<std::uint32_t>& indices)
 
 GlRenderer::GlRenderer(Log& log, UiSystem* ui, GraphicsSettings* settings) : log_(log), ui_(ui), settings_(settings) {
     software_ = isSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    if (settings_) settings_->setSoftwareRasteriser(software_);
     // Only the interface's programs are compiled here, so the menu shows at once; the 3D programs
     // are compiled when a frame first needs them.
     programs_.ui = link(kUiVertex, kUiCoverageFragment, log);
@@ -940,7 +943,10 @@ void GlRenderer::drawShadowMap(const CameraView& view) {
     ensureShadowMap(size, frame_.quality.shadowTaps > 0);
     // A map drawn on an earlier frame is used again, with the light matrix it was drawn with, for
     // the preset's interval: shadows of moving things trail by a frame, the caster pass is halved.
-    if (!fresh && shadowFrames_ > 0 && shadowFrames_ < std::max(frame_.quality.shadowInterval, 1)) {
+    // A software rasteriser redraws it every other frame at most (High's 2048-texel map every frame
+    // cost it 5 ms of a 50 ms frame).
+    const int interval = std::max(frame_.quality.shadowInterval, software_ ? kSoftwareShadowInterval : 1);
+    if (!fresh && shadowFrames_ > 0 && shadowFrames_ < interval) {
         ++shadowFrames_;
         shadowReady_ = true;
         return;
@@ -1285,7 +1291,8 @@ void GlRenderer::render(World& world) {
     triangles_ = 0;
     if (!ok_) return;
     const float aspect = viewport_.y > 0.0f ? viewport_.x / viewport_.y : 1.0f;
-    const float presetScale = settings_ ? settings_->preset().renderScale : 1.0f;
+    // Levels of detail are chosen by the pixels the 3D view is drawn at.
+    const float presetScale = settings_ ? settings_->renderScale() : 1.0f;
     gatherRenderFrame(world, settings_, aspect, frame_, viewport_.y * std::clamp(presetScale, 0.25f, 1.0f));
 
     // The 3D view goes to an off-screen target only when the preset scales it or multisamples it;

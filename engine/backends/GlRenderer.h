@@ -34,7 +34,7 @@ class FontAtlas;
 class GlRenderer : public WorldService {
 public:
     // Compiles the interface's shaders and builds the meshes (the 3D shaders are compiled when first
-    // needed); ok() tells whether that worked.
+    // needed); ok() tells whether that worked. Tells settings whether a software rasteriser draws.
     GlRenderer(Log& log, UiSystem* ui, GraphicsSettings* settings);
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
