@@ -316,6 +316,23 @@ void main() {
 }
 )";
 
+// Scales the reduced 3D view into the window: one full-screen triangle, one filtered texel a pixel.
+const char* const kUpscaleVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUpscaleFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
+)";
+
 const char* const kLineVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
@@ -516,6 +533,7 @@ GlRenderer::GlRenderer(Log& log, UiSystem* ui, GraphicsSettings* settings) : log
     }
 
     glGenBuffers(1, &instanceVbo_);
+    glGenVertexArrays(1, &emptyVao_);
     for (std::size_t kind = 0; kind < meshes_.size(); ++kind)
         uploadMesh(meshes_[kind], makePrimitive(static_cast<PrimitiveMesh>(kind)));
 
@@ -606,6 +624,7 @@ GlRenderer::~GlRenderer() {
     for (MeshBuffers& b : meshes_) release(b);
     for (auto& [data, b] : generatedMeshes_) release(b);
     glDeleteBuffers(1, &instanceVbo_);
+    glDeleteVertexArrays(1, &emptyVao_);
     glDeleteBuffers(1, &skyVbo_);
     glDeleteBuffers(1, &skyIbo_);
     glDeleteVertexArrays(1, &skyVao_);
@@ -624,7 +643,7 @@ GlRenderer::~GlRenderer() {
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     releaseTarget(multisampled_);
     releaseTarget(scaled_);
-    for (unsigned p : {programs_.depth, programs_.line, programs_.particle, programs_.ui, programs_.uiSprite})
+    for (unsigned p : {programs_.depth, programs_.upscale, programs_.line, programs_.particle, programs_.ui, programs_.uiSprite})
         if (p) glDeleteProgram(p);
     for (auto& clouds : skyPrograms_)
         for (unsigned p : clouds)
@@ -675,6 +694,18 @@ unsigned GlRenderer::skyProgram(bool clouds, int effects) {
     glUseProgram(p);
     glUniform1i(loc(p, "uNoise"), 0);
     return p;
+}
+
+unsigned GlRenderer::upscaleProgram() {
+    if (!programs_.upscale && !upscaleFailed_) {
+        programs_.upscale = link(kUpscaleVertex, kUpscaleFragment, log_);
+        upscaleFailed_ = !programs_.upscale;
+        if (programs_.upscale) {
+            glUseProgram(programs_.upscale);
+            glUniform1i(loc(programs_.upscale, "uScene"), 0);
+        }
+    }
+    return programs_.upscale;
 }
 
 unsigned GlRenderer::lineProgram() {
@@ -823,7 +854,8 @@ void GlRenderer::ensureShadowMap(int size, bool filtered) {
 }
 
 void GlRenderer::releaseTarget(Target& t) {
-    if (t.color) glDeleteRenderbuffers(1, &t.color);
+    if (t.color && t.samples == 0) glDeleteTextures(1, &t.color);
+    if (t.color && t.samples > 0) glDeleteRenderbuffers(1, &t.color);
     if (t.depth) glDeleteRenderbuffers(1, &t.depth);
     if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
     t = Target{};
@@ -834,10 +866,24 @@ void GlRenderer::ensureTarget(Target& t, int width, int height, int samples) {
     releaseTarget(t);
     glGenFramebuffers(1, &t.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-    glGenRenderbuffers(1, &t.color);
-    glBindRenderbuffer(GL_RENDERBUFFER, t.color);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+    t.samples = samples;  // tells releaseTarget what the colour is
+    if (samples > 0) {
+        glGenRenderbuffers(1, &t.color);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+    } else {
+        // A texture, which the window's upscale samples in a draw of its own (see resolveSceneTarget).
+        glGenTextures(1, &t.color);
+        glBindTexture(GL_TEXTURE_2D, t.color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    }
     glGenRenderbuffers(1, &t.depth);
     glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
@@ -869,9 +915,25 @@ void GlRenderer::resolveSceneTarget() {
         glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, sceneWidth_, sceneHeight_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         source = scaled_.fbo;
     }
+    const bool same = sceneWidth_ == w && sceneHeight_ == h;
+    if (source == scaled_.fbo && !same && upscaleProgram()) {
+        // Scaled by a draw of our own: the driver's scaled blit compiles its own program on first
+        // use (about 50 ms of the first frame on a software rasteriser) and costs as much per frame.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, w, h);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(programs_.upscale);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, scaled_.color);
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++drawCalls_;
+        return;
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    const bool same = sceneWidth_ == w && sceneHeight_ == h;
     glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, w, h, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
