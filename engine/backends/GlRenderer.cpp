@@ -32,6 +32,10 @@ namespace {
 constexpr float kShadowRadius = 30.0f;
 constexpr float kShadowAhead = 18.0f;
 constexpr float kShadowDepth = 150.0f;
+// How far the ground's depth is pushed back (glPolygonOffset: by its slope, in depth steps), so
+// markings lying flush on it always show.
+constexpr float kGroundOffsetSlope = 1.0f;
+constexpr float kGroundOffsetUnits = 4.0f;
 // Frames a shadow map serves at least on a software rasteriser.
 constexpr int kSoftwareShadowInterval = 2;
 // Corner error (shadow-map texels) a caster's coarser level of detail may have.
@@ -981,8 +985,18 @@ void GlRenderer::drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>&
                 boundTexture = tex;
             }
             if (!usable) continue;
-            // Ground-sized items come last; where a marking lies flush on them the marking, drawn first, stays.
-            glDepthFunc(first.radius > kBackgroundRadius ? GL_LESS : GL_LEQUAL);
+            // Ground-sized items come last; where a marking lies flush on them the marking, drawn first,
+            // stays. Their depth is pushed back a little too: the two surfaces' triangles round their
+            // depths differently, and without it the marking broke into stripes wherever the sample
+            // points fell (at a reduced render scale on most of it).
+            const bool ground = first.radius > kBackgroundRadius;
+            glDepthFunc(ground ? GL_LESS : GL_LEQUAL);
+            if (ground) {
+                glEnable(GL_POLYGON_OFFSET_FILL);
+                glPolygonOffset(kGroundOffsetSlope, kGroundOffsetUnits);
+            } else {
+                glDisable(GL_POLYGON_OFFSET_FILL);
+            }
         }
         glBindVertexArray(b.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -992,6 +1006,7 @@ void GlRenderer::drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>&
         triangles_ += b.indexCount / 3 * batch.count;
     }
     glDepthFunc(GL_LEQUAL);
+    if (view) glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void GlRenderer::drawShadowMap(const CameraView& view) {
