@@ -9,6 +9,7 @@
 
 #include "app/Commands.h"
 #include "app/GameRuntime.h"
+#include "app/LaunchClock.h"
 #include "app/ReplayLibrary.h"
 #include "app/ReplayViewer.h"
 #include "engine/replay/AttemptRecorder.h"
@@ -279,6 +280,11 @@ int playCommand(const Options& options) {
             std::printf("wrote %s (%d x %d, frame %d)\n", options.screenshot->c_str(), w, h, frame);
         }
         platform->swap();
+        if (frame == 1 && options.logFps) {
+            // The first frame is on the screen: how long the player waited for it.
+            if (const std::optional<double> launched = secondsSinceLaunch())
+                std::printf("first frame shown %.2f s after launch\n", *launched);
+        }
         if (replayRequests.takeWatchRequest()) {
             // The attempt so far, watched in this window; the game waits where it is.
             std::optional<Replay> replay = attempts.endAndTakeLatest();

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
+#include <numbers>
 
 #include <epoxy/gl.h>
 
@@ -13,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshTangents.h"
+#include "engine/render/MipChain.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/FontAtlas.h"
@@ -277,22 +280,14 @@ const char* const kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-// The sky is drawn after the opaque meshes at the far plane, so only the pixels they leave
-// uncovered are shaded.
+// The sky is a dome round the eye drawn after the opaque meshes at the far plane, so only the
+// pixels they leave uncovered are shaded. Everything that changes slowly across the sky (the
+// gradient, the glow round the sun, the rays, the clouds' colour and where they fade out) is worked
+// out per vertex; a pixel adds only the sun's disc and, with clouds, one texel of noise. A software
+// rasteriser pays per pixel, and a full-screen sky shaded per pixel cost more than the meshes.
 const char* const kSkyVertex = R"(
-uniform mat4 uInvViewProj;
-out vec3 vFar;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
-    vFar = far.xyz / far.w;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* const kSkyFragment = R"(
-in vec3 vFar;
-uniform vec3 uEye;
+layout(location = 0) in vec3 aDir;
+uniform mat4 uViewRotProj;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uSunDir;
@@ -300,24 +295,18 @@ uniform vec3 uSunColor;
 uniform float uClouds;
 uniform vec2 uCloudOffset;
 uniform sampler2D uNoise;
-out vec4 fragColor;
+out vec3 vDir;
+out vec3 vColor;
+out vec4 vCloud;
+out vec2 vCloudUv;
 void main() {
-    vec3 dir = normalize(vFar - uEye);
+    vec3 dir = aDir;
     float h = dir.y;
     // Below the horizon the sky is the fog colour, where the fogged ground ends.
     vec3 c = mix(uHorizon, uTop, pow(max(h, 0.0), 0.6));
     float toSun = max(dot(dir, uSunDir), 0.0);
     float haze = 1.0 - 0.75 * uClouds;
-    c += uSunColor * (pow(toSun, 12.0) * 0.25 + smoothstep(0.9993, 0.9996, toSun) * 1.5) * haze;
-#if CLOUDS
-    {
-        vec2 p = dir.xz / (h + 0.12) * 0.3 + uCloudOffset;
-        float n = texture(uNoise, p).r;
-        float cover = smoothstep(1.0 - uClouds, 1.25 - uClouds * 0.6, n) * smoothstep(0.0, 0.2, h);
-        vec3 cloud = mix(uHorizon, vec3(1.0), 0.55 - 0.3 * uClouds) + uSunColor * pow(toSun, 6.0) * 0.3;
-        c = mix(c, cloud, cover * 0.9 * step(0.0, h));
-    }
-#endif
+    c += uSunColor * pow(toSun, 12.0) * 0.25 * haze;
 #if SHAFTS
     {
         // Rays round the sun: noise along the angle about the sun's direction, strongest near it.
@@ -325,9 +314,36 @@ void main() {
         vec3 side = normalize(cross(uSunDir, abs(uSunDir.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0)));
         vec3 off = dir - uSunDir * dot(dir, uSunDir);
         float angle = atan(dot(off, cross(uSunDir, side)), dot(off, side)) * 0.15915;
-        float rays = smoothstep(0.45, 0.8, texture(uNoise, vec2(angle * 2.0, uCloudOffset.x * 0.5)).r);
+        float rays = smoothstep(0.45, 0.8, textureLod(uNoise, vec2(angle * 2.0, uCloudOffset.x * 0.5), 0.0).r);
         c += uSunColor * rays * towardSun(dot(dir, uSunDir)) * 0.45 * haze;
     }
+#endif
+    vColor = c;
+    vCloud = vec4(mix(uHorizon, vec3(1.0), 0.55 - 0.3 * uClouds) + uSunColor * pow(toSun, 6.0) * 0.3,
+                  smoothstep(0.0, 0.2, h) * 0.9);
+    vCloudUv = dir.xz / (max(h, 0.0) + 0.12) * 0.3 + uCloudOffset;
+    vDir = dir;
+    vec4 p = uViewRotProj * vec4(dir, 0.0);
+    gl_Position = p.xyww;
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 vDir;
+in vec3 vColor;
+in vec4 vCloud;
+in vec2 vCloudUv;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uClouds;
+uniform sampler2D uNoise;
+out vec4 fragColor;
+void main() {
+    float haze = 1.0 - 0.75 * uClouds;
+    vec3 c = vColor + uSunColor * smoothstep(0.9993, 0.9996, dot(normalize(vDir), uSunDir)) * 1.5 * haze;
+#if CLOUDS
+    float cover = smoothstep(1.0 - uClouds, 1.25 - uClouds * 0.6, texture(uNoise, vCloudUv).r) * vCloud.w;
+    c = mix(c, vCloud.rgb, cover);
 #endif
     c = min(c, vec3(1.0));
 #if GRADE
@@ -483,6 +499,42 @@ void pointInstances(std::size_t first) {
     glVertexAttribPointer(kInstanceAttribute + 6, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(GlRenderer::Instance, uv)));
 }
 
+// Uploads a picture and its smaller levels, made on the processor (see MipChain.h), into the bound
+// texture; levels is scratch space kept by the caller.
+void uploadMipmapped(GLint internalFormat, GLenum format, int width, int height, int channels, MipColour colour,
+                     const std::uint8_t* pixels, std::vector<MipLevel>& levels) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+    buildMipChain(pixels, width, height, channels, colour, levels);
+    GLint level = 0;
+    for (const MipLevel& m : levels)
+        glTexImage2D(GL_TEXTURE_2D, ++level, internalFormat, m.width, m.height, 0, format, GL_UNSIGNED_BYTE, m.pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
+}
+
+// Elevations of the sky dome's rings (degrees): close together near the horizon, where the
+// gradient and the clouds' projection change fastest; segments round each ring.
+constexpr float kSkyRings[] = {-90, -20, -6, -2, 0, 1.5f, 3, 5, 8, 12, 17, 23, 30, 38, 47, 57, 68, 79, 90};
+constexpr int kSkySegments = 64;
+
+// Unit directions (xyz per vertex) and triangles of the dome, ring by ring from below.
+void buildSkyDome(std::vector<float>& dirs, std::vector<std::uint32_t>& indices) {
+    constexpr int rings = static_cast<int>(std::size(kSkyRings));
+    for (int r = 0; r < rings; ++r) {
+        const float elevation = kSkyRings[r] * kDegToRad;
+        for (int k = 0; k <= kSkySegments; ++k) {
+            const float around = static_cast<float>(k) * 2.0f * std::numbers::pi_v<float> / kSkySegments;
+            for (float v : {std::cos(elevation) * std::cos(around), std::sin(elevation), std::cos(elevation) * std::sin(around)})
+                dirs.push_back(v);
+        }
+    }
+    const auto at = [](int r, int k) { return static_cast<std::uint32_t>(r * (kSkySegments + 1) + k); };
+    for (int r = 0; r + 1 < rings; ++r)
+        for (int k = 0; k < kSkySegments; ++k)
+            for (std::uint32_t i : {at(r, k), at(r + 1, k), at(r + 1, k + 1), at(r, k), at(r + 1, k + 1), at(r, k + 1)})
+                indices.push_back(i);
+}
+
 }  // namespace
 
 // --- Set-up and teardown ---
@@ -502,8 +554,6 @@ GlRenderer::GlRenderer(Log& log, UiSystem* ui, GraphicsSettings* settings) : log
     glGenBuffers(1, &instanceVbo_);
     for (std::size_t kind = 0; kind < meshes_.size(); ++kind)
         uploadMesh(meshes_[kind], makePrimitive(static_cast<PrimitiveMesh>(kind)));
-
-    glGenVertexArrays(1, &emptyVao_);
 
     glGenVertexArrays(1, &lineVao_);
     glBindVertexArray(lineVao_);
@@ -593,7 +643,9 @@ GlRenderer::~GlRenderer() {
     for (MeshBuffers& b : meshes_) release(b);
     for (auto& [data, b] : generatedMeshes_) release(b);
     glDeleteBuffers(1, &instanceVbo_);
-    glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteBuffers(1, &skyVbo_);
+    glDeleteBuffers(1, &skyIbo_);
+    glDeleteVertexArrays(1, &skyVao_);
     glDeleteBuffers(1, &lineVbo_);
     glDeleteVertexArrays(1, &lineVao_);
     glDeleteBuffers(1, &particleVbo_);
@@ -650,8 +702,7 @@ unsigned GlRenderer::skyProgram(bool clouds, int effects) {
     failed = !p;
     if (!p) return p;
     SkyLocations& l = sky_[clouds ? 1 : 0][effects];
-    l.invViewProj = loc(p, "uInvViewProj");
-    l.eye = loc(p, "uEye");
+    l.viewRotProj = loc(p, "uViewRotProj");
     l.top = loc(p, "uTop");
     l.horizon = loc(p, "uHorizon");
     l.sunDir = loc(p, "uSunDir");
@@ -1075,15 +1126,37 @@ void GlRenderer::setLamps(LitProgram& program, const ItemLamps& lamps) {
     glUniform4fv(at.lampParams, count, &params[0][0]);
 }
 
+void GlRenderer::ensureSkyDome() {
+    if (skyVao_) return;
+    std::vector<float> dirs;
+    std::vector<std::uint32_t> indices;
+    buildSkyDome(dirs, indices);
+    glGenVertexArrays(1, &skyVao_);
+    glBindVertexArray(skyVao_);
+    glGenBuffers(1, &skyVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dirs.size() * sizeof(float)), dirs.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &skyIbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+    skyIndexCount_ = static_cast<int>(indices.size());
+}
+
 void GlRenderer::drawSky(World& world, const CameraView& view) {
     const bool clouds = frame_.quality.clouds && frame_.sky.clouds > 0.0f;
     const int effects = frameEffects();
     const SkyLocations& sky = sky_[clouds ? 1 : 0][effects];
     const unsigned program = skyProgram(clouds, effects);
     if (!program) return;
+    ensureSkyDome();
     glUseProgram(program);
-    glUniformMatrix4fv(sky.invViewProj, 1, GL_FALSE, view.viewProjection.inverse().m);
-    glUniform3f(sky.eye, view.position.x, view.position.y, view.position.z);
+    // The dome is centred on the eye: the view's turn and the projection, without its place.
+    Mat4 turn = view.view;
+    turn.at(0, 3) = turn.at(1, 3) = turn.at(2, 3) = 0.0f;
+    glUniformMatrix4fv(sky.viewRotProj, 1, GL_FALSE, (view.projection * turn).m);
     glUniform3f(sky.top, frame_.sky.top.r, frame_.sky.top.g, frame_.sky.top.b);
     glUniform3f(sky.horizon, frame_.sky.horizon.r, frame_.sky.horizon.g, frame_.sky.horizon.b);
     Vec3 toSun{0.0f, 1.0f, 0.0f};
@@ -1101,8 +1174,8 @@ void GlRenderer::drawSky(World& world, const CameraView& view) {
     glBindTexture(GL_TEXTURE_2D, noiseTexture_);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(skyVao_);
+    glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
@@ -1164,9 +1237,7 @@ unsigned GlRenderer::textureFor(const Sprite* sprite) {
     GLuint tex = 0;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width(), sprite->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, sprite->pixels().data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    uploadMipmapped(GL_RGBA8, GL_RGBA, sprite->width(), sprite->height(), 4, MipColour::Plain, sprite->pixels().data(), mipLevels_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // Repeat, so scrolling texture offsets and UV rectangles wrap round.
@@ -1183,10 +1254,8 @@ unsigned GlRenderer::sceneTextureFor(const Sprite* sprite) {
     GLuint tex = 0;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Stored sRGB-encoded: the sampler hands the lit shader linear values, mipmaps averaged in linear light.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, sprite->width(), sprite->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, sprite->pixels().data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    uploadMipmapped(GL_SRGB8_ALPHA8, GL_RGBA, sprite->width(), sprite->height(), 4, MipColour::Srgb, sprite->pixels().data(), mipLevels_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -1200,10 +1269,8 @@ unsigned GlRenderer::textureFor(const FontAtlas* font) {
     if (slot.texture && slot.version == font->version()) return slot.texture;
     if (!slot.texture) glGenTextures(1, &slot.texture);
     glBindTexture(GL_TEXTURE_2D, slot.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, font->pixels().data());
     // Mipmaps keep small text (drawn well below the baked size) smooth rather than grainy.
-    glGenerateMipmap(GL_TEXTURE_2D);
+    uploadMipmapped(GL_R8, GL_RED, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, 1, MipColour::Plain, font->pixels().data(), mipLevels_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -19,6 +19,7 @@
 #include "engine/math/Vec.h"
 #include "engine/render/DrawPlan.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/MipChain.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/UiDrawList.h"
 
@@ -90,7 +91,7 @@ private:
         int lampCount = -1, lampPos = -1, lampDir = -1, lampColor = -1, lampParams = -1;
     };
     struct SkyLocations {
-        int invViewProj = -1, eye = -1, top = -1, horizon = -1, sunDir = -1, sunColor = -1, clouds = -1, cloudOffset = -1;
+        int viewRotProj = -1, top = -1, horizon = -1, sunDir = -1, sunColor = -1, clouds = -1, cloudOffset = -1;
     };
     // The frame's effects as bits of a program variant: the colour grade, the light shafts.
     static constexpr int kGradeBit = 1;
@@ -192,7 +193,10 @@ private:
     std::array<MeshBuffers, kPrimitiveMeshCount> meshes_;
     std::unordered_map<const MeshData*, MeshBuffers> generatedMeshes_;
     unsigned instanceVbo_ = 0;
-    unsigned emptyVao_ = 0;
+    // The sky dome: unit directions round the eye, made with the sky program.
+    unsigned skyVao_ = 0, skyVbo_ = 0, skyIbo_ = 0;
+    int skyIndexCount_ = 0;
+    void ensureSkyDome();
     unsigned lineVao_ = 0, lineVbo_ = 0;
     unsigned particleVao_ = 0, particleVbo_ = 0;
     unsigned uiVao_ = 0, uiVbo_ = 0;
@@ -209,6 +213,7 @@ private:
     float lightViewProj_[16] = {};
     bool shadowReady_ = false;
     int shadowFrames_ = 0;  // frames the current shadow map has served; 0 when there is none
+    std::vector<MipLevel> mipLevels_;  // scratch for texture uploads
     std::unordered_map<const Sprite*, unsigned> spriteTextures_;
     std::unordered_map<const Sprite*, unsigned> sceneTextures_;  // sRGB-decoded copies for lit meshes
     // A font atlas on the GPU, the atlas version uploaded, and a fully covered texel's centre.
