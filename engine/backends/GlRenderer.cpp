@@ -37,6 +37,11 @@ constexpr float kShadowDepth = 150.0f;
 constexpr float kShadowLodTexels = 1.5f;
 // Casters smaller than this (radius, shadow-map texels) would darken a pixel or two: left out.
 constexpr float kMinCasterTexels = 1.5f;
+// The sky's light from above is this share of its zenith's and its horizon's colours, each: a little
+// under half of their sum, so shadows under a bright horizon stay as dark as under the zenith alone.
+constexpr float kSkyAmbientShare = 0.36f;
+// How much of the sky's colour its light from above keeps (0 grey, 1 the sky's own).
+constexpr float kSkyAmbientColour = 0.45f;
 // Where the distance fog begins, as a fraction of the distance where it hides everything.
 constexpr float kFogStartFraction = 0.3f;
 // Side of the tiling noise texture the sky's clouds are made from, texels; how fast clouds drift (per second).
@@ -1052,7 +1057,14 @@ void GlRenderer::setLitUniforms(const CameraView& view, LitProgram& lp) {
     glUseProgram(lp.program);
     glUniformMatrix4fv(l.viewProj, 1, GL_FALSE, view.viewProjection.m);
     glUniform3f(l.eye, view.position.x, view.position.y, view.position.z);
-    const Color top = toLinear(frame_.sky.top), ground = toLinear(frame_.sky.ground);
+    // The light from above is the whole sky's, zenith and horizon together, and paler than either
+    // (clouds and haze scatter it): the zenith's deep blue alone turned every shadow navy.
+    const Color zenith = toLinear(frame_.sky.top), horizon = toLinear(frame_.sky.horizon);
+    const Vec3 sky = Vec3{zenith.r + horizon.r, zenith.g + horizon.g, zenith.b + horizon.b} * kSkyAmbientShare;
+    const float grey = 0.2126f * sky.x + 0.7152f * sky.y + 0.0722f * sky.z;
+    const Color top{grey + (sky.x - grey) * kSkyAmbientColour, grey + (sky.y - grey) * kSkyAmbientColour,
+                    grey + (sky.z - grey) * kSkyAmbientColour, 1.0f};
+    const Color ground = toLinear(frame_.sky.ground);
     glUniform3f(l.skyTop, top.r, top.g, top.b);
     glUniform3f(l.skyGround, ground.r, ground.g, ground.b);
     const Color fog = frame_.sky.horizon;
