@@ -114,8 +114,12 @@ Rgb asphalt(float u, float v, int x, int y) {
     const float stone = hash(x, y, 11);
     if (stone > 0.985f) c = c * 1.45f;
     else if (stone < 0.01f) c = c * 0.7f;
+    // Cracks run only through worn stretches (a quarter of the surface or so), thin and fading out
+    // toward their ends, so a wide yard reads as laid asphalt rather than a net of crazing.
+    const float wear = fbm(u, v, 2, 2, 7.0f);
     const float crack = std::abs(fbm(u, v, 4, 3, 5.0f));
-    if (crack < 0.018f) c = c * (0.6f + crack * 20.0f);
+    const float width = 0.012f * std::clamp((wear - 0.15f) * 4.0f, 0.0f, 1.0f);
+    if (crack < width) c = c * (0.65f + 0.35f * crack / width);
     return c;
 }
 
