@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
+#include <numbers>
 
 #include <epoxy/gl.h>
 
@@ -122,17 +124,20 @@ in vec2 vUv;
 flat in vec4 vColor;
 flat in vec4 vEmission;
 uniform sampler2D uTexture;
-uniform int uLightCount;
-uniform int uLightType[MAX_LIGHTS];
-uniform vec3 uLightPos[MAX_LIGHTS];
-uniform vec3 uLightDir[MAX_LIGHTS];
-uniform vec3 uLightColor[MAX_LIGHTS];
-uniform float uLightRange[MAX_LIGHTS];
-uniform vec2 uLightCone[MAX_LIGHTS];
+// The sun (black when the scene has none) and whether its shadow map is drawn.
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform int uSunShadowed;
+// The lamps that reach this draw's items (set per draw), strongest first. Per lamp: type (0
+// directional, 1 point, 2 spot), range, cosines of the spot's outer and inner cone.
+uniform int uLampCount;
+uniform vec3 uLampPos[LAMP_SLOTS];
+uniform vec3 uLampDir[LAMP_SLOTS];
+uniform vec3 uLampColor[LAMP_SLOTS];
+uniform vec4 uLampParams[LAMP_SLOTS];
 uniform vec3 uSkyTop;
 uniform vec3 uSkyGround;
 uniform vec3 uEye;
-uniform int uShadowLight;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform vec3 uFogColor;
@@ -173,6 +178,22 @@ float pow32(float x) {
     return x * x;
 }
 
+#if LAMPS
+// The light lamp i of this draw's list gives a surface of normal n at this pixel.
+vec3 lamp(int i, vec3 n) {
+    vec4 params = uLampParams[i];
+    vec3 d = uLampPos[i] - vWorld;
+    float dist = length(d);
+    vec3 toLamp = d / max(dist, 1e-4);
+    float fall = clamp(1.0 - dist / params.y, 0.0, 1.0);
+    float cone = params.x == 2.0 ? smoothstep(params.z, params.w, dot(-toLamp, uLampDir[i])) : 1.0;
+    bool far = params.x == 0.0;
+    vec3 toLight = far ? -uLampDir[i] : toLamp;
+    float strength = far ? 1.0 : fall * fall * cone;
+    return uLampColor[i] * max(dot(n, toLight), 0.0) * strength;
+}
+#endif
+
 void main() {
     vec4 base = vColor * texture(uTexture, vUv);
 #if UNLIT
@@ -182,30 +203,21 @@ void main() {
     n = gl_FrontFacing ? n : -n;
     vec3 toEye = normalize(uEye - vWorld);
     vec3 diffuse = mix(uSkyGround, uSkyTop, n.y * 0.5 + 0.5) * 0.5;
-    // The first light is the sun when the scene has one (directional lights come first).
-    vec3 toSun = -uLightDir[0];
+    vec3 toSun = -uSunDir;
 #if SHADOW_TAPS > 0
-    float sunLit = uShadowLight == 0 ? sunShadow(n, toSun) : 1.0;
+    float sunLit = uSunShadowed != 0 ? sunShadow(n, toSun) : 1.0;
 #else
     float sunLit = 1.0;
 #endif
-    float sunStrength = (uLightCount > 0 && uLightType[0] == 0) ? sunLit : 0.0;
     float sunLambert = max(dot(n, toSun), 0.0);
-    diffuse += uLightColor[0] * sunLambert * sunStrength;
-    vec3 specular = uLightColor[0] * pow32(max(dot(n, normalize(toSun + toEye)), 0.0)) * 0.15 * sunStrength * step(0.0001, sunLambert);
-    // Lamps: point and spot lights (and any further directional one).
+    diffuse += uSunColor * sunLambert * sunLit;
+    vec3 specular = uSunColor * pow32(max(dot(n, normalize(toSun + toEye)), 0.0)) * 0.15 * sunLit * step(0.0001, sunLambert);
+    // Lamps: the point and spot lights (and any further directional one) that reach this draw's
+    // items. The loop starts at a value the compiler cannot tell is the same for every pixel (it is
+    // always 0): llvmpipe runs a loop it knows to be uniform markedly slower (13 against 17 fps at
+    // dusk in the crane's first level).
 #if LAMPS
-    for (int i = (sunStrength > 0.0 || uLightCount == 0 || uLightType[0] == 0) ? 1 : 0; i < uLightCount; ++i) {
-        vec3 d = uLightPos[i] - vWorld;
-        float dist = length(d);
-        vec3 toLamp = d / max(dist, 1e-4);
-        float fall = clamp(1.0 - dist / uLightRange[i], 0.0, 1.0);
-        float cone = uLightType[i] == 2 ? smoothstep(uLightCone[i].x, uLightCone[i].y, dot(-toLamp, uLightDir[i])) : 1.0;
-        bool far = uLightType[i] == 0;
-        vec3 toLight = far ? -uLightDir[i] : toLamp;
-        float strength = far ? 1.0 : fall * fall * cone;
-        diffuse += uLightColor[i] * max(dot(n, toLight), 0.0) * strength;
-    }
+    for (int i = sunLambert > 2.0 ? 1 : 0; i < uLampCount; ++i) diffuse += lamp(i, n);
 #endif
     vec3 shown = filmic(base.rgb * diffuse + specular + vEmission.rgb);
 #endif
@@ -213,9 +225,9 @@ void main() {
     float fog = smoothstep(uFog.x, uFog.y, distance(uEye, vWorld));
     vec3 seen = mix(shown, uFogColor, fog);
 #if SHAFTS
-    if (uLightCount > 0 && uLightType[0] == 0) {
+    {
         float haze = smoothstep(0.0, uFog.y, distance(uEye, vWorld));
-        seen += min(uLightColor[0], vec3(1.0)) * towardSun(dot(normalize(vWorld - uEye), -uLightDir[0])) * haze * 0.35;
+        seen += min(uSunColor, vec3(1.0)) * towardSun(dot(normalize(vWorld - uEye), -uSunDir)) * haze * 0.35;
     }
 #endif
 #if GRADE
@@ -239,22 +251,14 @@ const char* const kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-// The sky is drawn after the opaque meshes at the far plane, so only the pixels they leave
-// uncovered are shaded.
+// The sky is a dome round the eye drawn after the opaque meshes at the far plane, so only the
+// pixels they leave uncovered are shaded. Everything that changes slowly across the sky (the
+// gradient, the glow round the sun, the rays, the clouds' colour and where they fade out) is worked
+// out per vertex; a pixel adds only the sun's disc and, with clouds, one texel of noise. A software
+// rasteriser pays per pixel, and a full-screen sky shaded per pixel cost more than the meshes.
 const char* const kSkyVertex = R"(
-uniform mat4 uInvViewProj;
-out vec3 vFar;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
-    vFar = far.xyz / far.w;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* const kSkyFragment = R"(
-in vec3 vFar;
-uniform vec3 uEye;
+layout(location = 0) in vec3 aDir;
+uniform mat4 uViewRotProj;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uSunDir;
@@ -262,24 +266,18 @@ uniform vec3 uSunColor;
 uniform float uClouds;
 uniform vec2 uCloudOffset;
 uniform sampler2D uNoise;
-out vec4 fragColor;
+out vec3 vDir;
+out vec3 vColor;
+out vec4 vCloud;
+out vec2 vCloudUv;
 void main() {
-    vec3 dir = normalize(vFar - uEye);
+    vec3 dir = aDir;
     float h = dir.y;
     // Below the horizon the sky is the fog colour, where the fogged ground ends.
     vec3 c = mix(uHorizon, uTop, pow(max(h, 0.0), 0.6));
     float toSun = max(dot(dir, uSunDir), 0.0);
     float haze = 1.0 - 0.75 * uClouds;
-    c += uSunColor * (pow(toSun, 12.0) * 0.25 + smoothstep(0.9993, 0.9996, toSun) * 1.5) * haze;
-#if CLOUDS
-    {
-        vec2 p = dir.xz / (h + 0.12) * 0.3 + uCloudOffset;
-        float n = texture(uNoise, p).r;
-        float cover = smoothstep(1.0 - uClouds, 1.25 - uClouds * 0.6, n) * smoothstep(0.0, 0.2, h);
-        vec3 cloud = mix(uHorizon, vec3(1.0), 0.55 - 0.3 * uClouds) + uSunColor * pow(toSun, 6.0) * 0.3;
-        c = mix(c, cloud, cover * 0.9 * step(0.0, h));
-    }
-#endif
+    c += uSunColor * pow(toSun, 12.0) * 0.25 * haze;
 #if SHAFTS
     {
         // Rays round the sun: noise along the angle about the sun's direction, strongest near it.
@@ -287,9 +285,36 @@ void main() {
         vec3 side = normalize(cross(uSunDir, abs(uSunDir.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0)));
         vec3 off = dir - uSunDir * dot(dir, uSunDir);
         float angle = atan(dot(off, cross(uSunDir, side)), dot(off, side)) * 0.15915;
-        float rays = smoothstep(0.45, 0.8, texture(uNoise, vec2(angle * 2.0, uCloudOffset.x * 0.5)).r);
+        float rays = smoothstep(0.45, 0.8, textureLod(uNoise, vec2(angle * 2.0, uCloudOffset.x * 0.5), 0.0).r);
         c += uSunColor * rays * towardSun(dot(dir, uSunDir)) * 0.45 * haze;
     }
+#endif
+    vColor = c;
+    vCloud = vec4(mix(uHorizon, vec3(1.0), 0.55 - 0.3 * uClouds) + uSunColor * pow(toSun, 6.0) * 0.3,
+                  smoothstep(0.0, 0.2, h) * 0.9);
+    vCloudUv = dir.xz / (max(h, 0.0) + 0.12) * 0.3 + uCloudOffset;
+    vDir = dir;
+    vec4 p = uViewRotProj * vec4(dir, 0.0);
+    gl_Position = p.xyww;
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 vDir;
+in vec3 vColor;
+in vec4 vCloud;
+in vec2 vCloudUv;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uClouds;
+uniform sampler2D uNoise;
+out vec4 fragColor;
+void main() {
+    float haze = 1.0 - 0.75 * uClouds;
+    vec3 c = vColor + uSunColor * smoothstep(0.9993, 0.9996, dot(normalize(vDir), uSunDir)) * 1.5 * haze;
+#if CLOUDS
+    float cover = smoothstep(1.0 - uClouds, 1.25 - uClouds * 0.6, texture(uNoise, vCloudUv).r) * vCloud.w;
+    c = mix(c, vCloud.rgb, cover);
 #endif
     c = min(c, vec3(1.0));
 #if GRADE
@@ -458,6 +483,29 @@ void uploadMipmapped(GLint internalFormat, GLenum format, int width, int height,
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
 }
 
+// Elevations of the sky dome's rings (degrees): close together near the horizon, where the
+// gradient and the clouds' projection change fastest; segments round each ring.
+constexpr float kSkyRings[] = {-90, -20, -6, -2, 0, 1.5f, 3, 5, 8, 12, 17, 23, 30, 38, 47, 57, 68, 79, 90};
+constexpr int kSkySegments = 64;
+
+// Unit directions (xyz per vertex) and triangles of the dome, ring by ring from below.
+void buildSkyDome(std::vector<float>& dirs, std::vector<std::uint32_t>& indices) {
+    constexpr int rings = static_cast<int>(std::size(kSkyRings));
+    for (int r = 0; r < rings; ++r) {
+        const float elevation = kSkyRings[r] * kDegToRad;
+        for (int k = 0; k <= kSkySegments; ++k) {
+            const float around = static_cast<float>(k) * 2.0f * std::numbers::pi_v<float> / kSkySegments;
+            for (float v : {std::cos(elevation) * std::cos(around), std::sin(elevation), std::cos(elevation) * std::sin(around)})
+                dirs.push_back(v);
+        }
+    }
+    const auto at = [](int r, int k) { return static_cast<std::uint32_t>(r * (kSkySegments + 1) + k); };
+    for (int r = 0; r + 1 < rings; ++r)
+        for (int k = 0; k < kSkySegments; ++k)
+            for (std::uint32_t i : {at(r, k), at(r + 1, k), at(r + 1, k + 1), at(r, k), at(r + 1, k + 1), at(r, k + 1)})
+                indices.push_back(i);
+}
+
 }  // namespace
 
 // --- Set-up and teardown ---
@@ -477,8 +525,6 @@ GlRenderer::GlRenderer(Log& log, UiSystem* ui, GraphicsSettings* settings) : log
     glGenBuffers(1, &instanceVbo_);
     for (std::size_t kind = 0; kind < meshes_.size(); ++kind)
         uploadMesh(meshes_[kind], makePrimitive(static_cast<PrimitiveMesh>(kind)));
-
-    glGenVertexArrays(1, &emptyVao_);
 
     glGenVertexArrays(1, &lineVao_);
     glBindVertexArray(lineVao_);
@@ -567,7 +613,9 @@ GlRenderer::~GlRenderer() {
     for (MeshBuffers& b : meshes_) release(b);
     for (auto& [data, b] : generatedMeshes_) release(b);
     glDeleteBuffers(1, &instanceVbo_);
-    glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteBuffers(1, &skyVbo_);
+    glDeleteBuffers(1, &skyIbo_);
+    glDeleteVertexArrays(1, &skyVao_);
     glDeleteBuffers(1, &lineVbo_);
     glDeleteVertexArrays(1, &lineVao_);
     glDeleteBuffers(1, &particleVbo_);
@@ -624,8 +672,7 @@ unsigned GlRenderer::skyProgram(bool clouds, int effects) {
     failed = !p;
     if (!p) return p;
     SkyLocations& l = sky_[clouds ? 1 : 0][effects];
-    l.invViewProj = loc(p, "uInvViewProj");
-    l.eye = loc(p, "uEye");
+    l.viewRotProj = loc(p, "uViewRotProj");
     l.top = loc(p, "uTop");
     l.horizon = loc(p, "uHorizon");
     l.sunDir = loc(p, "uSunDir");
@@ -664,7 +711,7 @@ GlRenderer::LitProgram* GlRenderer::litProgram(int shadowTaps, bool unlit, bool 
     const int taps[3] = {0, 1, 4};
     const std::string header = "#version 330 core\n#define SHADOW_TAPS " + std::to_string(taps[tapsIndex(shadowTaps)]) +
                                "\n#define UNLIT " + (unlit ? "1" : "0") + "\n" + "#define LAMPS " + (lamps ? "1" : "0") +
-                               "\n#define MAX_LIGHTS " + std::to_string(kMaxLights) + "\n" + effectsHeader(effects);
+                               "\n#define LAMP_SLOTS " + std::to_string(kLampsPerItem) + "\n" + effectsHeader(effects);
     lp.program = link(kLitVertex, kLitFragment, log_, header.c_str());
     if (!lp.program) {
         lp.failed = true;
@@ -674,23 +721,20 @@ GlRenderer::LitProgram* GlRenderer::litProgram(int shadowTaps, bool unlit, bool 
     LitLocations& l = lp.at;
     l.viewProj = loc(p, "uViewProj");
     l.lightViewProj = loc(p, "uLightViewProj");
-    l.lightCount = loc(p, "uLightCount");
+    l.sunDir = loc(p, "uSunDir");
+    l.sunColor = loc(p, "uSunColor");
+    l.sunShadowed = loc(p, "uSunShadowed");
     l.skyTop = loc(p, "uSkyTop");
     l.skyGround = loc(p, "uSkyGround");
     l.eye = loc(p, "uEye");
-    l.shadowLight = loc(p, "uShadowLight");
     l.shadowTexel = loc(p, "uShadowTexel");
     l.fogColor = loc(p, "uFogColor");
     l.fog = loc(p, "uFog");
-    for (int i = 0; i < kMaxLights; ++i) {
-        const std::string idx = "[" + std::to_string(i) + "]";
-        l.type[i] = loc(p, ("uLightType" + idx).c_str());
-        l.pos[i] = loc(p, ("uLightPos" + idx).c_str());
-        l.dir[i] = loc(p, ("uLightDir" + idx).c_str());
-        l.lightColor[i] = loc(p, ("uLightColor" + idx).c_str());
-        l.range[i] = loc(p, ("uLightRange" + idx).c_str());
-        l.cone[i] = loc(p, ("uLightCone" + idx).c_str());
-    }
+    l.lampCount = loc(p, "uLampCount");
+    l.lampPos = loc(p, "uLampPos");
+    l.lampDir = loc(p, "uLampDir");
+    l.lampColor = loc(p, "uLampColor");
+    l.lampParams = loc(p, "uLampParams");
     glUseProgram(p);
     glUniform1i(loc(p, "uTexture"), kMeshTextureUnit);
     glUniform1i(loc(p, "uShadowMap"), kShadowTextureUnit);
@@ -857,7 +901,7 @@ void GlRenderer::fillInstances(const DrawPlan& plan) {
 void GlRenderer::drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>& batches, const CameraView* view) {
     unsigned boundTexture = 0;
     int program = -1;  // 0 lit, 1 unlit, as last chosen
-    bool usable = true;  // false while the chosen variant does not compile
+    LitProgram* lit = nullptr;  // null while the chosen variant does not compile
     glActiveTexture(GL_TEXTURE0 + kMeshTextureUnit);
     if (view) glBindTexture(GL_TEXTURE_2D, 0);
     for (const DrawBatch& batch : batches) {
@@ -866,7 +910,7 @@ void GlRenderer::drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>&
         if (view) {
             if (program != (first.unlit ? 1 : 0)) {
                 program = first.unlit ? 1 : 0;
-                usable = useLitProgram(*view, first.unlit);
+                lit = useLitProgram(*view, first.unlit);
                 if (shadowReady_) {
                     glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
                     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
@@ -878,7 +922,8 @@ void GlRenderer::drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>&
                 glBindTexture(GL_TEXTURE_2D, tex);
                 boundTexture = tex;
             }
-            if (!usable) continue;
+            if (!lit) continue;
+            setLamps(*lit, first.lamps);
             // Ground-sized items come last; where a marking lies flush on them the marking, drawn first, stays.
             glDepthFunc(first.radius > kBackgroundRadius ? GL_LESS : GL_LEQUAL);
         }
@@ -948,7 +993,7 @@ void GlRenderer::drawShadowMap(const CameraView& view) {
     shadowReady_ = true;
 }
 
-void GlRenderer::setLitUniforms(const CameraView& view, const LitProgram& lp) {
+void GlRenderer::setLitUniforms(const CameraView& view, LitProgram& lp) {
     const LitLocations& l = lp.at;
     glUseProgram(lp.program);
     glUniformMatrix4fv(l.viewProj, 1, GL_FALSE, view.viewProjection.m);
@@ -960,39 +1005,90 @@ void GlRenderer::setLitUniforms(const CameraView& view, const LitProgram& lp) {
     glUniform3f(l.fogColor, fog.r, fog.g, fog.b);
     const float fogEnd = std::min(frame_.sky.fogEnd, view.camera ? view.camera->farClip : frame_.sky.fogEnd);
     glUniform2f(l.fog, fogEnd * kFogStartFraction, fogEnd);
-    const int count = std::min(static_cast<int>(frame_.lights.size()), kMaxLights);
-    glUniform1i(l.lightCount, count);
-    for (int i = 0; i < count; ++i) {
-        const LightData& d = frame_.lights[static_cast<std::size_t>(i)];
-        const Color c = toLinear(d.color);
-        glUniform1i(l.type[i], static_cast<int>(d.type));
-        glUniform3f(l.pos[i], d.position.x, d.position.y, d.position.z);
-        glUniform3f(l.dir[i], d.direction.x, d.direction.y, d.direction.z);
-        glUniform3f(l.lightColor[i], c.r, c.g, c.b);
-        glUniform1f(l.range[i], std::max(d.range, 1e-3f));
-        glUniform2f(l.cone[i], d.cosOuter, d.cosInner);
-    }
-    glUniform1i(l.shadowLight, shadowReady_ ? frame_.shadowLight : -1);
+    // The sun is the first light when it is directional (they come first); without one it is black.
+    const bool sun = !frame_.lights.empty() && frame_.lights.front().type == LightType::Directional;
+    const Vec3 sunDir = sun ? frame_.lights.front().direction : Vec3{0.0f, -1.0f, 0.0f};
+    const Color sunColor = sun ? toLinear(frame_.lights.front().color) : Color::black();
+    glUniform3f(l.sunDir, sunDir.x, sunDir.y, sunDir.z);
+    glUniform3f(l.sunColor, sunColor.r, sunColor.g, sunColor.b);
+    glUniform1i(l.sunShadowed, shadowReady_ && frame_.shadowLight == 0 ? 1 : 0);
+    glUniform1i(l.lampCount, 0);
+    lp.lamps = DrawItem::noLamps();
     glUniformMatrix4fv(l.lightViewProj, 1, GL_FALSE, lightViewProj_);
     glUniform1f(l.shadowTexel, shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
 }
 
-bool GlRenderer::useLitProgram(const CameraView& view, bool unlit) {
+GlRenderer::LitProgram* GlRenderer::useLitProgram(const CameraView& view, bool unlit) {
     // Without a shadow map this frame the variant without shadow look-ups does.
     const int taps = shadowReady_ ? std::max(frame_.quality.shadowTaps, 1) : 0;
     // Lamps beyond the sun need the lamp loop; a sunlit scene gets the variant without it.
     const bool lamps = frame_.lights.size() > 1 || (!frame_.lights.empty() && frame_.lights.front().type != LightType::Directional);
     const int effects = frameEffects();
     LitProgram* lp = litProgram(taps, unlit, lamps, effects);
-    if (!lp) return false;
+    if (!lp) return nullptr;
     bool& ready = litReady_[tapsIndex(taps)][unlit ? 1 : 0][lamps ? 1 : 0][effects];
     if (ready) {
         glUseProgram(lp->program);
-        return true;
+        return lp;
     }
     setLitUniforms(view, *lp);
     ready = true;
-    return true;
+    return lp;
+}
+
+void GlRenderer::packLamps() {
+    const std::size_t count = std::min(frame_.lights.size(), static_cast<std::size_t>(kMaxFrameLights));
+    for (std::size_t i = 0; i < count; ++i) {
+        const LightData& d = frame_.lights[i];
+        const Color c = toLinear(d.color);
+        LampUniforms& u = lampUniforms_[i];
+        u = {{d.position.x, d.position.y, d.position.z},
+             {d.direction.x, d.direction.y, d.direction.z},
+             {c.r, c.g, c.b},
+             {static_cast<float>(d.type), std::max(d.range, 1e-3f), d.cosOuter, d.cosInner}};
+    }
+}
+
+void GlRenderer::setLamps(LitProgram& program, const ItemLamps& lamps) {
+    if (program.lamps == lamps) return;
+    program.lamps = lamps;
+    float pos[kLampsPerItem][3], dir[kLampsPerItem][3], color[kLampsPerItem][3], params[kLampsPerItem][4];
+    GLsizei count = 0;
+    for (std::uint8_t l : lamps) {
+        if (l == kNoLamp) break;  // the list is filled from the front
+        const LampUniforms& u = lampUniforms_[l];
+        std::copy_n(u.position, 3, pos[count]);
+        std::copy_n(u.direction, 3, dir[count]);
+        std::copy_n(u.color, 3, color[count]);
+        std::copy_n(u.params, 4, params[count]);
+        ++count;
+    }
+    const LitLocations& at = program.at;
+    glUniform1i(at.lampCount, count);
+    if (count == 0) return;
+    glUniform3fv(at.lampPos, count, &pos[0][0]);
+    glUniform3fv(at.lampDir, count, &dir[0][0]);
+    glUniform3fv(at.lampColor, count, &color[0][0]);
+    glUniform4fv(at.lampParams, count, &params[0][0]);
+}
+
+void GlRenderer::ensureSkyDome() {
+    if (skyVao_) return;
+    std::vector<float> dirs;
+    std::vector<std::uint32_t> indices;
+    buildSkyDome(dirs, indices);
+    glGenVertexArrays(1, &skyVao_);
+    glBindVertexArray(skyVao_);
+    glGenBuffers(1, &skyVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dirs.size() * sizeof(float)), dirs.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &skyIbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+    skyIndexCount_ = static_cast<int>(indices.size());
 }
 
 void GlRenderer::drawSky(World& world, const CameraView& view) {
@@ -1001,9 +1097,12 @@ void GlRenderer::drawSky(World& world, const CameraView& view) {
     const SkyLocations& sky = sky_[clouds ? 1 : 0][effects];
     const unsigned program = skyProgram(clouds, effects);
     if (!program) return;
+    ensureSkyDome();
     glUseProgram(program);
-    glUniformMatrix4fv(sky.invViewProj, 1, GL_FALSE, view.viewProjection.inverse().m);
-    glUniform3f(sky.eye, view.position.x, view.position.y, view.position.z);
+    // The dome is centred on the eye: the view's turn and the projection, without its place.
+    Mat4 turn = view.view;
+    turn.at(0, 3) = turn.at(1, 3) = turn.at(2, 3) = 0.0f;
+    glUniformMatrix4fv(sky.viewRotProj, 1, GL_FALSE, (view.projection * turn).m);
     glUniform3f(sky.top, frame_.sky.top.r, frame_.sky.top.g, frame_.sky.top.b);
     glUniform3f(sky.horizon, frame_.sky.horizon.r, frame_.sky.horizon.g, frame_.sky.horizon.b);
     Vec3 toSun{0.0f, 1.0f, 0.0f};
@@ -1021,8 +1120,8 @@ void GlRenderer::drawSky(World& world, const CameraView& view) {
     glBindTexture(GL_TEXTURE_2D, noiseTexture_);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(skyVao_);
+    glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
@@ -1228,6 +1327,7 @@ void GlRenderer::render(World& world) {
     const float aspect = viewport_.y > 0.0f ? viewport_.x / viewport_.y : 1.0f;
     const float presetScale = settings_ ? settings_->preset().renderScale : 1.0f;
     gatherRenderFrame(world, settings_, aspect, frame_, viewport_.y * std::clamp(presetScale, 0.25f, 1.0f));
+    packLamps();
 
     // The 3D view goes to an off-screen target only when the preset scales it or multisamples it;
     // a target the preset no longer needs is released, so the view never keeps an old size.

@@ -10,7 +10,7 @@
 
 namespace sw {
 
-Scene::Scene(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+Scene::Scene(World& world, std::string name) : world_(&world), name_(std::move(name)), serial_(world.newSceneSerial()) {}
 
 Scene::~Scene() {
     unloading_ = true;
@@ -120,7 +120,7 @@ void Scene::setListed(Component& c, bool listed) {
     if (mask & kCallsUpdate) apply(updates_);
     if (mask & kCallsLateUpdate) apply(lateUpdates_);
     if (mask & kCallsFixedUpdate) apply(fixedUpdates_);
-    if (mask != 0 && !c.started_) apply(pendingStart_);
+    if ((mask & kFrameCallbacks) != 0 && !c.started_) apply(pendingStart_);
     for (std::uint64_t bits = c.typeIndexMask_; bits != 0; bits &= bits - 1)
         apply(typeIndexes_[static_cast<std::size_t>(std::countr_zero(bits))]->list);
 }

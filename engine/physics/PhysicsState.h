@@ -29,6 +29,20 @@ struct CollisionOwner {
     OwnerKind kind = OwnerKind::Static;
     BodyState* body = nullptr;          // the body itself, or the body a trigger moves with
     ColliderState* collider = nullptr;  // the collider of a static or trigger object
+    // The one collider every contact with this object joins (nullptr: several or none), with its
+    // registration order and trigger flag, so reading contacts follows no further pointers.
+    Collider* only = nullptr;
+    std::uint64_t onlySerial = 0;
+    bool onlyTrigger = false;
+};
+
+// Which contact callbacks the components of one object override, and the object's component list
+// it was read from (its length and newest component), so an added or removed component is noticed.
+struct ReceiverCache {
+    const void* object = nullptr;
+    std::size_t count = 0;
+    std::uint64_t newest = 0;
+    std::uint32_t mask = 0;
 };
 
 struct ColliderState {
@@ -46,6 +60,9 @@ struct ColliderState {
     std::uint64_t poseStamp = 0;
     bool dirty = true;
     bool inWorld = false;
+    // Contact callbacks of the collider's own object and of its body's object.
+    ReceiverCache ownReceivers;
+    ReceiverCache bodyReceivers;
     // Wheels only: the body the ray hit in this step (nullptr: static ground or none), and the tyre
     // constraint with the two bodies it was made for.
     BodyState* groundBody = nullptr;
