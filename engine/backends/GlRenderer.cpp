@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
+#include <numbers>
 
 #include <epoxy/gl.h>
 
@@ -12,6 +14,7 @@
 #include "engine/math/Scalar.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshTangents.h"
 #include "engine/render/MipChain.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/Sprite.h"
@@ -30,10 +33,21 @@ namespace {
 constexpr float kShadowRadius = 30.0f;
 constexpr float kShadowAhead = 18.0f;
 constexpr float kShadowDepth = 150.0f;
+// How far the ground's depth is pushed back (glPolygonOffset: by its slope, in depth steps), so
+// markings lying flush on it always show.
+constexpr float kGroundOffsetSlope = 1.0f;
+constexpr float kGroundOffsetUnits = 4.0f;
+// Frames a shadow map serves at least on a software rasteriser.
+constexpr int kSoftwareShadowInterval = 2;
 // Corner error (shadow-map texels) a caster's coarser level of detail may have.
 constexpr float kShadowLodTexels = 1.5f;
 // Casters smaller than this (radius, shadow-map texels) would darken a pixel or two: left out.
 constexpr float kMinCasterTexels = 1.5f;
+// The sky's light from above is this share of its zenith's and its horizon's colours, each: a little
+// under half of their sum, so shadows under a bright horizon stay as dark as under the zenith alone.
+constexpr float kSkyAmbientShare = 0.36f;
+// How much of the sky's colour its light from above keeps (0 grey, 1 the sky's own).
+constexpr float kSkyAmbientColour = 0.45f;
 // Where the distance fog begins, as a fraction of the distance where it hides everything.
 constexpr float kFogStartFraction = 0.3f;
 // Side of the tiling noise texture the sky's clouds are made from, texels; how fast clouds drift (per second).
@@ -62,9 +76,12 @@ constexpr int kUiSpriteSlots = 1;
 // Overlay text size and margin in pixels.
 constexpr float kOverlayFontSize = 18.0f;
 constexpr float kOverlayMargin = 8.0f;
-// Texture units of the lit program: the mesh's texture and the sun's shadow map.
+// Texture units of the lit program: the mesh's texture, the sun's shadow map, the normal map.
 constexpr int kMeshTextureUnit = 0;
 constexpr int kShadowTextureUnit = 1;
+constexpr int kNormalTextureUnit = 2;
+// Vertex attribute of the tangents (after the per-instance data), read by the normal-mapped variant.
+constexpr GLuint kTangentAttribute = 10;
 // Narrowest a line renderer's ribbon is drawn, in pixels: thin cables stay unbroken far off.
 constexpr float kMinLinePixels = 1.5f;
 // First vertex attribute of the per-instance data (after position, normal, uv).
@@ -83,6 +100,11 @@ layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iEmission;
 layout(location = 9) in vec4 iUv;
+#if NORMAL_MAP
+layout(location = 10) in vec4 aTangent;
+out vec3 vTangent;
+out float vTangentSign;
+#endif
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vWorld;
@@ -98,7 +120,13 @@ void main() {
     // normalising and a sign (mirrored objects) fixed by the determinant.
     mat3 m = mat3(model);
     mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
-    vNormal = cofactor * aNormal * sign(dot(m[0], cofactor[0]));
+    float mirror = sign(dot(m[0], cofactor[0]));
+    vNormal = cofactor * aNormal * mirror;
+#if NORMAL_MAP
+    // Tangents lie in the surface and turn with it; a mirrored object flips which side v grows on.
+    vTangent = m * aTangent.xyz;
+    vTangentSign = aTangent.w * mirror;
+#endif
     vWorld = world.xyz;
 #if SHADOW_TAPS > 0
     vShadow = uLightViewProj * world;
@@ -121,18 +149,26 @@ in vec4 vShadow;
 in vec2 vUv;
 flat in vec4 vColor;
 flat in vec4 vEmission;
+#if NORMAL_MAP
+in vec3 vTangent;
+in float vTangentSign;
+uniform sampler2D uNormalMap;
+#endif
 uniform sampler2D uTexture;
-uniform int uLightCount;
-uniform int uLightType[MAX_LIGHTS];
-uniform vec3 uLightPos[MAX_LIGHTS];
-uniform vec3 uLightDir[MAX_LIGHTS];
-uniform vec3 uLightColor[MAX_LIGHTS];
-uniform float uLightRange[MAX_LIGHTS];
-uniform vec2 uLightCone[MAX_LIGHTS];
+// The sun (black when the scene has none) and whether its shadow map is drawn.
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform int uSunShadowed;
+// The lamps that reach this draw's items (set per draw), strongest first. Per lamp: type (0
+// directional, 1 point, 2 spot), range, cosines of the spot's outer and inner cone.
+uniform int uLampCount;
+uniform vec3 uLampPos[LAMP_SLOTS];
+uniform vec3 uLampDir[LAMP_SLOTS];
+uniform vec3 uLampColor[LAMP_SLOTS];
+uniform vec4 uLampParams[LAMP_SLOTS];
 uniform vec3 uSkyTop;
 uniform vec3 uSkyGround;
 uniform vec3 uEye;
-uniform int uShadowLight;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform vec3 uFogColor;
@@ -173,6 +209,22 @@ float pow32(float x) {
     return x * x;
 }
 
+#if LAMPS
+// The light lamp i of this draw's list gives a surface of normal n at this pixel.
+vec3 lamp(int i, vec3 n) {
+    vec4 params = uLampParams[i];
+    vec3 d = uLampPos[i] - vWorld;
+    float dist = length(d);
+    vec3 toLamp = d / max(dist, 1e-4);
+    float fall = clamp(1.0 - dist / params.y, 0.0, 1.0);
+    float cone = params.x == 2.0 ? smoothstep(params.z, params.w, dot(-toLamp, uLampDir[i])) : 1.0;
+    bool far = params.x == 0.0;
+    vec3 toLight = far ? -uLampDir[i] : toLamp;
+    float strength = far ? 1.0 : fall * fall * cone;
+    return uLampColor[i] * max(dot(n, toLight), 0.0) * strength;
+}
+#endif
+
 void main() {
     vec4 base = vColor * texture(uTexture, vUv);
 #if UNLIT
@@ -180,32 +232,32 @@ void main() {
 #else
     vec3 n = normalize(vNormal);
     n = gl_FrontFacing ? n : -n;
+#if NORMAL_MAP
+    {
+        // The map's x runs along the tangent (growing u), y along growing v, z along the normal.
+        vec3 t = normalize(vTangent - n * dot(n, vTangent));
+        vec3 b = cross(n, t) * vTangentSign;
+        vec3 m = texture(uNormalMap, vUv).xyz * 2.0 - 1.0;
+        n = normalize(t * m.x + b * m.y + n * m.z);
+    }
+#endif
     vec3 toEye = normalize(uEye - vWorld);
     vec3 diffuse = mix(uSkyGround, uSkyTop, n.y * 0.5 + 0.5) * 0.5;
-    // The first light is the sun when the scene has one (directional lights come first).
-    vec3 toSun = -uLightDir[0];
+    vec3 toSun = -uSunDir;
 #if SHADOW_TAPS > 0
-    float sunLit = uShadowLight == 0 ? sunShadow(n, toSun) : 1.0;
+    float sunLit = uSunShadowed != 0 ? sunShadow(n, toSun) : 1.0;
 #else
     float sunLit = 1.0;
 #endif
-    float sunStrength = (uLightCount > 0 && uLightType[0] == 0) ? sunLit : 0.0;
     float sunLambert = max(dot(n, toSun), 0.0);
-    diffuse += uLightColor[0] * sunLambert * sunStrength;
-    vec3 specular = uLightColor[0] * pow32(max(dot(n, normalize(toSun + toEye)), 0.0)) * 0.15 * sunStrength * step(0.0001, sunLambert);
-    // Lamps: point and spot lights (and any further directional one).
+    diffuse += uSunColor * sunLambert * sunLit;
+    vec3 specular = uSunColor * pow32(max(dot(n, normalize(toSun + toEye)), 0.0)) * 0.15 * sunLit * step(0.0001, sunLambert);
+    // Lamps: the point and spot lights (and any further directional one) that reach this draw's
+    // items. The loop starts at a value the compiler cannot tell is the same for every pixel (it is
+    // always 0): llvmpipe runs a loop it knows to be uniform markedly slower (13 against 17 fps at
+    // dusk in the crane's first level).
 #if LAMPS
-    for (int i = (sunStrength > 0.0 || uLightCount == 0 || uLightType[0] == 0) ? 1 : 0; i < uLightCount; ++i) {
-        vec3 d = uLightPos[i] - vWorld;
-        float dist = length(d);
-        vec3 toLamp = d / max(dist, 1e-4);
-        float fall = clamp(1.0 - dist / uLightRange[i], 0.0, 1.0);
-        float cone = uLightType[i] == 2 ? smoothstep(uLightCone[i].x, uLightCone[i].y, dot(-toLamp, uLightDir[i])) : 1.0;
-        bool far = uLightType[i] == 0;
-        vec3 toLight = far ? -uLightDir[i] : toLamp;
-        float strength = far ? 1.0 : fall * fall * cone;
-        diffuse += uLightColor[i] * max(dot(n, toLight), 0.0) * strength;
-    }
+    for (int i = sunLambert > 2.0 ? 1 : 0; i < uLampCount; ++i) diffuse += lamp(i, n);
 #endif
     vec3 shown = filmic(base.rgb * diffuse + specular + vEmission.rgb);
 #endif
@@ -213,9 +265,9 @@ void main() {
     float fog = smoothstep(uFog.x, uFog.y, distance(uEye, vWorld));
     vec3 seen = mix(shown, uFogColor, fog);
 #if SHAFTS
-    if (uLightCount > 0 && uLightType[0] == 0) {
+    {
         float haze = smoothstep(0.0, uFog.y, distance(uEye, vWorld));
-        seen += min(uLightColor[0], vec3(1.0)) * towardSun(dot(normalize(vWorld - uEye), -uLightDir[0])) * haze * 0.35;
+        seen += min(uSunColor, vec3(1.0)) * towardSun(dot(normalize(vWorld - uEye), -uSunDir)) * haze * 0.35;
     }
 #endif
 #if GRADE
@@ -239,22 +291,14 @@ const char* const kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-// The sky is drawn after the opaque meshes at the far plane, so only the pixels they leave
-// uncovered are shaded.
+// The sky is a dome round the eye drawn after the opaque meshes at the far plane, so only the
+// pixels they leave uncovered are shaded. Everything that changes slowly across the sky (the
+// gradient, the glow round the sun, the rays, the clouds' colour and where they fade out) is worked
+// out per vertex; a pixel adds only the sun's disc and, with clouds, one texel of noise. A software
+// rasteriser pays per pixel, and a full-screen sky shaded per pixel cost more than the meshes.
 const char* const kSkyVertex = R"(
-uniform mat4 uInvViewProj;
-out vec3 vFar;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
-    vFar = far.xyz / far.w;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* const kSkyFragment = R"(
-in vec3 vFar;
-uniform vec3 uEye;
+layout(location = 0) in vec3 aDir;
+uniform mat4 uViewRotProj;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uSunDir;
@@ -262,24 +306,18 @@ uniform vec3 uSunColor;
 uniform float uClouds;
 uniform vec2 uCloudOffset;
 uniform sampler2D uNoise;
-out vec4 fragColor;
+out vec3 vDir;
+out vec3 vColor;
+out vec4 vCloud;
+out vec2 vCloudUv;
 void main() {
-    vec3 dir = normalize(vFar - uEye);
+    vec3 dir = aDir;
     float h = dir.y;
     // Below the horizon the sky is the fog colour, where the fogged ground ends.
     vec3 c = mix(uHorizon, uTop, pow(max(h, 0.0), 0.6));
     float toSun = max(dot(dir, uSunDir), 0.0);
     float haze = 1.0 - 0.75 * uClouds;
-    c += uSunColor * (pow(toSun, 12.0) * 0.25 + smoothstep(0.9993, 0.9996, toSun) * 1.5) * haze;
-#if CLOUDS
-    {
-        vec2 p = dir.xz / (h + 0.12) * 0.3 + uCloudOffset;
-        float n = texture(uNoise, p).r;
-        float cover = smoothstep(1.0 - uClouds, 1.25 - uClouds * 0.6, n) * smoothstep(0.0, 0.2, h);
-        vec3 cloud = mix(uHorizon, vec3(1.0), 0.55 - 0.3 * uClouds) + uSunColor * pow(toSun, 6.0) * 0.3;
-        c = mix(c, cloud, cover * 0.9 * step(0.0, h));
-    }
-#endif
+    c += uSunColor * pow(toSun, 12.0) * 0.25 * haze;
 #if SHAFTS
     {
         // Rays round the sun: noise along the angle about the sun's direction, strongest near it.
@@ -287,9 +325,36 @@ void main() {
         vec3 side = normalize(cross(uSunDir, abs(uSunDir.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0)));
         vec3 off = dir - uSunDir * dot(dir, uSunDir);
         float angle = atan(dot(off, cross(uSunDir, side)), dot(off, side)) * 0.15915;
-        float rays = smoothstep(0.45, 0.8, texture(uNoise, vec2(angle * 2.0, uCloudOffset.x * 0.5)).r);
+        float rays = smoothstep(0.45, 0.8, textureLod(uNoise, vec2(angle * 2.0, uCloudOffset.x * 0.5), 0.0).r);
         c += uSunColor * rays * towardSun(dot(dir, uSunDir)) * 0.45 * haze;
     }
+#endif
+    vColor = c;
+    vCloud = vec4(mix(uHorizon, vec3(1.0), 0.55 - 0.3 * uClouds) + uSunColor * pow(toSun, 6.0) * 0.3,
+                  smoothstep(0.0, 0.2, h) * 0.9);
+    vCloudUv = dir.xz / (max(h, 0.0) + 0.12) * 0.3 + uCloudOffset;
+    vDir = dir;
+    vec4 p = uViewRotProj * vec4(dir, 0.0);
+    gl_Position = p.xyww;
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 vDir;
+in vec3 vColor;
+in vec4 vCloud;
+in vec2 vCloudUv;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uClouds;
+uniform sampler2D uNoise;
+out vec4 fragColor;
+void main() {
+    float haze = 1.0 - 0.75 * uClouds;
+    vec3 c = vColor + uSunColor * smoothstep(0.9993, 0.9996, dot(normalize(vDir), uSunDir)) * 1.5 * haze;
+#if CLOUDS
+    float cover = smoothstep(1.0 - uClouds, 1.25 - uClouds * 0.6, texture(uNoise, vCloudUv).r) * vCloud.w;
+    c = mix(c, vCloud.rgb, cover);
 #endif
     c = min(c, vec3(1.0));
 #if GRADE
@@ -297,6 +362,23 @@ void main() {
 #endif
     fragColor = vec4(c, 1.0);
 }
+)";
+
+// Scales the reduced 3D view into the window: one full-screen triangle, one filtered texel a pixel.
+const char* const kUpscaleVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUpscaleFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
 )";
 
 const char* const kLineVertex = R"(#version 330 core
@@ -458,12 +540,36 @@ void uploadMipmapped(GLint internalFormat, GLenum format, int width, int height,
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
 }
 
+// Elevations of the sky dome's rings (degrees): close together near the horizon, where the
+// gradient and the clouds' projection change fastest; segments round each ring.
+constexpr float kSkyRings[] = {-90, -20, -6, -2, 0, 1.5f, 3, 5, 8, 12, 17, 23, 30, 38, 47, 57, 68, 79, 90};
+constexpr int kSkySegments = 64;
+
+// Unit directions (xyz per vertex) and triangles of the dome, ring by ring from below.
+void buildSkyDome(std::vector<float>& dirs, std::vector<std::uint32_t>& indices) {
+    constexpr int rings = static_cast<int>(std::size(kSkyRings));
+    for (int r = 0; r < rings; ++r) {
+        const float elevation = kSkyRings[r] * kDegToRad;
+        for (int k = 0; k <= kSkySegments; ++k) {
+            const float around = static_cast<float>(k) * 2.0f * std::numbers::pi_v<float> / kSkySegments;
+            for (float v : {std::cos(elevation) * std::cos(around), std::sin(elevation), std::cos(elevation) * std::sin(around)})
+                dirs.push_back(v);
+        }
+    }
+    const auto at = [](int r, int k) { return static_cast<std::uint32_t>(r * (kSkySegments + 1) + k); };
+    for (int r = 0; r + 1 < rings; ++r)
+        for (int k = 0; k < kSkySegments; ++k)
+            for (std::uint32_t i : {at(r, k), at(r + 1, k), at(r + 1, k + 1), at(r, k), at(r + 1, k + 1), at(r, k + 1)})
+                indices.push_back(i);
+}
+
 }  // namespace
 
 // --- Set-up and teardown ---
 
 GlRenderer::GlRenderer(Log& log, UiSystem* ui, GraphicsSettings* settings) : log_(log), ui_(ui), settings_(settings) {
     software_ = isSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    if (settings_) settings_->setSoftwareRasteriser(software_);
     // Only the interface's programs are compiled here, so the menu shows at once; the 3D programs
     // are compiled when a frame first needs them.
     programs_.ui = link(kUiVertex, kUiCoverageFragment, log);
@@ -475,10 +581,9 @@ GlRenderer::GlRenderer(Log& log, UiSystem* ui, GraphicsSettings* settings) : log
     }
 
     glGenBuffers(1, &instanceVbo_);
+    glGenVertexArrays(1, &emptyVao_);
     for (std::size_t kind = 0; kind < meshes_.size(); ++kind)
         uploadMesh(meshes_[kind], makePrimitive(static_cast<PrimitiveMesh>(kind)));
-
-    glGenVertexArrays(1, &emptyVao_);
 
     glGenVertexArrays(1, &lineVao_);
     glBindVertexArray(lineVao_);
@@ -562,12 +667,16 @@ GlRenderer::~GlRenderer() {
     auto release = [](MeshBuffers& b) {
         glDeleteBuffers(1, &b.vbo);
         glDeleteBuffers(1, &b.ibo);
+        glDeleteBuffers(1, &b.tangents);
         glDeleteVertexArrays(1, &b.vao);
     };
     for (MeshBuffers& b : meshes_) release(b);
     for (auto& [data, b] : generatedMeshes_) release(b);
     glDeleteBuffers(1, &instanceVbo_);
     glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteBuffers(1, &skyVbo_);
+    glDeleteBuffers(1, &skyIbo_);
+    glDeleteVertexArrays(1, &skyVao_);
     glDeleteBuffers(1, &lineVbo_);
     glDeleteVertexArrays(1, &lineVao_);
     glDeleteBuffers(1, &particleVbo_);
@@ -583,7 +692,7 @@ GlRenderer::~GlRenderer() {
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     releaseTarget(multisampled_);
     releaseTarget(scaled_);
-    for (unsigned p : {programs_.depth, programs_.line, programs_.particle, programs_.ui, programs_.uiSprite})
+    for (unsigned p : {programs_.depth, programs_.upscale, programs_.line, programs_.particle, programs_.ui, programs_.uiSprite})
         if (p) glDeleteProgram(p);
     for (auto& clouds : skyPrograms_)
         for (unsigned p : clouds)
@@ -624,8 +733,7 @@ unsigned GlRenderer::skyProgram(bool clouds, int effects) {
     failed = !p;
     if (!p) return p;
     SkyLocations& l = sky_[clouds ? 1 : 0][effects];
-    l.invViewProj = loc(p, "uInvViewProj");
-    l.eye = loc(p, "uEye");
+    l.viewRotProj = loc(p, "uViewRotProj");
     l.top = loc(p, "uTop");
     l.horizon = loc(p, "uHorizon");
     l.sunDir = loc(p, "uSunDir");
@@ -635,6 +743,18 @@ unsigned GlRenderer::skyProgram(bool clouds, int effects) {
     glUseProgram(p);
     glUniform1i(loc(p, "uNoise"), 0);
     return p;
+}
+
+unsigned GlRenderer::upscaleProgram() {
+    if (!programs_.upscale && !upscaleFailed_) {
+        programs_.upscale = link(kUpscaleVertex, kUpscaleFragment, log_);
+        upscaleFailed_ = !programs_.upscale;
+        if (programs_.upscale) {
+            glUseProgram(programs_.upscale);
+            glUniform1i(loc(programs_.upscale, "uScene"), 0);
+        }
+    }
+    return programs_.upscale;
 }
 
 unsigned GlRenderer::lineProgram() {
@@ -657,14 +777,15 @@ unsigned GlRenderer::particleProgram() {
 
 int GlRenderer::tapsIndex(int taps) { return taps <= 0 ? 0 : (taps < 4 ? 1 : 2); }
 
-GlRenderer::LitProgram* GlRenderer::litProgram(int shadowTaps, bool unlit, bool lamps, int effects) {
-    LitProgram& lp = litPrograms_[tapsIndex(shadowTaps)][unlit ? 1 : 0][lamps ? 1 : 0][effects];
+GlRenderer::LitProgram* GlRenderer::litProgram(int shadowTaps, Surface surface, bool lamps, int effects) {
+    LitProgram& lp = litPrograms_[tapsIndex(shadowTaps)][surface][lamps ? 1 : 0][effects];
+    const bool unlit = surface == kUnlitSurface;
     if (lp.program) return &lp;
     if (lp.failed) return nullptr;
     const int taps[3] = {0, 1, 4};
     const std::string header = "#version 330 core\n#define SHADOW_TAPS " + std::to_string(taps[tapsIndex(shadowTaps)]) +
-                               "\n#define UNLIT " + (unlit ? "1" : "0") + "\n" + "#define LAMPS " + (lamps ? "1" : "0") +
-                               "\n#define MAX_LIGHTS " + std::to_string(kMaxLights) + "\n" + effectsHeader(effects);
+                               "\n#define UNLIT " + (unlit ? "1" : "0") + "\n#define NORMAL_MAP " + (surface == kBumpedSurface ? "1" : "0") + "\n#define LAMPS " + (lamps ? "1" : "0") +
+                               "\n#define LAMP_SLOTS " + std::to_string(kLampsPerItem) + "\n" + effectsHeader(effects);
     lp.program = link(kLitVertex, kLitFragment, log_, header.c_str());
     if (!lp.program) {
         lp.failed = true;
@@ -674,26 +795,24 @@ GlRenderer::LitProgram* GlRenderer::litProgram(int shadowTaps, bool unlit, bool 
     LitLocations& l = lp.at;
     l.viewProj = loc(p, "uViewProj");
     l.lightViewProj = loc(p, "uLightViewProj");
-    l.lightCount = loc(p, "uLightCount");
+    l.sunDir = loc(p, "uSunDir");
+    l.sunColor = loc(p, "uSunColor");
+    l.sunShadowed = loc(p, "uSunShadowed");
     l.skyTop = loc(p, "uSkyTop");
     l.skyGround = loc(p, "uSkyGround");
     l.eye = loc(p, "uEye");
-    l.shadowLight = loc(p, "uShadowLight");
     l.shadowTexel = loc(p, "uShadowTexel");
     l.fogColor = loc(p, "uFogColor");
     l.fog = loc(p, "uFog");
-    for (int i = 0; i < kMaxLights; ++i) {
-        const std::string idx = "[" + std::to_string(i) + "]";
-        l.type[i] = loc(p, ("uLightType" + idx).c_str());
-        l.pos[i] = loc(p, ("uLightPos" + idx).c_str());
-        l.dir[i] = loc(p, ("uLightDir" + idx).c_str());
-        l.lightColor[i] = loc(p, ("uLightColor" + idx).c_str());
-        l.range[i] = loc(p, ("uLightRange" + idx).c_str());
-        l.cone[i] = loc(p, ("uLightCone" + idx).c_str());
-    }
+    l.lampCount = loc(p, "uLampCount");
+    l.lampPos = loc(p, "uLampPos");
+    l.lampDir = loc(p, "uLampDir");
+    l.lampColor = loc(p, "uLampColor");
+    l.lampParams = loc(p, "uLampParams");
     glUseProgram(p);
     glUniform1i(loc(p, "uTexture"), kMeshTextureUnit);
     glUniform1i(loc(p, "uShadowMap"), kShadowTextureUnit);
+    glUniform1i(loc(p, "uNormalMap"), kNormalTextureUnit);
     return &lp;
 }
 
@@ -720,6 +839,17 @@ void GlRenderer::uploadMesh(MeshBuffers& b, const MeshData& source) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    // Tangents (xyz) and the side v grows on (w), for normal maps: small beside the vertices, so
+    // every mesh gets them rather than tracking which materials draw it.
+    const std::vector<MeshTangent> frames = computeTangents(data);
+    std::vector<float> tangents;
+    tangents.reserve(frames.size() * 4);
+    for (const MeshTangent& f : frames) tangents.insert(tangents.end(), {f.tangent.x, f.tangent.y, f.tangent.z, f.sign});
+    glGenBuffers(1, &b.tangents);
+    glBindBuffer(GL_ARRAY_BUFFER, b.tangents);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(tangents.size() * sizeof(float)), tangents.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(kTangentAttribute);
+    glVertexAttribPointer(kTangentAttribute, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     for (GLuint k = 0; k < 7; ++k) {
         glEnableVertexAttribArray(kInstanceAttribute + k);
@@ -783,7 +913,8 @@ void GlRenderer::ensureShadowMap(int size, bool filtered) {
 }
 
 void GlRenderer::releaseTarget(Target& t) {
-    if (t.color) glDeleteRenderbuffers(1, &t.color);
+    if (t.color && t.samples == 0) glDeleteTextures(1, &t.color);
+    if (t.color && t.samples > 0) glDeleteRenderbuffers(1, &t.color);
     if (t.depth) glDeleteRenderbuffers(1, &t.depth);
     if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
     t = Target{};
@@ -794,10 +925,24 @@ void GlRenderer::ensureTarget(Target& t, int width, int height, int samples) {
     releaseTarget(t);
     glGenFramebuffers(1, &t.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-    glGenRenderbuffers(1, &t.color);
-    glBindRenderbuffer(GL_RENDERBUFFER, t.color);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+    t.samples = samples;  // tells releaseTarget what the colour is
+    if (samples > 0) {
+        glGenRenderbuffers(1, &t.color);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+    } else {
+        // A texture, which the window's upscale samples in a draw of its own (see resolveSceneTarget).
+        glGenTextures(1, &t.color);
+        glBindTexture(GL_TEXTURE_2D, t.color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    }
     glGenRenderbuffers(1, &t.depth);
     glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
@@ -829,9 +974,25 @@ void GlRenderer::resolveSceneTarget() {
         glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, sceneWidth_, sceneHeight_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         source = scaled_.fbo;
     }
+    const bool same = sceneWidth_ == w && sceneHeight_ == h;
+    if (source == scaled_.fbo && !same && upscaleProgram()) {
+        // Scaled by a draw of our own: the driver's scaled blit compiles its own program on first
+        // use (about 50 ms of the first frame on a software rasteriser) and costs as much per frame.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, w, h);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(programs_.upscale);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, scaled_.color);
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++drawCalls_;
+        return;
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    const bool same = sceneWidth_ == w && sceneHeight_ == h;
     glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, w, h, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -855,18 +1016,19 @@ void GlRenderer::fillInstances(const DrawPlan& plan) {
 }
 
 void GlRenderer::drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>& batches, const CameraView* view) {
-    unsigned boundTexture = 0;
-    int program = -1;  // 0 lit, 1 unlit, as last chosen
-    bool usable = true;  // false while the chosen variant does not compile
+    unsigned boundTexture = 0, boundNormalMap = 0;
+    int program = -1;  // the surface kind last chosen
+    LitProgram* lit = nullptr;  // null while the chosen variant does not compile
     glActiveTexture(GL_TEXTURE0 + kMeshTextureUnit);
     if (view) glBindTexture(GL_TEXTURE_2D, 0);
     for (const DrawBatch& batch : batches) {
         const DrawItem& first = frame_.items[static_cast<std::size_t>(plan.order[static_cast<std::size_t>(batch.first)])];
         const MeshBuffers& b = view ? buffersFor(first) : shadowBuffersFor(first);
         if (view) {
-            if (program != (first.unlit ? 1 : 0)) {
-                program = first.unlit ? 1 : 0;
-                usable = useLitProgram(*view, first.unlit);
+            const Surface surface = first.unlit ? kUnlitSurface : (first.normalMap ? kBumpedSurface : kLitSurface);
+            if (program != surface) {
+                program = surface;
+                lit = useLitProgram(*view, surface);
                 if (shadowReady_) {
                     glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
                     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
@@ -878,9 +1040,30 @@ void GlRenderer::drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>&
                 glBindTexture(GL_TEXTURE_2D, tex);
                 boundTexture = tex;
             }
-            if (!usable) continue;
-            // Ground-sized items come last; where a marking lies flush on them the marking, drawn first, stays.
-            glDepthFunc(first.radius > kBackgroundRadius ? GL_LESS : GL_LEQUAL);
+            if (surface == kBumpedSurface) {
+                // Normal maps hold directions, not colours: the plain (not sRGB-decoded) copy.
+                const unsigned normals = textureFor(first.normalMap);
+                if (normals != boundNormalMap) {
+                    glActiveTexture(GL_TEXTURE0 + kNormalTextureUnit);
+                    glBindTexture(GL_TEXTURE_2D, normals);
+                    glActiveTexture(GL_TEXTURE0 + kMeshTextureUnit);
+                    boundNormalMap = normals;
+                }
+            }
+            if (!lit) continue;
+            setLamps(*lit, first.lamps);
+            // Ground-sized items come last; where a marking lies flush on them the marking, drawn first,
+            // stays. Their depth is pushed back a little too: the two surfaces' triangles round their
+            // depths differently, and without it the marking broke into stripes wherever the sample
+            // points fell (at a reduced render scale on most of it).
+            const bool ground = first.radius > kBackgroundRadius;
+            glDepthFunc(ground ? GL_LESS : GL_LEQUAL);
+            if (ground) {
+                glEnable(GL_POLYGON_OFFSET_FILL);
+                glPolygonOffset(kGroundOffsetSlope, kGroundOffsetUnits);
+            } else {
+                glDisable(GL_POLYGON_OFFSET_FILL);
+            }
         }
         glBindVertexArray(b.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -890,6 +1073,7 @@ void GlRenderer::drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>&
         triangles_ += b.indexCount / 3 * batch.count;
     }
     glDepthFunc(GL_LEQUAL);
+    if (view) glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void GlRenderer::drawShadowMap(const CameraView& view) {
@@ -903,7 +1087,10 @@ void GlRenderer::drawShadowMap(const CameraView& view) {
     ensureShadowMap(size, frame_.quality.shadowTaps > 0);
     // A map drawn on an earlier frame is used again, with the light matrix it was drawn with, for
     // the preset's interval: shadows of moving things trail by a frame, the caster pass is halved.
-    if (!fresh && shadowFrames_ > 0 && shadowFrames_ < std::max(frame_.quality.shadowInterval, 1)) {
+    // A software rasteriser redraws it every other frame at most (High's 2048-texel map every frame
+    // cost it 5 ms of a 50 ms frame).
+    const int interval = std::max(frame_.quality.shadowInterval, software_ ? kSoftwareShadowInterval : 1);
+    if (!fresh && shadowFrames_ > 0 && shadowFrames_ < interval) {
         ++shadowFrames_;
         shadowReady_ = true;
         return;
@@ -948,51 +1135,109 @@ void GlRenderer::drawShadowMap(const CameraView& view) {
     shadowReady_ = true;
 }
 
-void GlRenderer::setLitUniforms(const CameraView& view, const LitProgram& lp) {
+void GlRenderer::setLitUniforms(const CameraView& view, LitProgram& lp) {
     const LitLocations& l = lp.at;
     glUseProgram(lp.program);
     glUniformMatrix4fv(l.viewProj, 1, GL_FALSE, view.viewProjection.m);
     glUniform3f(l.eye, view.position.x, view.position.y, view.position.z);
-    const Color top = toLinear(frame_.sky.top), ground = toLinear(frame_.sky.ground);
+    // The light from above is the whole sky's, zenith and horizon together, and paler than either
+    // (clouds and haze scatter it): the zenith's deep blue alone turned every shadow navy.
+    const Color zenith = toLinear(frame_.sky.top), horizon = toLinear(frame_.sky.horizon);
+    const Vec3 sky = Vec3{zenith.r + horizon.r, zenith.g + horizon.g, zenith.b + horizon.b} * kSkyAmbientShare;
+    const float grey = 0.2126f * sky.x + 0.7152f * sky.y + 0.0722f * sky.z;
+    const Color top{grey + (sky.x - grey) * kSkyAmbientColour, grey + (sky.y - grey) * kSkyAmbientColour,
+                    grey + (sky.z - grey) * kSkyAmbientColour, 1.0f};
+    const Color ground = toLinear(frame_.sky.ground);
     glUniform3f(l.skyTop, top.r, top.g, top.b);
     glUniform3f(l.skyGround, ground.r, ground.g, ground.b);
     const Color fog = frame_.sky.horizon;
     glUniform3f(l.fogColor, fog.r, fog.g, fog.b);
     const float fogEnd = std::min(frame_.sky.fogEnd, view.camera ? view.camera->farClip : frame_.sky.fogEnd);
     glUniform2f(l.fog, fogEnd * kFogStartFraction, fogEnd);
-    const int count = std::min(static_cast<int>(frame_.lights.size()), kMaxLights);
-    glUniform1i(l.lightCount, count);
-    for (int i = 0; i < count; ++i) {
-        const LightData& d = frame_.lights[static_cast<std::size_t>(i)];
-        const Color c = toLinear(d.color);
-        glUniform1i(l.type[i], static_cast<int>(d.type));
-        glUniform3f(l.pos[i], d.position.x, d.position.y, d.position.z);
-        glUniform3f(l.dir[i], d.direction.x, d.direction.y, d.direction.z);
-        glUniform3f(l.lightColor[i], c.r, c.g, c.b);
-        glUniform1f(l.range[i], std::max(d.range, 1e-3f));
-        glUniform2f(l.cone[i], d.cosOuter, d.cosInner);
-    }
-    glUniform1i(l.shadowLight, shadowReady_ ? frame_.shadowLight : -1);
+    // The sun is the first light when it is directional (they come first); without one it is black.
+    const bool sun = !frame_.lights.empty() && frame_.lights.front().type == LightType::Directional;
+    const Vec3 sunDir = sun ? frame_.lights.front().direction : Vec3{0.0f, -1.0f, 0.0f};
+    const Color sunColor = sun ? toLinear(frame_.lights.front().color) : Color::black();
+    glUniform3f(l.sunDir, sunDir.x, sunDir.y, sunDir.z);
+    glUniform3f(l.sunColor, sunColor.r, sunColor.g, sunColor.b);
+    glUniform1i(l.sunShadowed, shadowReady_ && frame_.shadowLight == 0 ? 1 : 0);
+    glUniform1i(l.lampCount, 0);
+    lp.lamps = DrawItem::noLamps();
     glUniformMatrix4fv(l.lightViewProj, 1, GL_FALSE, lightViewProj_);
     glUniform1f(l.shadowTexel, shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
 }
 
-bool GlRenderer::useLitProgram(const CameraView& view, bool unlit) {
+GlRenderer::LitProgram* GlRenderer::useLitProgram(const CameraView& view, Surface surface) {
     // Without a shadow map this frame the variant without shadow look-ups does.
     const int taps = shadowReady_ ? std::max(frame_.quality.shadowTaps, 1) : 0;
     // Lamps beyond the sun need the lamp loop; a sunlit scene gets the variant without it.
     const bool lamps = frame_.lights.size() > 1 || (!frame_.lights.empty() && frame_.lights.front().type != LightType::Directional);
     const int effects = frameEffects();
-    LitProgram* lp = litProgram(taps, unlit, lamps, effects);
-    if (!lp) return false;
-    bool& ready = litReady_[tapsIndex(taps)][unlit ? 1 : 0][lamps ? 1 : 0][effects];
+    LitProgram* lp = litProgram(taps, surface, lamps, effects);
+    if (!lp) return nullptr;
+    bool& ready = litReady_[tapsIndex(taps)][surface][lamps ? 1 : 0][effects];
     if (ready) {
         glUseProgram(lp->program);
-        return true;
+        return lp;
     }
     setLitUniforms(view, *lp);
     ready = true;
-    return true;
+    return lp;
+}
+
+void GlRenderer::packLamps() {
+    const std::size_t count = std::min(frame_.lights.size(), static_cast<std::size_t>(kMaxFrameLights));
+    for (std::size_t i = 0; i < count; ++i) {
+        const LightData& d = frame_.lights[i];
+        const Color c = toLinear(d.color);
+        LampUniforms& u = lampUniforms_[i];
+        u = {{d.position.x, d.position.y, d.position.z},
+             {d.direction.x, d.direction.y, d.direction.z},
+             {c.r, c.g, c.b},
+             {static_cast<float>(d.type), std::max(d.range, 1e-3f), d.cosOuter, d.cosInner}};
+    }
+}
+
+void GlRenderer::setLamps(LitProgram& program, const ItemLamps& lamps) {
+    if (program.lamps == lamps) return;
+    program.lamps = lamps;
+    float pos[kLampsPerItem][3], dir[kLampsPerItem][3], color[kLampsPerItem][3], params[kLampsPerItem][4];
+    GLsizei count = 0;
+    for (std::uint8_t l : lamps) {
+        if (l == kNoLamp) break;  // the list is filled from the front
+        const LampUniforms& u = lampUniforms_[l];
+        std::copy_n(u.position, 3, pos[count]);
+        std::copy_n(u.direction, 3, dir[count]);
+        std::copy_n(u.color, 3, color[count]);
+        std::copy_n(u.params, 4, params[count]);
+        ++count;
+    }
+    const LitLocations& at = program.at;
+    glUniform1i(at.lampCount, count);
+    if (count == 0) return;
+    glUniform3fv(at.lampPos, count, &pos[0][0]);
+    glUniform3fv(at.lampDir, count, &dir[0][0]);
+    glUniform3fv(at.lampColor, count, &color[0][0]);
+    glUniform4fv(at.lampParams, count, &params[0][0]);
+}
+
+void GlRenderer::ensureSkyDome() {
+    if (skyVao_) return;
+    std::vector<float> dirs;
+    std::vector<std::uint32_t> indices;
+    buildSkyDome(dirs, indices);
+    glGenVertexArrays(1, &skyVao_);
+    glBindVertexArray(skyVao_);
+    glGenBuffers(1, &skyVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dirs.size() * sizeof(float)), dirs.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &skyIbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+    skyIndexCount_ = static_cast<int>(indices.size());
 }
 
 void GlRenderer::drawSky(World& world, const CameraView& view) {
@@ -1001,9 +1246,12 @@ void GlRenderer::drawSky(World& world, const CameraView& view) {
     const SkyLocations& sky = sky_[clouds ? 1 : 0][effects];
     const unsigned program = skyProgram(clouds, effects);
     if (!program) return;
+    ensureSkyDome();
     glUseProgram(program);
-    glUniformMatrix4fv(sky.invViewProj, 1, GL_FALSE, view.viewProjection.inverse().m);
-    glUniform3f(sky.eye, view.position.x, view.position.y, view.position.z);
+    // The dome is centred on the eye: the view's turn and the projection, without its place.
+    Mat4 turn = view.view;
+    turn.at(0, 3) = turn.at(1, 3) = turn.at(2, 3) = 0.0f;
+    glUniformMatrix4fv(sky.viewRotProj, 1, GL_FALSE, (view.projection * turn).m);
     glUniform3f(sky.top, frame_.sky.top.r, frame_.sky.top.g, frame_.sky.top.b);
     glUniform3f(sky.horizon, frame_.sky.horizon.r, frame_.sky.horizon.g, frame_.sky.horizon.b);
     Vec3 toSun{0.0f, 1.0f, 0.0f};
@@ -1021,8 +1269,8 @@ void GlRenderer::drawSky(World& world, const CameraView& view) {
     glBindTexture(GL_TEXTURE_2D, noiseTexture_);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(skyVao_);
+    glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
@@ -1226,8 +1474,10 @@ void GlRenderer::render(World& world) {
     triangles_ = 0;
     if (!ok_) return;
     const float aspect = viewport_.y > 0.0f ? viewport_.x / viewport_.y : 1.0f;
-    const float presetScale = settings_ ? settings_->preset().renderScale : 1.0f;
+    // Levels of detail are chosen by the pixels the 3D view is drawn at.
+    const float presetScale = settings_ ? settings_->renderScale() : 1.0f;
     gatherRenderFrame(world, settings_, aspect, frame_, viewport_.y * std::clamp(presetScale, 0.25f, 1.0f));
+    packLamps();
 
     // The 3D view goes to an off-screen target only when the preset scales it or multisamples it;
     // a target the preset no longer needs is released, so the view never keeps an old size.

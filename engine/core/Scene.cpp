@@ -10,7 +10,7 @@
 
 namespace sw {
 
-Scene::Scene(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+Scene::Scene(World& world, std::string name) : world_(&world), name_(std::move(name)), serial_(world.newSceneSerial()) {}
 
 Scene::~Scene() {
     unloading_ = true;

@@ -89,6 +89,8 @@ public:
     [[nodiscard]] std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
     // Scenes, objects and components call it on each such change.
     void noteHierarchyChange() { ++hierarchyVersion_; }
+    // A number no other scene of this world has had; each scene takes one when made.
+    [[nodiscard]] std::uint64_t newSceneSerial() { return nextSceneSerial_++; }
 
     // Runs one frame of realDt seconds of real time (a scenario passes its fixed dt).
     void frame(float realDt);
@@ -124,10 +126,17 @@ private:
     SequenceScheduler sequences_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::vector<WorldService*> services_;
-    mutable std::vector<ServiceSlot> serviceLookups_;  // a cache of service<T>(), emptied when services change
+    mutable std::vector<ServiceSlot> serviceLookups_;
+    struct TagLookup {
+        std::string tag;
+        std::uint64_t version;  // hierarchyVersion_ when found was looked up
+        Object* found;
+    };
+    mutable std::vector<TagLookup> tagLookups_;  // findWithTag's last answer per tag  // a cache of service<T>(), emptied when services change
     std::vector<std::function<void(World&)>> endOfFrame_;
     double fixedAccumulator_ = 0.0;
     std::uint64_t hierarchyVersion_ = 0;
+    std::uint64_t nextSceneSerial_ = 0;
     bool inFrame_ = false;
     bool quitRequested_ = false;
 };

@@ -4,6 +4,8 @@
 // so gathering is the same headless and windowed and never changes game state.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -49,6 +51,15 @@ struct LightData {
     bool shadows = false;
 };
 
+// Lamps (point and spot lights, and directional lights after the sun) that light one draw item at
+// most: the strongest of those that reach it (see LampChoice.h). Indices into RenderFrame::lights,
+// strongest first; the unused slots hold kNoLamp.
+inline constexpr int kLampsPerItem = 8;
+// Lights of a frame that items may be lit by; further ones are gathered but light nothing.
+inline constexpr int kMaxFrameLights = 32;
+inline constexpr std::uint8_t kNoLamp = 255;
+using ItemLamps = std::array<std::uint8_t, kLampsPerItem>;
+
 struct DrawItem {
     PrimitiveMesh mesh = PrimitiveMesh::Box;
     const MeshData* meshData = nullptr;  // a generated mesh drawn instead of the primitive, or none
@@ -57,12 +68,19 @@ struct DrawItem {
     Color color;
     Color emission;
     const Sprite* texture = nullptr;  // the material's texture, or none (plain colour)
+    const Sprite* normalMap = nullptr;  // the material's normal map where the preset draws them, or none
     Vec2 uvScale{1.0f, 1.0f};         // texture coordinates drawn: uv * uvScale + uvOffset
     Vec2 uvOffset;
     Vec3 centre;          // bounding sphere in world space
     float radius = 1.0f;
     bool castShadows = true;
     bool unlit = false;
+    ItemLamps lamps = noLamps();
+    [[nodiscard]] static constexpr ItemLamps noLamps() {
+        ItemLamps none{};
+        none.fill(kNoLamp);
+        return none;
+    }
     [[nodiscard]] bool transparent() const { return color.a < 0.999f; }
 };
 
@@ -94,6 +112,7 @@ struct TextureCache {
         const Sprite* sprite = nullptr;
     };
     std::unordered_map<const Material*, Entry> entries;
+    std::unordered_map<const Material*, Entry> normalMaps;
 };
 
 // Bounding spheres of generated meshes in their own space, worked out once per mesh.
@@ -111,7 +130,7 @@ struct RenderFrame {
     std::vector<DrawItem> items;
     std::vector<ParticleData> particles;  // at most the preset's particle budget
     SkyColors sky;
-    QualityPreset quality = GraphicsSettings::kPresets[2];  // render scale includes the player's resolution step
+    QualityPreset quality = GraphicsSettings::kPresets[2];  // render scale: GraphicsSettings::renderScale()
     bool colourGrading = false;       // the grade is applied to the lit meshes and the sky
     bool lightShafts = false;         // the sky draws shafts round the sun, the air glows toward it
     int shadowLight = -1;             // index of the light whose shadows are drawn, or -1
@@ -121,7 +140,7 @@ struct RenderFrame {
 
 // Gathers the frame for a view of the given aspect ratio (width / height) and height in pixels.
 // Generated meshes are drawn at the coarsest level of detail the preset's tolerance allows as the
-// first camera sees them. settings may be null.
+// first camera sees them, and each item gets the lamps that light it (chooseLamps). settings may be null.
 void gatherRenderFrame(World& world, const GraphicsSettings* settings, float aspect, RenderFrame& out,
                        float viewHeightPixels = kReferenceViewHeight);
 

@@ -29,7 +29,12 @@ Affine2 Affine2::inverse(bool& ok) const {
     return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
 }
 
-UiSystem::UiSystem() = default;
+UiSystem::UiSystem() {
+    // Room for a large menu's tree, so a panel that appears later does not grow the lists mid-game.
+    constexpr std::size_t kReservedNodes = 1024;
+    nodes_.reserve(kReservedNodes);
+    entries_.reserve(kReservedNodes);
+}
 UiSystem::~UiSystem() = default;
 
 namespace {
@@ -117,8 +122,35 @@ void UiSystem::rebuildTree(World& world) {
     }
     canvasOrder_.clear();
     for (std::size_t i = 0; i < canvases_.size(); ++i) canvasOrder_.push_back(i);
+    prepareTexts(world);
     treeVersion_ = world.hierarchyVersion();
     treeBuilt_ = true;
+}
+
+void UiSystem::prepareTexts(const World& world) {
+    // Room for this many glyphs at least: the short texts code writes into a panel (times, counts).
+    constexpr std::size_t kMinGlyphs = 16;
+    constexpr std::size_t kTypicalLines = 2;
+    std::erase_if(preparedScenes_, [&world](std::uint64_t serial) {
+        return std::none_of(world.scenes().begin(), world.scenes().end(),
+                            [serial](const auto& s) { return s->serial() == serial; });
+    });
+    for (const auto& scene : world.scenes()) {
+        if (std::find(preparedScenes_.begin(), preparedScenes_.end(), scene->serial()) != preparedScenes_.end()) continue;
+        preparedScenes_.push_back(scene->serial());
+        for (Component* c : scene->components()) {
+            const auto* text = dynamic_cast<const Text*>(c);
+            if (!text || textCache_.contains(text)) continue;
+            CachedText& cached = textCache_[text];
+            cached.life = text->lifeWatch();  // no atlas yet: the first draw lays it out
+            const std::size_t glyphs = std::max(text->text.size(), kMinGlyphs);
+            cached.text.reserve(glyphs);
+            cached.result.glyphs.reserve(glyphs);
+            cached.result.codePoints.reserve(glyphs);
+            cached.result.lines.reserve(kTypicalLines);
+            cached.vertices.reserve(glyphs * UiDrawList::kVerticesPerQuad);
+        }
+    }
 }
 
 void UiSystem::collectTree(Object& object, int parent, std::size_t canvasBegin) {
@@ -539,7 +571,11 @@ const std::vector<UiVertex>& UiSystem::textVertices(const Text& text, const Font
 }
 
 void UiSystem::buildDrawList(UiDrawList& out) {
-    std::erase_if(textCache_, [](const auto& entry) { return entry.second.life.expired(); });
+    // Texts go only with a change of the hierarchy, so the cache needs a look only after one.
+    if (!world_ || sweptVersion_ != world_->hierarchyVersion()) {
+        std::erase_if(textCache_, [](const auto& entry) { return entry.second.life.expired(); });
+        if (world_) sweptVersion_ = world_->hierarchyVersion();
+    }
     out.clear();
     for (const UiNode& n : nodes_)
         if (n.alpha > 0.0f) drawNode(n, out);

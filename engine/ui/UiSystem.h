@@ -149,6 +149,9 @@ private:
     };
     // Finds the outermost canvases and the active objects below them, in hierarchy order.
     void rebuildTree(World& world);
+    // Gives every text of a newly loaded scene, shown or not, its cache entry with room for its
+    // string, so a panel that appears later (a finish menu) draws without allocating.
+    void prepareTexts(const World& world);
     void collectTree(Object& object, int parent, std::size_t canvasBegin);
     void layoutEntry(const TreeEntry& entry, int parentIndex);
     // A node's widget components: the cached ones while the hierarchy is as laid out.
@@ -174,6 +177,8 @@ private:
     std::vector<std::size_t> canvasOrder_;  // canvases_ by sorting order, kept between frames
     std::uint64_t treeVersion_ = 0;
     bool treeBuilt_ = false;
+    std::vector<std::uint64_t> preparedScenes_;  // serials of the loaded scenes whose texts are prepared
+    std::uint64_t sweptVersion_ = 0;             // hierarchy version when the text cache was last swept
     std::vector<Press> presses_;
     Ref<InputField> focusedField_;
     std::map<const Font*, std::unique_ptr<FontAtlas>> atlases_;
