@@ -54,6 +54,7 @@ public:
 
 private:
     std::vector<std::string> keywords_;
+    bool emissionOn_ = false;  // kEmissionKeyword is among keywords_: the gather asks per renderer and frame
 };
 
 }  // namespace sw

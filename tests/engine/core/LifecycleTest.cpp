@@ -150,5 +150,27 @@ TEST(Lookup, FindsByPathTagAndType) {
     EXPECT_EQ(truck.path(), "Level0/Truck");
 }
 
+// A tag's answer is remembered, so each way the answer can change must show at the next lookup.
+TEST(Lookup, TagLookupsFollowEveryChange) {
+    WorldFixture f;
+    Object& first = f.scene.createObject("First");
+    Object& second = f.scene.createObject("Second");
+    second.setTag("Player");
+    EXPECT_EQ(f.world.findWithTag("Player"), &second);
+    first.setTag("Player");
+    EXPECT_EQ(f.world.findWithTag("Player"), &first) << "retagged";
+    first.setActive(false);
+    EXPECT_EQ(f.world.findWithTag("Player"), &second) << "deactivated";
+    first.setActive(true);
+    second.setSiblingIndex(0);
+    EXPECT_EQ(f.world.findWithTag("Player"), &second) << "reordered";
+    Object& made = f.scene.createObject("Made");
+    made.setTag("Manager");
+    EXPECT_EQ(f.world.findWithTag("Manager"), &made) << "made";
+    made.destroy();
+    f.frames(1);
+    EXPECT_EQ(f.world.findWithTag("Manager"), nullptr) << "destroyed";
+}
+
 }  // namespace
 }  // namespace sw::test
