@@ -41,8 +41,10 @@ void addDefaultMaterials(ResourceLibrary& library) {
     textured(kWood, texturesynth::kWood);
     textured(kHazard, texturesynth::kHazard);
     textured(kTyre, texturesynth::kTyreTread);
+    library.find<Material>(kTyre)->normalMapName = std::string(texturesynth::kTyreTreadNormal);
     textured(kNumberPlate, texturesynth::kNumberPlate);
     textured(kBrick, texturesynth::kBrick);
+    library.find<Material>(kBrick)->normalMapName = std::string(texturesynth::kBrickNormal);
     textured(kFoliage, texturesynth::kFoliage);
     textured(kContainerRed, texturesynth::kCorrugated, Color::rgba8(170, 50, 35));
     textured(kContainerBlue, texturesynth::kCorrugated, Color::rgba8(40, 80, 150));
