@@ -33,6 +33,12 @@ namespace {
 constexpr float kShadowRadius = 30.0f;
 constexpr float kShadowAhead = 18.0f;
 constexpr float kShadowDepth = 150.0f;
+// How far the ground's depth is pushed back (glPolygonOffset: by its slope, in depth steps), so
+// markings lying flush on it always show.
+constexpr float kGroundOffsetSlope = 1.0f;
+constexpr float kGroundOffsetUnits = 4.0f;
+// Frames a shadow map serves at least on a software rasteriser.
+constexpr int kSoftwareShadowInterval = 2;
 // Corner error (shadow-map texels) a caster's coarser level of detail may have.
 constexpr float kShadowLodTexels = 1.5f;
 // Casters smaller than this (radius, shadow-map texels) would darken a pixel or two: left out.
@@ -358,6 +364,23 @@ void main() {
 }
 )";
 
+// Scales the reduced 3D view into the window: one full-screen triangle, one filtered texel a pixel.
+const char* const kUpscaleVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUpscaleFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
+)";
+
 const char* const kLineVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
@@ -546,6 +569,7 @@ void buildSkyDome(std::vector<float>& dirs, std::vector<std::uint32_t>& indices)
 
 GlRenderer::GlRenderer(Log& log, UiSystem* ui, GraphicsSettings* settings) : log_(log), ui_(ui), settings_(settings) {
     software_ = isSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    if (settings_) settings_->setSoftwareRasteriser(software_);
     // Only the interface's programs are compiled here, so the menu shows at once; the 3D programs
     // are compiled when a frame first needs them.
     programs_.ui = link(kUiVertex, kUiCoverageFragment, log);
@@ -557,6 +581,7 @@ GlRenderer::GlRenderer(Log& log, UiSystem* ui, GraphicsSettings* settings) : log
     }
 
     glGenBuffers(1, &instanceVbo_);
+    glGenVertexArrays(1, &emptyVao_);
     for (std::size_t kind = 0; kind < meshes_.size(); ++kind)
         uploadMesh(meshes_[kind], makePrimitive(static_cast<PrimitiveMesh>(kind)));
 
@@ -648,6 +673,7 @@ GlRenderer::~GlRenderer() {
     for (MeshBuffers& b : meshes_) release(b);
     for (auto& [data, b] : generatedMeshes_) release(b);
     glDeleteBuffers(1, &instanceVbo_);
+    glDeleteVertexArrays(1, &emptyVao_);
     glDeleteBuffers(1, &skyVbo_);
     glDeleteBuffers(1, &skyIbo_);
     glDeleteVertexArrays(1, &skyVao_);
@@ -666,7 +692,7 @@ GlRenderer::~GlRenderer() {
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     releaseTarget(multisampled_);
     releaseTarget(scaled_);
-    for (unsigned p : {programs_.depth, programs_.line, programs_.particle, programs_.ui, programs_.uiSprite})
+    for (unsigned p : {programs_.depth, programs_.upscale, programs_.line, programs_.particle, programs_.ui, programs_.uiSprite})
         if (p) glDeleteProgram(p);
     for (auto& clouds : skyPrograms_)
         for (unsigned p : clouds)
@@ -717,6 +743,18 @@ unsigned GlRenderer::skyProgram(bool clouds, int effects) {
     glUseProgram(p);
     glUniform1i(loc(p, "uNoise"), 0);
     return p;
+}
+
+unsigned GlRenderer::upscaleProgram() {
+    if (!programs_.upscale && !upscaleFailed_) {
+        programs_.upscale = link(kUpscaleVertex, kUpscaleFragment, log_);
+        upscaleFailed_ = !programs_.upscale;
+        if (programs_.upscale) {
+            glUseProgram(programs_.upscale);
+            glUniform1i(loc(programs_.upscale, "uScene"), 0);
+        }
+    }
+    return programs_.upscale;
 }
 
 unsigned GlRenderer::lineProgram() {
@@ -875,7 +913,8 @@ void GlRenderer::ensureShadowMap(int size, bool filtered) {
 }
 
 void GlRenderer::releaseTarget(Target& t) {
-    if (t.color) glDeleteRenderbuffers(1, &t.color);
+    if (t.color && t.samples == 0) glDeleteTextures(1, &t.color);
+    if (t.color && t.samples > 0) glDeleteRenderbuffers(1, &t.color);
     if (t.depth) glDeleteRenderbuffers(1, &t.depth);
     if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
     t = Target{};
@@ -886,10 +925,24 @@ void GlRenderer::ensureTarget(Target& t, int width, int height, int samples) {
     releaseTarget(t);
     glGenFramebuffers(1, &t.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-    glGenRenderbuffers(1, &t.color);
-    glBindRenderbuffer(GL_RENDERBUFFER, t.color);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+    t.samples = samples;  // tells releaseTarget what the colour is
+    if (samples > 0) {
+        glGenRenderbuffers(1, &t.color);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+    } else {
+        // A texture, which the window's upscale samples in a draw of its own (see resolveSceneTarget).
+        glGenTextures(1, &t.color);
+        glBindTexture(GL_TEXTURE_2D, t.color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    }
     glGenRenderbuffers(1, &t.depth);
     glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
@@ -921,9 +974,25 @@ void GlRenderer::resolveSceneTarget() {
         glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, sceneWidth_, sceneHeight_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         source = scaled_.fbo;
     }
+    const bool same = sceneWidth_ == w && sceneHeight_ == h;
+    if (source == scaled_.fbo && !same && upscaleProgram()) {
+        // Scaled by a draw of our own: the driver's scaled blit compiles its own program on first
+        // use (about 50 ms of the first frame on a software rasteriser) and costs as much per frame.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, w, h);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(programs_.upscale);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, scaled_.color);
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++drawCalls_;
+        return;
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    const bool same = sceneWidth_ == w && sceneHeight_ == h;
     glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, w, h, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -983,8 +1052,18 @@ void GlRenderer::drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>&
             }
             if (!lit) continue;
             setLamps(*lit, first.lamps);
-            // Ground-sized items come last; where a marking lies flush on them the marking, drawn first, stays.
-            glDepthFunc(first.radius > kBackgroundRadius ? GL_LESS : GL_LEQUAL);
+            // Ground-sized items come last; where a marking lies flush on them the marking, drawn first,
+            // stays. Their depth is pushed back a little too: the two surfaces' triangles round their
+            // depths differently, and without it the marking broke into stripes wherever the sample
+            // points fell (at a reduced render scale on most of it).
+            const bool ground = first.radius > kBackgroundRadius;
+            glDepthFunc(ground ? GL_LESS : GL_LEQUAL);
+            if (ground) {
+                glEnable(GL_POLYGON_OFFSET_FILL);
+                glPolygonOffset(kGroundOffsetSlope, kGroundOffsetUnits);
+            } else {
+                glDisable(GL_POLYGON_OFFSET_FILL);
+            }
         }
         glBindVertexArray(b.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -994,6 +1073,7 @@ void GlRenderer::drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>&
         triangles_ += b.indexCount / 3 * batch.count;
     }
     glDepthFunc(GL_LEQUAL);
+    if (view) glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void GlRenderer::drawShadowMap(const CameraView& view) {
@@ -1007,7 +1087,10 @@ void GlRenderer::drawShadowMap(const CameraView& view) {
     ensureShadowMap(size, frame_.quality.shadowTaps > 0);
     // A map drawn on an earlier frame is used again, with the light matrix it was drawn with, for
     // the preset's interval: shadows of moving things trail by a frame, the caster pass is halved.
-    if (!fresh && shadowFrames_ > 0 && shadowFrames_ < std::max(frame_.quality.shadowInterval, 1)) {
+    // A software rasteriser redraws it every other frame at most (High's 2048-texel map every frame
+    // cost it 5 ms of a 50 ms frame).
+    const int interval = std::max(frame_.quality.shadowInterval, software_ ? kSoftwareShadowInterval : 1);
+    if (!fresh && shadowFrames_ > 0 && shadowFrames_ < interval) {
         ++shadowFrames_;
         shadowReady_ = true;
         return;
@@ -1391,7 +1474,8 @@ void GlRenderer::render(World& world) {
     triangles_ = 0;
     if (!ok_) return;
     const float aspect = viewport_.y > 0.0f ? viewport_.x / viewport_.y : 1.0f;
-    const float presetScale = settings_ ? settings_->preset().renderScale : 1.0f;
+    // Levels of detail are chosen by the pixels the 3D view is drawn at.
+    const float presetScale = settings_ ? settings_->renderScale() : 1.0f;
     gatherRenderFrame(world, settings_, aspect, frame_, viewport_.y * std::clamp(presetScale, 0.25f, 1.0f));
     packLamps();
 

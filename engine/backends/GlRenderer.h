@@ -34,7 +34,7 @@ class FontAtlas;
 class GlRenderer : public WorldService {
 public:
     // Compiles the interface's shaders and builds the meshes (the 3D shaders are compiled when first
-    // needed); ok() tells whether that worked.
+    // needed); ok() tells whether that worked. Tells settings whether a software rasteriser draws.
     GlRenderer(Log& log, UiSystem* ui, GraphicsSettings* settings);
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -81,7 +81,7 @@ private:
         int indexCount = 0;
     };
     struct Programs {
-        unsigned depth = 0, line = 0, ui = 0, uiSprite = 0, particle = 0;
+        unsigned depth = 0, upscale = 0, line = 0, ui = 0, uiSprite = 0, particle = 0;
     };
     // Uniform locations, looked up once.
     struct LitLocations {
@@ -112,8 +112,9 @@ private:
     unsigned depthProgram();
     unsigned skyProgram(bool clouds, int effects);
     unsigned lineProgram();
+    unsigned upscaleProgram();
     unsigned particleProgram();
-    bool depthFailed_ = false, lineFailed_ = false, particleFailed_ = false;
+    bool depthFailed_ = false, upscaleFailed_ = false, lineFailed_ = false, particleFailed_ = false;
     unsigned skyPrograms_[2][kEffectVariants] = {};  // without and with clouds, by effects
     bool skyFailed_[2][kEffectVariants] = {};
     // The lit program variant, compiled on first use; nullptr if it does not compile.
@@ -152,7 +153,7 @@ private:
     void ensureShadowMap(int size, bool filtered);
     // Off-screen targets for the quality preset's multisampling and render scale.
     struct Target {
-        unsigned fbo = 0, color = 0, depth = 0;
+        unsigned fbo = 0, color = 0, depth = 0;  // colour: a texture without multisampling, else a renderbuffer
         int width = 0, height = 0, samples = 0;
     };
     void ensureTarget(Target& target, int width, int height, int samples);
@@ -193,6 +194,7 @@ private:
     std::array<MeshBuffers, kPrimitiveMeshCount> meshes_;
     std::unordered_map<const MeshData*, MeshBuffers> generatedMeshes_;
     unsigned instanceVbo_ = 0;
+    unsigned emptyVao_ = 0;  // for draws whose vertices come from gl_VertexID
     // The sky dome: unit directions round the eye, made with the sky program.
     unsigned skyVao_ = 0, skyVbo_ = 0, skyIbo_ = 0;
     int skyIndexCount_ = 0;

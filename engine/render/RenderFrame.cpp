@@ -116,7 +116,7 @@ void gatherRenderFrame(World& world, const GraphicsSettings* settings, float asp
     out.quality = settings ? settings->preset() : GraphicsSettings::kPresets[2];
     out.colourGrading = settings && settings->colourGradingDrawn();
     out.lightShafts = settings && settings->lightShaftsDrawn();
-    if (settings) out.quality.renderScale *= settings->resolutionScale();
+    if (settings) out.quality.renderScale = settings->renderScale();
     out.sky = SkyColors{};
     Color sunTint = Color::white();
     if (settings && settings->skybox()) {

@@ -130,7 +130,7 @@ struct RenderFrame {
     std::vector<DrawItem> items;
     std::vector<ParticleData> particles;  // at most the preset's particle budget
     SkyColors sky;
-    QualityPreset quality = GraphicsSettings::kPresets[2];  // render scale includes the player's resolution step
+    QualityPreset quality = GraphicsSettings::kPresets[2];  // render scale: GraphicsSettings::renderScale()
     bool colourGrading = false;       // the grade is applied to the lit meshes and the sky
     bool lightShafts = false;         // the sky draws shafts round the sun, the air glows toward it
     int shadowLight = -1;             // index of the light whose shadows are drawn, or -1

@@ -84,6 +84,25 @@ TEST_F(RenderFixture, TheSunCastsShadowsOnlyAtPresetsThatAllowThem) {
     }
 }
 
+// A software rasteriser draws the 3D view smaller at every preset and a GPU only where the preset
+// says; the player's resolution step multiplies either.
+TEST_F(RenderFixture, TheViewIsDrawnAtTheRasterisersShareOfTheWindowTimesTheResolutionStep) {
+    for (bool software : {false, true})
+        for (int level : {0, 1, 2})
+            for (int step : {0, 2}) {
+                settings.setSoftwareRasteriser(software);
+                settings.setQualityLevel(level);
+                settings.setResolutionStep(step);
+                gatherRenderFrame(world, &settings, 1.0f, frame);
+                const QualityPreset& p = GraphicsSettings::kPresets[static_cast<std::size_t>(level)];
+                const float expected = (software ? p.softwareRenderScale : p.renderScale) * GraphicsSettings::kResolutionScales[static_cast<std::size_t>(step)];
+                EXPECT_FLOAT_EQ(frame.quality.renderScale, expected) << software << " " << level << " " << step;
+                if (software) {
+                    EXPECT_LE(frame.quality.renderScale, 0.5f);
+                }
+            }
+}
+
 // The three skies the menu offers must read apart: clouds, how far the fog lets one see, and the
 // sun's light all differ, and the sky's sun tint colours the sun but not the lamps.
 TEST_F(RenderFixture, EachSkyBringsItsCloudsFogAndSunLight) {
