@@ -61,15 +61,16 @@ def rgb(c):
 
 
 def entry(name, a_min, a_max, placeholder, submit, max_length):
+    """A one-line InputField; its end of edit (Return, Escape, or the focus moving away) calls submit."""
     path = "Canvas/Bottom/" + name
     return {"name": name, "components": [
         rect(a_min, a_max), {"type": "Image", "fields": {"color": [235, 235, 235], "sprite": "button"}},
-        {"type": "Button", "fields": {"on_click": path + ":TextEntry.Focus"}},
-        {"type": "TextEntry", "fields": {"label": {"ref": path + "/Label", "component": "Text"},
-                                         "frame": {"ref": path, "component": "Image"},
-                                         "placeholder": placeholder, "maxLength": max_length,
-                                         "on_submit": SELECT + "." + submit}}],
-        "children": [text("Label", [0.03, 0], [0.97, 1], placeholder, 15, "MiddleLeft", [40, 40, 40])]}
+        {"type": "InputField", "fields": {"textComponent": {"ref": path + "/Value", "component": "Text"},
+                                          "placeholder": {"ref": path + "/Placeholder", "component": "Text"},
+                                          "characterLimit": max_length,
+                                          "on_end_edit": SELECT + "." + submit}}],
+        "children": [text("Value", [0.03, 0], [0.97, 1], "", 15, "MiddleLeft", [40, 40, 40]),
+                     text("Placeholder", [0.03, 0], [0.97, 1], placeholder, 15, "MiddleLeft", [120, 120, 120])]}
 
 
 def swatches(row, y0, y1, method):
@@ -148,10 +149,11 @@ def scene():
         "BuyLabel": ref("Canvas/Machine/Buy/Label"), "ChooseLabel": ref("Canvas/Machine/Choose/Label"),
         "UpgradeLabels": [ref(f"Canvas/Upgrades/Upgrade{i}/Label") for i in range(3)],
         "PartLabels": [ref(f"Canvas/Parts/Part{i}/Label") for i in range(5)],
-        "PartsPanel": {"ref": "Canvas/Parts"}, "PlateLabel": ref("Canvas/Bottom/Plate"),
-        "plateEntry": ref("Canvas/Bottom/PlateEntry", "TextEntry"),
-        "plateFileEntry": ref("Canvas/Bottom/PlateFileEntry", "TextEntry"),
-        "avatarFileEntry": ref("Canvas/Bottom/AvatarFileEntry", "TextEntry"),
+        "PartButtons": [{"ref": f"Canvas/Parts/Part{i}"} for i in range(5)],
+        "FitButtons": [{"ref": f"Canvas/Parts/Fit{i}"} for i in range(5)], "PlateLabel": ref("Canvas/Bottom/Plate"),
+        "plateEntry": ref("Canvas/Bottom/PlateEntry", "InputField"),
+        "plateFileEntry": ref("Canvas/Bottom/PlateFileEntry", "InputField"),
+        "avatarFileEntry": ref("Canvas/Bottom/AvatarFileEntry", "InputField"),
         "PlatePicture": ref("Canvas/Bottom/PlatePicture", "RawImage"),
         "AvatarPicture": ref("Canvas/Bottom/AvatarPicture", "RawImage"),
         "hueSlider": ref("Canvas/Machine/Hue", "Slider"), "shadeSlider": ref("Canvas/Machine/Shade", "Slider"),

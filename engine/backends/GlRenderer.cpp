@@ -130,17 +130,20 @@ in vec2 vUv;
 flat in vec4 vColor;
 flat in vec4 vEmission;
 uniform sampler2D uTexture;
-uniform int uLightCount;
-uniform int uLightType[MAX_LIGHTS];
-uniform vec3 uLightPos[MAX_LIGHTS];
-uniform vec3 uLightDir[MAX_LIGHTS];
-uniform vec3 uLightColor[MAX_LIGHTS];
-uniform float uLightRange[MAX_LIGHTS];
-uniform vec2 uLightCone[MAX_LIGHTS];
+// The sun (black when the scene has none) and whether its shadow map is drawn.
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform int uSunShadowed;
+// The lamps that reach this draw's items (set per draw), strongest first. Per lamp: type (0
+// directional, 1 point, 2 spot), range, cosines of the spot's outer and inner cone.
+uniform int uLampCount;
+uniform vec3 uLampPos[LAMP_SLOTS];
+uniform vec3 uLampDir[LAMP_SLOTS];
+uniform vec3 uLampColor[LAMP_SLOTS];
+uniform vec4 uLampParams[LAMP_SLOTS];
 uniform vec3 uSkyTop;
 uniform vec3 uSkyGround;
 uniform vec3 uEye;
-uniform int uShadowLight;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform vec3 uFogColor;
@@ -181,6 +184,22 @@ float pow32(float x) {
     return x * x;
 }
 
+#if LAMPS
+// The light lamp i of this draw's list gives a surface of normal n at this pixel.
+vec3 lamp(int i, vec3 n) {
+    vec4 params = uLampParams[i];
+    vec3 d = uLampPos[i] - vWorld;
+    float dist = length(d);
+    vec3 toLamp = d / max(dist, 1e-4);
+    float fall = clamp(1.0 - dist / params.y, 0.0, 1.0);
+    float cone = params.x == 2.0 ? smoothstep(params.z, params.w, dot(-toLamp, uLampDir[i])) : 1.0;
+    bool far = params.x == 0.0;
+    vec3 toLight = far ? -uLampDir[i] : toLamp;
+    float strength = far ? 1.0 : fall * fall * cone;
+    return uLampColor[i] * max(dot(n, toLight), 0.0) * strength;
+}
+#endif
+
 void main() {
     vec4 base = vColor * texture(uTexture, vUv);
 #if UNLIT
@@ -190,30 +209,21 @@ void main() {
     n = gl_FrontFacing ? n : -n;
     vec3 toEye = normalize(uEye - vWorld);
     vec3 diffuse = mix(uSkyGround, uSkyTop, n.y * 0.5 + 0.5) * 0.5;
-    // The first light is the sun when the scene has one (directional lights come first).
-    vec3 toSun = -uLightDir[0];
+    vec3 toSun = -uSunDir;
 #if SHADOW_TAPS > 0
-    float sunLit = uShadowLight == 0 ? sunShadow(n, toSun) : 1.0;
+    float sunLit = uSunShadowed != 0 ? sunShadow(n, toSun) : 1.0;
 #else
     float sunLit = 1.0;
 #endif
-    float sunStrength = (uLightCount > 0 && uLightType[0] == 0) ? sunLit : 0.0;
     float sunLambert = max(dot(n, toSun), 0.0);
-    diffuse += uLightColor[0] * sunLambert * sunStrength;
-    vec3 specular = uLightColor[0] * pow32(max(dot(n, normalize(toSun + toEye)), 0.0)) * 0.15 * sunStrength * step(0.0001, sunLambert);
-    // Lamps: point and spot lights (and any further directional one).
+    diffuse += uSunColor * sunLambert * sunLit;
+    vec3 specular = uSunColor * pow32(max(dot(n, normalize(toSun + toEye)), 0.0)) * 0.15 * sunLit * step(0.0001, sunLambert);
+    // Lamps: the point and spot lights (and any further directional one) that reach this draw's
+    // items. The loop starts at a value the compiler cannot tell is the same for every pixel (it is
+    // always 0): llvmpipe runs a loop it knows to be uniform markedly slower (13 against 17 fps at
+    // dusk in the crane's first level).
 #if LAMPS
-    for (int i = (sunStrength > 0.0 || uLightCount == 0 || uLightType[0] == 0) ? 1 : 0; i < uLightCount; ++i) {
-        vec3 d = uLightPos[i] - vWorld;
-        float dist = length(d);
-        vec3 toLamp = d / max(dist, 1e-4);
-        float fall = clamp(1.0 - dist / uLightRange[i], 0.0, 1.0);
-        float cone = uLightType[i] == 2 ? smoothstep(uLightCone[i].x, uLightCone[i].y, dot(-toLamp, uLightDir[i])) : 1.0;
-        bool far = uLightType[i] == 0;
-        vec3 toLight = far ? -uLightDir[i] : toLamp;
-        float strength = far ? 1.0 : fall * fall * cone;
-        diffuse += uLightColor[i] * max(dot(n, toLight), 0.0) * strength;
-    }
+    for (int i = sunLambert > 2.0 ? 1 : 0; i < uLampCount; ++i) diffuse += lamp(i, n);
 #endif
     vec3 shown = filmic(base.rgb * diffuse + specular + vEmission.rgb);
 #endif
@@ -221,9 +231,9 @@ void main() {
     float fog = smoothstep(uFog.x, uFog.y, distance(uEye, vWorld));
     vec3 seen = mix(shown, uFogColor, fog);
 #if SHAFTS
-    if (uLightCount > 0 && uLightType[0] == 0) {
+    {
         float haze = smoothstep(0.0, uFog.y, distance(uEye, vWorld));
-        seen += min(uLightColor[0], vec3(1.0)) * towardSun(dot(normalize(vWorld - uEye), -uLightDir[0])) * haze * 0.35;
+        seen += min(uSunColor, vec3(1.0)) * towardSun(dot(normalize(vWorld - uEye), -uSunDir)) * haze * 0.35;
     }
 #endif
 #if GRADE
@@ -739,7 +749,7 @@ GlRenderer::LitProgram* GlRenderer::litProgram(int shadowTaps, bool unlit, bool 
     const int taps[3] = {0, 1, 4};
     const std::string header = "#version 330 core\n#define SHADOW_TAPS " + std::to_string(taps[tapsIndex(shadowTaps)]) +
                                "\n#define UNLIT " + (unlit ? "1" : "0") + "\n" + "#define LAMPS " + (lamps ? "1" : "0") +
-                               "\n#define MAX_LIGHTS " + std::to_string(kMaxLights) + "\n" + effectsHeader(effects);
+                               "\n#define LAMP_SLOTS " + std::to_string(kLampsPerItem) + "\n" + effectsHeader(effects);
     lp.program = link(kLitVertex, kLitFragment, log_, header.c_str());
     if (!lp.program) {
         lp.failed = true;
@@ -749,23 +759,20 @@ GlRenderer::LitProgram* GlRenderer::litProgram(int shadowTaps, bool unlit, bool 
     LitLocations& l = lp.at;
     l.viewProj = loc(p, "uViewProj");
     l.lightViewProj = loc(p, "uLightViewProj");
-    l.lightCount = loc(p, "uLightCount");
+    l.sunDir = loc(p, "uSunDir");
+    l.sunColor = loc(p, "uSunColor");
+    l.sunShadowed = loc(p, "uSunShadowed");
     l.skyTop = loc(p, "uSkyTop");
     l.skyGround = loc(p, "uSkyGround");
     l.eye = loc(p, "uEye");
-    l.shadowLight = loc(p, "uShadowLight");
     l.shadowTexel = loc(p, "uShadowTexel");
     l.fogColor = loc(p, "uFogColor");
     l.fog = loc(p, "uFog");
-    for (int i = 0; i < kMaxLights; ++i) {
-        const std::string idx = "[" + std::to_string(i) + "]";
-        l.type[i] = loc(p, ("uLightType" + idx).c_str());
-        l.pos[i] = loc(p, ("uLightPos" + idx).c_str());
-        l.dir[i] = loc(p, ("uLightDir" + idx).c_str());
-        l.lightColor[i] = loc(p, ("uLightColor" + idx).c_str());
-        l.range[i] = loc(p, ("uLightRange" + idx).c_str());
-        l.cone[i] = loc(p, ("uLightCone" + idx).c_str());
-    }
+    l.lampCount = loc(p, "uLampCount");
+    l.lampPos = loc(p, "uLampPos");
+    l.lampDir = loc(p, "uLampDir");
+    l.lampColor = loc(p, "uLampColor");
+    l.lampParams = loc(p, "uLampParams");
     glUseProgram(p);
     glUniform1i(loc(p, "uTexture"), kMeshTextureUnit);
     glUniform1i(loc(p, "uShadowMap"), kShadowTextureUnit);
@@ -963,7 +970,7 @@ void GlRenderer::fillInstances(const DrawPlan& plan) {
 void GlRenderer::drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>& batches, const CameraView* view) {
     unsigned boundTexture = 0;
     int program = -1;  // 0 lit, 1 unlit, as last chosen
-    bool usable = true;  // false while the chosen variant does not compile
+    LitProgram* lit = nullptr;  // null while the chosen variant does not compile
     glActiveTexture(GL_TEXTURE0 + kMeshTextureUnit);
     if (view) glBindTexture(GL_TEXTURE_2D, 0);
     for (const DrawBatch& batch : batches) {
@@ -972,7 +979,7 @@ void GlRenderer::drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>&
         if (view) {
             if (program != (first.unlit ? 1 : 0)) {
                 program = first.unlit ? 1 : 0;
-                usable = useLitProgram(*view, first.unlit);
+                lit = useLitProgram(*view, first.unlit);
                 if (shadowReady_) {
                     glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
                     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
@@ -984,7 +991,8 @@ void GlRenderer::drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>&
                 glBindTexture(GL_TEXTURE_2D, tex);
                 boundTexture = tex;
             }
-            if (!usable) continue;
+            if (!lit) continue;
+            setLamps(*lit, first.lamps);
             // Ground-sized items come last; where a marking lies flush on them the marking, drawn first,
             // stays. Their depth is pushed back a little too: the two surfaces' triangles round their
             // depths differently, and without it the marking broke into stripes wherever the sample
@@ -1068,7 +1076,7 @@ void GlRenderer::drawShadowMap(const CameraView& view) {
     shadowReady_ = true;
 }
 
-void GlRenderer::setLitUniforms(const CameraView& view, const LitProgram& lp) {
+void GlRenderer::setLitUniforms(const CameraView& view, LitProgram& lp) {
     const LitLocations& l = lp.at;
     glUseProgram(lp.program);
     glUniformMatrix4fv(l.viewProj, 1, GL_FALSE, view.viewProjection.m);
@@ -1080,39 +1088,71 @@ void GlRenderer::setLitUniforms(const CameraView& view, const LitProgram& lp) {
     glUniform3f(l.fogColor, fog.r, fog.g, fog.b);
     const float fogEnd = std::min(frame_.sky.fogEnd, view.camera ? view.camera->farClip : frame_.sky.fogEnd);
     glUniform2f(l.fog, fogEnd * kFogStartFraction, fogEnd);
-    const int count = std::min(static_cast<int>(frame_.lights.size()), kMaxLights);
-    glUniform1i(l.lightCount, count);
-    for (int i = 0; i < count; ++i) {
-        const LightData& d = frame_.lights[static_cast<std::size_t>(i)];
-        const Color c = toLinear(d.color);
-        glUniform1i(l.type[i], static_cast<int>(d.type));
-        glUniform3f(l.pos[i], d.position.x, d.position.y, d.position.z);
-        glUniform3f(l.dir[i], d.direction.x, d.direction.y, d.direction.z);
-        glUniform3f(l.lightColor[i], c.r, c.g, c.b);
-        glUniform1f(l.range[i], std::max(d.range, 1e-3f));
-        glUniform2f(l.cone[i], d.cosOuter, d.cosInner);
-    }
-    glUniform1i(l.shadowLight, shadowReady_ ? frame_.shadowLight : -1);
+    // The sun is the first light when it is directional (they come first); without one it is black.
+    const bool sun = !frame_.lights.empty() && frame_.lights.front().type == LightType::Directional;
+    const Vec3 sunDir = sun ? frame_.lights.front().direction : Vec3{0.0f, -1.0f, 0.0f};
+    const Color sunColor = sun ? toLinear(frame_.lights.front().color) : Color::black();
+    glUniform3f(l.sunDir, sunDir.x, sunDir.y, sunDir.z);
+    glUniform3f(l.sunColor, sunColor.r, sunColor.g, sunColor.b);
+    glUniform1i(l.sunShadowed, shadowReady_ && frame_.shadowLight == 0 ? 1 : 0);
+    glUniform1i(l.lampCount, 0);
+    lp.lamps = DrawItem::noLamps();
     glUniformMatrix4fv(l.lightViewProj, 1, GL_FALSE, lightViewProj_);
     glUniform1f(l.shadowTexel, shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
 }
 
-bool GlRenderer::useLitProgram(const CameraView& view, bool unlit) {
+GlRenderer::LitProgram* GlRenderer::useLitProgram(const CameraView& view, bool unlit) {
     // Without a shadow map this frame the variant without shadow look-ups does.
     const int taps = shadowReady_ ? std::max(frame_.quality.shadowTaps, 1) : 0;
     // Lamps beyond the sun need the lamp loop; a sunlit scene gets the variant without it.
     const bool lamps = frame_.lights.size() > 1 || (!frame_.lights.empty() && frame_.lights.front().type != LightType::Directional);
     const int effects = frameEffects();
     LitProgram* lp = litProgram(taps, unlit, lamps, effects);
-    if (!lp) return false;
+    if (!lp) return nullptr;
     bool& ready = litReady_[tapsIndex(taps)][unlit ? 1 : 0][lamps ? 1 : 0][effects];
     if (ready) {
         glUseProgram(lp->program);
-        return true;
+        return lp;
     }
     setLitUniforms(view, *lp);
     ready = true;
-    return true;
+    return lp;
+}
+
+void GlRenderer::packLamps() {
+    const std::size_t count = std::min(frame_.lights.size(), static_cast<std::size_t>(kMaxFrameLights));
+    for (std::size_t i = 0; i < count; ++i) {
+        const LightData& d = frame_.lights[i];
+        const Color c = toLinear(d.color);
+        LampUniforms& u = lampUniforms_[i];
+        u = {{d.position.x, d.position.y, d.position.z},
+             {d.direction.x, d.direction.y, d.direction.z},
+             {c.r, c.g, c.b},
+             {static_cast<float>(d.type), std::max(d.range, 1e-3f), d.cosOuter, d.cosInner}};
+    }
+}
+
+void GlRenderer::setLamps(LitProgram& program, const ItemLamps& lamps) {
+    if (program.lamps == lamps) return;
+    program.lamps = lamps;
+    float pos[kLampsPerItem][3], dir[kLampsPerItem][3], color[kLampsPerItem][3], params[kLampsPerItem][4];
+    GLsizei count = 0;
+    for (std::uint8_t l : lamps) {
+        if (l == kNoLamp) break;  // the list is filled from the front
+        const LampUniforms& u = lampUniforms_[l];
+        std::copy_n(u.position, 3, pos[count]);
+        std::copy_n(u.direction, 3, dir[count]);
+        std::copy_n(u.color, 3, color[count]);
+        std::copy_n(u.params, 4, params[count]);
+        ++count;
+    }
+    const LitLocations& at = program.at;
+    glUniform1i(at.lampCount, count);
+    if (count == 0) return;
+    glUniform3fv(at.lampPos, count, &pos[0][0]);
+    glUniform3fv(at.lampDir, count, &dir[0][0]);
+    glUniform3fv(at.lampColor, count, &color[0][0]);
+    glUniform4fv(at.lampParams, count, &params[0][0]);
 }
 
 void GlRenderer::ensureSkyDome() {
@@ -1371,6 +1411,7 @@ void GlRenderer::render(World& world) {
     // Levels of detail are chosen by the pixels the 3D view is drawn at.
     const float presetScale = settings_ ? settings_->renderScale() : 1.0f;
     gatherRenderFrame(world, settings_, aspect, frame_, viewport_.y * std::clamp(presetScale, 0.25f, 1.0f));
+    packLamps();
 
     // The 3D view goes to an off-screen target only when the preset scales it or multisamples it;
     // a target the preset no longer needs is released, so the view never keeps an old size.

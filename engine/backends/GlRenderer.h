@@ -74,8 +74,6 @@ public:
     };
 
 private:
-    // Lights the lit program takes per draw (its uniform arrays are this long).
-    static constexpr int kMaxLights = 8;
     // One set of buffers per built-in primitive mesh, indexed by PrimitiveMesh.
     static constexpr std::size_t kPrimitiveMeshCount = EnumNames<PrimitiveMesh>::names.size();
     struct MeshBuffers {
@@ -88,10 +86,9 @@ private:
     // Uniform locations, looked up once.
     struct LitLocations {
         int viewProj = -1, lightViewProj = -1;
-        int lightCount = -1, skyTop = -1, skyGround = -1, eye = -1, shadowLight = -1, shadowTexel = -1;
+        int sunDir = -1, sunColor = -1, sunShadowed = -1, skyTop = -1, skyGround = -1, eye = -1, shadowTexel = -1;
         int fogColor = -1, fog = -1;
-        int type[kMaxLights] = {}, pos[kMaxLights] = {}, dir[kMaxLights] = {}, lightColor[kMaxLights] = {},
-            range[kMaxLights] = {}, cone[kMaxLights] = {};
+        int lampCount = -1, lampPos = -1, lampDir = -1, lampColor = -1, lampParams = -1;
     };
     struct SkyLocations {
         int viewRotProj = -1, top = -1, horizon = -1, sunDir = -1, sunColor = -1, clouds = -1, cloudOffset = -1;
@@ -108,6 +105,7 @@ private:
         unsigned program = 0;
         bool failed = false;
         LitLocations at;
+        ItemLamps lamps{};  // the lamp list last set on it this camera
     };
     static int tapsIndex(int taps);
     // The 3D programs, compiled on first use; 0 if they do not compile (logged once).
@@ -121,10 +119,18 @@ private:
     bool skyFailed_[2][kEffectVariants] = {};
     // The lit program variant, compiled on first use; nullptr if it does not compile.
     LitProgram* litProgram(int shadowTaps, bool unlit, bool lamps, int effects);
-    void setLitUniforms(const CameraView& view, const LitProgram& program);
+    void setLitUniforms(const CameraView& view, LitProgram& program);
     // Binds the variant the frame's shadows need, setting its uniforms once per camera; false if it
     // does not compile.
-    bool useLitProgram(const CameraView& view, bool unlit);
+    LitProgram* useLitProgram(const CameraView& view, bool unlit);
+    // The frame's lights as the lit program takes them (linear colours), made once per frame.
+    struct LampUniforms {
+        float position[3], direction[3], color[3], params[4];
+    };
+    void packLamps();
+    // Sets the lamps a draw is lit by, unless the program has them already.
+    void setLamps(LitProgram& program, const ItemLamps& lamps);
+    std::array<LampUniforms, kMaxFrameLights> lampUniforms_{};
 
     MeshBuffers& buffersFor(const DrawItem& item);
     void uploadMesh(MeshBuffers& b, const MeshData& data);

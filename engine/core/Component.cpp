@@ -22,6 +22,7 @@ std::string Component::describe() const {
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    world().noteHierarchyChange();
     object_->syncComponent(*this);
 }
 

@@ -28,7 +28,11 @@ enum CallbackBits : std::uint32_t {
     kCallsLateUpdate = 1u << 1,
     kCallsFixedUpdate = 1u << 2,
     kCallsStart = 1u << 3,
+    kCallsTriggerEvents = 1u << 4,    // any of OnTriggerEnter / Stay / Exit
+    kCallsCollisionEvents = 1u << 5,  // OnCollisionEnter or OnCollisionExit
 };
+// The bits that put a component on the frame lists.
+inline constexpr std::uint32_t kFrameCallbacks = kCallsUpdate | kCallsLateUpdate | kCallsFixedUpdate | kCallsStart;
 
 class Component {
 public:
@@ -39,7 +43,7 @@ public:
 
     // The registered type name, as scene files and reflection spell it.
     [[nodiscard]] virtual std::string_view typeName() const = 0;
-    // The per-frame callbacks this type overrides (CallbackBits).
+    // The per-frame and contact callbacks this type overrides (CallbackBits).
     [[nodiscard]] virtual std::uint32_t callbackMask() const = 0;
 
     [[nodiscard]] Object& gameObject() const { return *object_; }
@@ -123,6 +127,15 @@ public:                                                                         
             mask |= ::sw::kCallsFixedUpdate;                                                    \
         if (!std::is_same_v<decltype(&Self::Start), void (::sw::Component::*)()>)               \
             mask |= ::sw::kCallsStart;                                                          \
+        using TriggerFn = void (::sw::Component::*)(::sw::Collider&);                           \
+        using CollisionFn = void (::sw::Component::*)(::sw::Collision&);                        \
+        if (!std::is_same_v<decltype(&Self::OnTriggerEnter), TriggerFn> ||                     \
+            !std::is_same_v<decltype(&Self::OnTriggerStay), TriggerFn> ||                      \
+            !std::is_same_v<decltype(&Self::OnTriggerExit), TriggerFn>)                        \
+            mask |= ::sw::kCallsTriggerEvents;                                                  \
+        if (!std::is_same_v<decltype(&Self::OnCollisionEnter), CollisionFn> ||                 \
+            !std::is_same_v<decltype(&Self::OnCollisionExit), CollisionFn>)                    \
+            mask |= ::sw::kCallsCollisionEvents;                                                \
         return mask;                                                                            \
     }                                                                                           \
                                                                                                 \

@@ -29,6 +29,7 @@ void Object::refreshActive(bool parentActive) {
     const bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    world().noteHierarchyChange();
     // The callbacks below may add components or children, reparent, reorder, destroy or deactivate
     // anything, this object included; so every step reads the live lists and the live state.
     for (std::size_t i = 0; i < components_.size(); ++i) {
@@ -69,6 +70,7 @@ Component& Object::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
     components_.push_back(std::move(component));
+    world().noteHierarchyChange();
     scene_->registerComponent(c);
     syncComponent(c);
     return c;
@@ -120,6 +122,7 @@ void Object::setParent(Object* newParent, bool worldPositionStays) {
     assert(it != oldList.end() && "object missing from its parent's list");
     std::unique_ptr<Object> self = std::move(*it);
     oldList.erase(it);
+    world().noteHierarchyChange();
     if (parent_) ++parent_->childrenChanges_;
     auto& newList = newParent ? newParent->children_ : scene_->roots_;
     newList.push_back(std::move(self));
@@ -172,6 +175,7 @@ void Object::setSiblingIndex(int index) {
     if (from < 0 || from == to) return;
     std::unique_ptr<Object> self = std::move(list[static_cast<std::size_t>(from)]);
     list.erase(list.begin() + from);
+    world().noteHierarchyChange();
     list.insert(list.begin() + to, std::move(self));
     if (parent_) ++parent_->childrenChanges_;
 }
@@ -179,6 +183,7 @@ void Object::setSiblingIndex(int index) {
 void Object::destroy() { scene_->requestDestroy(*this); }
 
 void Object::teardown() {
+    world().noteHierarchyChange();
     // Callbacks may add components or children here too: walk by index, and start the children over
     // after an edit (a child torn down already is passed over quickly).
     for (std::size_t i = 0; i < components_.size(); ++i) {

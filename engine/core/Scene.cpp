@@ -10,10 +10,11 @@
 
 namespace sw {
 
-Scene::Scene(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+Scene::Scene(World& world, std::string name) : world_(&world), name_(std::move(name)), serial_(world.newSceneSerial()) {}
 
 Scene::~Scene() {
     unloading_ = true;
+    world_->noteHierarchyChange();
     // Teardown leaves the lists alone (lookups skip what it marks destroyed): taking thousands of
     // components off sorted lists one by one would cost more than the unload itself.
     for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->teardown();
@@ -32,6 +33,7 @@ Scene::~Scene() {
 Object& Scene::createObject(std::string name, Object* parent) {
     auto made = std::make_unique<Object>(*this, std::move(name));
     Object& obj = *made;
+    world_->noteHierarchyChange();
     if (parent) {
         assert(&parent->scene() == this && "parent belongs to another scene");
         obj.parent_ = parent;
@@ -118,7 +120,7 @@ void Scene::setListed(Component& c, bool listed) {
     if (mask & kCallsUpdate) apply(updates_);
     if (mask & kCallsLateUpdate) apply(lateUpdates_);
     if (mask & kCallsFixedUpdate) apply(fixedUpdates_);
-    if (mask != 0 && !c.started_) apply(pendingStart_);
+    if ((mask & kFrameCallbacks) != 0 && !c.started_) apply(pendingStart_);
     for (std::uint64_t bits = c.typeIndexMask_; bits != 0; bits &= bits - 1)
         apply(typeIndexes_[static_cast<std::size_t>(std::countr_zero(bits))]->list);
 }
@@ -136,12 +138,14 @@ void Scene::endBatch() {
 void Scene::requestDestroy(Object& o) {
     if (o.destroyRequested_) return;
     o.destroyRequested_ = true;
+    world_->noteHierarchyChange();
     destroyObjects_.push_back(&o);
 }
 
 void Scene::requestDestroy(Component& c) {
     if (c.destroyRequested_) return;
     c.destroyRequested_ = true;
+    world_->noteHierarchyChange();
     setListed(c, false);
     destroyComponents_.push_back(&c);
 }
@@ -182,6 +186,7 @@ void Scene::runExtensions(FramePhase phase) {
 
 void Scene::flushDestroys() {
     if (destroyObjects_.empty() && destroyComponents_.empty()) return;
+    world_->noteHierarchyChange();
     std::vector<Object*> objects;
     std::vector<Component*> comps;
     objects.swap(destroyObjects_);

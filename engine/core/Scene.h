@@ -26,6 +26,8 @@ public:
 
     [[nodiscard]] const std::string& name() const { return name_; }
     [[nodiscard]] World& world() const { return *world_; }
+    // Unique among the scenes its world ever made: tells a reloaded scene from the one before it.
+    [[nodiscard]] std::uint64_t serial() const { return serial_; }
 
     // Creates an object at the root (or under parent), active, at the local origin.
     Object& createObject(std::string name, Object* parent = nullptr);
@@ -125,6 +127,7 @@ private:
 
     World* world_;
     std::string name_;
+    std::uint64_t serial_;
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<Component*> all_;
     // Frame lists: components of active objects whose type overrides the callback (pendingStart_:

@@ -11,12 +11,14 @@ World::~World() { unloadAllScenes(); }
 
 Scene& World::createScene(std::string name) {
     scenes_.push_back(std::make_unique<Scene>(*this, std::move(name)));
+    noteHierarchyChange();
     return *scenes_.back();
 }
 
 Scene& World::adoptScene(std::unique_ptr<Scene> scene) {
     assert(scene && &scene->world() == this && "a scene joins the world it was made for");
     scenes_.push_back(std::move(scene));
+    noteHierarchyChange();
     return *scenes_.back();
 }
 
@@ -31,9 +33,13 @@ void World::atEndOfFrame(std::function<void(World&)> action) { endOfFrame_.push_
 
 void World::addService(WorldService& service) {
     if (std::find(services_.begin(), services_.end(), &service) == services_.end()) services_.push_back(&service);
+    serviceLookups_.clear();
 }
 
-void World::removeService(WorldService& service) { std::erase(services_, &service); }
+void World::removeService(WorldService& service) {
+    std::erase(services_, &service);
+    serviceLookups_.clear();
+}
 
 Object* World::findWithTag(std::string_view tag) const {
     for (const auto& s : scenes_)

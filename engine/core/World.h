@@ -5,6 +5,7 @@
 //   9 end-of-frame sequences   10 deferred destroys, then scene swaps
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,12 +49,18 @@ public:
     // Registers an engine system the program owns; it is called at every frame phase.
     void addService(WorldService& service);
     void removeService(WorldService& service);
-    // The registered service of type T, or nullptr.
+    // The registered service of type T, or nullptr. Components ask every frame, so each type's
+    // answer is remembered until a service is added or removed.
     template <class T>
     [[nodiscard]] T* service() const {
+        const void* key = serviceKey<T>();
+        for (const ServiceSlot& slot : serviceLookups_)
+            if (slot.key == key) return static_cast<T*>(slot.service);
+        T* found = nullptr;
         for (WorldService* s : services_)
-            if (auto* t = dynamic_cast<T*>(s)) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(s))) break;
+        serviceLookups_.push_back({key, found});
+        return found;
     }
 
     // First component of type T on an active object in the loaded scenes, or nullptr.
@@ -76,6 +83,15 @@ public:
     // Object by "Path/From/Root" in the loaded scenes, or nullptr.
     [[nodiscard]] Object* find(std::string_view path) const;
 
+    // Grows whenever the shape of any scene changes: objects made, destroyed, (de)activated,
+    // reparented or reordered, components added, destroyed, enabled or disabled, scenes loaded or
+    // unloaded. A system that caches what it found in the hierarchy rebuilds when it moves.
+    [[nodiscard]] std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    // Scenes, objects and components call it on each such change.
+    void noteHierarchyChange() { ++hierarchyVersion_; }
+    // A number no other scene of this world has had; each scene takes one when made.
+    [[nodiscard]] std::uint64_t newSceneSerial() { return nextSceneSerial_++; }
+
     // Runs one frame of realDt seconds of real time (a scenario passes its fixed dt).
     void frame(float realDt);
     [[nodiscard]] bool inFrame() const { return inFrame_; }
@@ -93,6 +109,15 @@ public:
     static constexpr int kMaxFixedStepsPerFrame = 50;
 
 private:
+    struct ServiceSlot {
+        const void* key;
+        void* service;  // a T* for the type of key, or nullptr
+    };
+    template <class T>
+    static const void* serviceKey() {
+        static const char key = 0;
+        return &key;
+    }
     void runPhase(FramePhase phase);
 
     Log* log_;
@@ -101,8 +126,11 @@ private:
     SequenceScheduler sequences_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::vector<WorldService*> services_;
+    mutable std::vector<ServiceSlot> serviceLookups_;  // a cache of service<T>(), emptied when services change
     std::vector<std::function<void(World&)>> endOfFrame_;
     double fixedAccumulator_ = 0.0;
+    std::uint64_t hierarchyVersion_ = 0;
+    std::uint64_t nextSceneSerial_ = 0;
     bool inFrame_ = false;
     bool quitRequested_ = false;
 };

@@ -37,12 +37,43 @@ bool PhysicsWorld::keptAsleep(const Collider& a, const Collider& b) const {
     return side(a, oa) && side(b, ob) && reportable(*oa, *ob);
 }
 
+namespace {
+
+// The colliders a manifold point joins, and whether the lower registration comes second.
+struct PointPair {
+    Collider* c0 = nullptr;
+    Collider* c1 = nullptr;
+};
+
+// Whether every point of a manifold joins the same two colliders (no side is a compound of several).
+bool singleShapes(const btPersistentManifold& m) {
+    const auto single = [](const CollisionOwner& o) { return o.kind != OwnerKind::Body || o.body->children.size() <= 1; };
+    return single(ownerOf(m.getBody0())) && single(ownerOf(m.getBody1()));
+}
+
+PointPair pointPair(const btPersistentManifold& m, const btManifoldPoint& pt, bool simple) {
+    return {colliderBehind(m.getBody0(), simple ? -1 : pt.m_index0), colliderBehind(m.getBody1(), simple ? -1 : pt.m_index1)};
+}
+
+}  // namespace
+
 void PhysicsWorld::collectContacts() {
     nextPairs_.clear();
     contacts_.clear();
     const int manifolds = dispatcher_->getNumManifolds();
-    for (int m = 0; m < manifolds; ++m) {
-        const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(m);
+    // Only which colliders touch is collected here; a collision's points are read when it enters.
+    const auto add = [this](Collider* c0, Collider* c1, const btPersistentManifold* m) {
+        const bool swapped = c1->state_->serial < c0->state_->serial;
+        Collider* a = swapped ? c1 : c0;
+        Collider* b = swapped ? c0 : c1;
+        if (!nextPairs_.empty() && nextPairs_.back().a == a && nextPairs_.back().b == b) {
+            if (nextPairs_.back().manifold != m) nextPairs_.back().split = true;
+            return;
+        }
+        nextPairs_.push_back(Pair{a, b, a->state_->serial, b->state_->serial, m, a->isTrigger() || b->isTrigger(), false});
+    };
+    for (int mi = 0; mi < manifolds; ++mi) {
+        const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(mi);
         const int count = manifold->getNumContacts();
         if (count == 0) continue;
         const btCollisionObject* o0 = manifold->getBody0();
@@ -50,42 +81,21 @@ void PhysicsWorld::collectContacts() {
         // Both sides asleep: the pair is as it was, and is kept from the last step below.
         if (!o0->isActive() && !o1->isActive()) continue;
         if (!reportable(ownerOf(o0), ownerOf(o1))) continue;
-        // With single-shape sides every point maps to the same colliders: look them up once.
-        const auto single = [](const CollisionOwner& o) { return o.kind != OwnerKind::Body || o.body->children.size() <= 1; };
-        const bool simple = single(ownerOf(o0)) && single(ownerOf(o1));
-        Collider* simple0 = simple ? colliderBehind(o0, -1) : nullptr;
-        Collider* simple1 = simple ? colliderBehind(o1, -1) : nullptr;
+        if (singleShapes(*manifold)) {
+            // Every point joins the same two colliders: one touching point is enough.
+            int p = 0;
+            while (p < count && manifold->getContactPoint(p).getDistance() > kTouchDistance) ++p;
+            if (p == count) continue;
+            Collider* c0 = colliderBehind(o0, -1);
+            Collider* c1 = colliderBehind(o1, -1);
+            if (c0 && c1 && c0 != c1) add(c0, c1, manifold);
+            continue;
+        }
         for (int p = 0; p < count; ++p) {
             const btManifoldPoint& pt = manifold->getContactPoint(p);
             if (pt.getDistance() > kTouchDistance) continue;
-            Collider* c0 = simple ? simple0 : colliderBehind(o0, pt.m_index0);
-            Collider* c1 = simple ? simple1 : colliderBehind(o1, pt.m_index1);
-            if (!c0 || !c1 || c0 == c1) continue;
-            const bool swapped = c1->state_->serial < c0->state_->serial;
-            Collider* a = swapped ? c1 : c0;
-            Collider* b = swapped ? c0 : c1;
-            if (nextPairs_.empty() || !nextPairs_.back().same(Pair{a, b, false, -1})) {
-                nextPairs_.push_back(Pair{a, b, a->isTrigger() || b->isTrigger(), static_cast<int>(contacts_.size()),
-                                          a->state_->serial, b->state_->serial});
-                contacts_.emplace_back();
-                // Velocities from before the step: after it the solver has already stopped the bodies.
-                const btVector3 point = pt.getPositionWorldOnB();
-                const auto preStep = [this, &point](const btCollisionObject* o) {
-                    const CollisionOwner& owner = ownerOf(o);
-                    if (owner.kind != OwnerKind::Body) return btVector3(0, 0, 0);
-                    const BodyState& bs = *owner.body;
-                    if (bs.preStepStamp != stepCount_) return btVector3(0, 0, 0);
-                    return bs.preStepLinear + bs.preStepAngular.cross(point - bs.body->getCenterOfMassPosition());
-                };
-                contacts_.back().relativeVelocity = toSw(preStep(swapped ? o1 : o0) - preStep(swapped ? o0 : o1));
-            }
-            ContactData& data = contacts_[static_cast<std::size_t>(nextPairs_.back().slot)];
-            if (data.count < static_cast<int>(data.points.size())) {
-                // The library's normal points from body 1 toward body 0.
-                const Vec3 n = toSw(pt.m_normalWorldOnB);
-                data.points[static_cast<std::size_t>(data.count++)] = {toSw(pt.getPositionWorldOnB()), swapped ? -n : n,
-                                                                       pt.getDistance()};
-            }
+            const PointPair cp = pointPair(*manifold, pt, false);
+            if (cp.c0 && cp.c1 && cp.c0 != cp.c1) add(cp.c0, cp.c1, manifold);
         }
     }
     std::sort(nextPairs_.begin(), nextPairs_.end());
@@ -93,10 +103,10 @@ void PhysicsWorld::collectContacts() {
     std::size_t out = 0;
     for (std::size_t i = 0; i < nextPairs_.size(); ++i) {
         if (out > 0 && nextPairs_[out - 1].same(nextPairs_[i])) {
-            ContactData& keep = contacts_[static_cast<std::size_t>(nextPairs_[out - 1].slot)];
-            const ContactData& extra = contacts_[static_cast<std::size_t>(nextPairs_[i].slot)];
-            for (int k = 0; k < extra.count && keep.count < static_cast<int>(keep.points.size()); ++k)
-                keep.points[static_cast<std::size_t>(keep.count++)] = extra.points[static_cast<std::size_t>(k)];
+            Pair& keep = nextPairs_[out - 1];
+            keep.split = true;
+            // The first manifold in the dispatcher's order leads, whichever the sort put first.
+            if (nextPairs_[i].manifold->m_index1a < keep.manifold->m_index1a) keep.manifold = nextPairs_[i].manifold;
             continue;
         }
         nextPairs_[out++] = nextPairs_[i];
@@ -150,25 +160,26 @@ void PhysicsWorld::collectContacts() {
         if (j == nextPairs_.size() || (i < before.size() && before[i] < nextPairs_[j])) {
             const Pair& gone = before[i++];
             if (keptAsleep(*gone.a, *gone.b)) {
-                fallingAsleep_.push_back(Pair{gone.a, gone.b, gone.trigger, -1, gone.serialA, gone.serialB});
+                fallingAsleep_.push_back(gone);
                 continue;
             }
-            events_.push_back(Event{gone.trigger ? EventType::TriggerExit : EventType::CollisionExit, gone.a, gone.b, -1, false});
+            if (heard(gone)) events_.push_back(Event{gone.trigger ? EventType::TriggerExit : EventType::CollisionExit, gone.a, gone.b, -1, false});
         } else if (i == before.size() || nextPairs_[j] < before[i]) {
             const Pair& fresh = nextPairs_[j++];
             // A pair kept asleep whose waking went unnoticed is still the same contact.
             const auto asleep = std::lower_bound(sleepingPairs_.begin(), sleepingPairs_.end(), fresh);
             if (asleep != sleepingPairs_.end() && asleep->same(fresh)) {
                 sleepingPairs_.erase(asleep);
-                if (fresh.trigger) events_.push_back(Event{EventType::TriggerStay, fresh.a, fresh.b, fresh.slot, false});
+                if (fresh.trigger && heard(fresh)) events_.push_back(Event{EventType::TriggerStay, fresh.a, fresh.b, -1, false});
                 continue;
             }
-            events_.push_back(
-                Event{fresh.trigger ? EventType::TriggerEnter : EventType::CollisionEnter, fresh.a, fresh.b, fresh.slot, false});
+            if (!heard(fresh)) continue;
+            if (fresh.trigger) events_.push_back(Event{EventType::TriggerEnter, fresh.a, fresh.b, -1, false});
+            else events_.push_back(Event{EventType::CollisionEnter, fresh.a, fresh.b, contactDataFor(fresh), false});
         } else {
             const Pair& kept = nextPairs_[j++];
             ++i;
-            if (kept.trigger) events_.push_back(Event{EventType::TriggerStay, kept.a, kept.b, kept.slot, false});
+            if (kept.trigger && heard(kept)) events_.push_back(Event{EventType::TriggerStay, kept.a, kept.b, -1, false});
         }
     }
     pairs_.swap(nextPairs_);
@@ -177,6 +188,46 @@ void PhysicsWorld::collectContacts() {
         std::merge(sleepingPairs_.begin(), sleepingPairs_.end(), fallingAsleep_.begin(), fallingAsleep_.end(),
                    std::back_inserter(mergedPairs_));
         sleepingPairs_.swap(mergedPairs_);
+    }
+}
+
+int PhysicsWorld::contactDataFor(const Pair& p) {
+    const int slot = static_cast<int>(contacts_.size());
+    ContactData& data = contacts_.emplace_back();
+    gatherPoints(*p.manifold, p, data, true);
+    if (!p.split) return slot;
+    // The pair touches in other manifolds too: their points follow, in the dispatcher's order.
+    const int manifolds = dispatcher_->getNumManifolds();
+    for (int mi = 0; mi < manifolds; ++mi) {
+        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(mi);
+        if (m != p.manifold) gatherPoints(*m, p, data, false);
+    }
+    return slot;
+}
+
+void PhysicsWorld::gatherPoints(const btPersistentManifold& m, const Pair& p, ContactData& data, bool first) const {
+    const bool simple = singleShapes(m);
+    for (int k = 0; k < m.getNumContacts() && data.count < static_cast<int>(data.points.size()); ++k) {
+        const btManifoldPoint& pt = m.getContactPoint(k);
+        if (pt.getDistance() > kTouchDistance) continue;
+        const PointPair cp = pointPair(m, pt, simple);
+        const bool swapped = cp.c0 == p.b && cp.c1 == p.a;
+        if (!swapped && !(cp.c0 == p.a && cp.c1 == p.b)) continue;
+        const btVector3 point = pt.getPositionWorldOnB();
+        if (first && data.count == 0) {
+            // Velocities from before the step: after it the solver has already stopped the bodies.
+            const auto preStep = [this, &point](const btCollisionObject* o) {
+                const CollisionOwner& owner = ownerOf(o);
+                if (owner.kind != OwnerKind::Body) return btVector3(0, 0, 0);
+                const BodyState& bs = *owner.body;
+                if (bs.preStepStamp != stepCount_) return btVector3(0, 0, 0);
+                return bs.preStepLinear + bs.preStepAngular.cross(point - bs.body->getCenterOfMassPosition());
+            };
+            data.relativeVelocity = toSw(preStep(swapped ? m.getBody1() : m.getBody0()) - preStep(swapped ? m.getBody0() : m.getBody1()));
+        }
+        // The library's normal points from body 1 toward body 0.
+        const Vec3 n = toSw(pt.m_normalWorldOnB);
+        data.points[static_cast<std::size_t>(data.count++)] = {toSw(point), swapped ? -n : n, pt.getDistance()};
     }
 }
 
@@ -234,9 +285,8 @@ namespace {
 
 // Calls fn on every live component of the collider's object and, if it differs, of its body's object.
 template <class Fn>
-void forEachReceiver(Collider& self, Fn&& fn) {
+void forEachReceiver(Collider& self, Rigidbody* rb, Fn&& fn) {
     Object& own = self.gameObject();
-    Rigidbody* rb = self.attachedRigidbody();
     Object* bodyObject = rb ? &rb->gameObject() : nullptr;
     for (Object* o : {&own, bodyObject == &own ? nullptr : bodyObject}) {
         if (!o) continue;
@@ -250,8 +300,46 @@ void forEachReceiver(Collider& self, Fn&& fn) {
 
 }  // namespace
 
+namespace {
+
+// The contact callbacks the components of o override, read again only when its components changed.
+std::uint32_t receiverMask(ReceiverCache& cache, const Object& o) {
+    const auto& comps = o.components();
+    const std::uint64_t newest = comps.empty() ? 0 : comps.back()->serial();
+    if (cache.object == &o && cache.count == comps.size() && cache.newest == newest) return cache.mask;
+    std::uint32_t mask = 0;
+    for (const auto& c : comps) mask |= c->callbackMask();
+    cache = {&o, comps.size(), newest, mask};
+    return mask;
+}
+
+}  // namespace
+
+bool PhysicsWorld::heard(const Pair& p) {
+    const std::uint32_t callbacks = p.trigger ? kCallsTriggerEvents : kCallsCollisionEvents;
+    return receives(*p.a, bodyOf(*p.a), callbacks) || receives(*p.b, bodyOf(*p.b), callbacks);
+}
+
+bool PhysicsWorld::receives(Collider& self, Rigidbody* rb, std::uint32_t callbacks) {
+    ColliderState* cs = self.state_;
+    if (!cs) return true;  // an exit after removal: delivered as it is
+    std::uint32_t mask = receiverMask(cs->ownReceivers, self.gameObject());
+    if (rb && &rb->gameObject() != &self.gameObject()) mask |= receiverMask(cs->bodyReceivers, rb->gameObject());
+    return (mask & callbacks) != 0;
+}
+
+Rigidbody* PhysicsWorld::bodyOf(const Collider& c) {
+    const ColliderState* cs = c.state_;
+    if (!cs || cs->dirty) return c.attachedRigidbody();
+    if (!cs->body) return nullptr;
+    Rigidbody* rb = cs->body->rigidbody;
+    return rb->isActiveAndEnabled() ? rb : c.attachedRigidbody();
+}
+
 void PhysicsWorld::sendTrigger(EventType type, Collider& self, Collider& other) {
-    forEachReceiver(self, [&](Component& c) {
+    Rigidbody* rb = bodyOf(self);
+    if (!receives(self, rb, kCallsTriggerEvents)) return;
+    forEachReceiver(self, rb, [&](Component& c) {
         if (type == EventType::TriggerEnter) c.OnTriggerEnter(other);
         else if (type == EventType::TriggerStay) c.OnTriggerStay(other);
         else c.OnTriggerExit(other);
@@ -259,10 +347,12 @@ void PhysicsWorld::sendTrigger(EventType type, Collider& self, Collider& other) 
 }
 
 void PhysicsWorld::sendCollision(EventType type, Collider& self, Collider& other, const ContactData* data, bool flip) {
+    Rigidbody* rb = bodyOf(self);
+    if (!receives(self, rb, kCallsCollisionEvents)) return;
     Collision col;
     col.collider = &other;
     col.gameObject = &other.gameObject();
-    col.rigidbody = other.attachedRigidbody();
+    col.rigidbody = bodyOf(other);
     if (data) {
         col.relativeVelocity = flip ? -data->relativeVelocity : data->relativeVelocity;
         col.contactCount = data->count;
@@ -272,7 +362,7 @@ void PhysicsWorld::sendCollision(EventType type, Collider& self, Collider& other
             col.contacts[static_cast<std::size_t>(k)] = p;
         }
     }
-    forEachReceiver(self, [&](Component& c) {
+    forEachReceiver(self, rb, [&](Component& c) {
         if (type == EventType::CollisionEnter) c.OnCollisionEnter(col);
         else c.OnCollisionExit(col);
     });

@@ -31,6 +31,15 @@ struct CollisionOwner {
     ColliderState* collider = nullptr;  // the collider of a static or trigger object
 };
 
+// Which contact callbacks the components of one object override, and the object's component list
+// it was read from (its length and newest component), so an added or removed component is noticed.
+struct ReceiverCache {
+    const void* object = nullptr;
+    std::size_t count = 0;
+    std::uint64_t newest = 0;
+    std::uint32_t mask = 0;
+};
+
 struct ColliderState {
     Collider* collider = nullptr;
     WheelCollider* wheel = nullptr;  // set for wheels, which have no solid shape
@@ -46,6 +55,9 @@ struct ColliderState {
     std::uint64_t poseStamp = 0;
     bool dirty = true;
     bool inWorld = false;
+    // Contact callbacks of the collider's own object and of its body's object.
+    ReceiverCache ownReceivers;
+    ReceiverCache bodyReceivers;
     // Wheels only: the body the ray hit in this step (nullptr: static ground or none), and the tyre
     // constraint with the two bodies it was made for.
     BodyState* groundBody = nullptr;

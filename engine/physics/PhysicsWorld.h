@@ -68,9 +68,11 @@ private:
     struct Pair {
         Collider* a = nullptr;
         Collider* b = nullptr;
-        bool trigger = false;
-        int slot = -1;  // contact data of this step
         std::uint64_t serialA = 0, serialB = 0;  // the colliders' registration order; a's is the lower
+        // The manifold this step found the pair in; its points are read only when a collision enters.
+        const btPersistentManifold* manifold = nullptr;
+        bool trigger = false;
+        bool split = false;  // found in more than one run of points: the enter reads every manifold
         bool operator<(const Pair& o) const { return serialA != o.serialA ? serialA < o.serialA : serialB < o.serialB; }
         bool same(const Pair& o) const { return a == o.a && b == o.b; }
     };
@@ -116,10 +118,21 @@ private:
     void writeBack();
     void sweep(BodyState& bs);
     void collectContacts();
+    // The contact points and relative velocity of a collision pair entering in this step; its slot.
+    int contactDataFor(const Pair& p);
+    void gatherPoints(const btPersistentManifold& m, const Pair& p, ContactData& data, bool first) const;
     // Whether a touching pair of the last step is kept as it was: both sides asleep, still reportable.
     [[nodiscard]] bool keptAsleep(const Collider& a, const Collider& b) const;
     void dispatch();
     void deliver(const Event& e);
+    // The collider's body: the one resolved for it (no search up the hierarchy), unless the collider
+    // changed since or that body is being disabled or destroyed.
+    static Rigidbody* bodyOf(const Collider& c);
+    // Whether a component of the collider's object or of its body's object overrides one of the
+    // callbacks (CallbackBits); the rest would only run the empty defaults.
+    static bool receives(Collider& self, Rigidbody* rb, std::uint32_t callbacks);
+    // Whether a component on either side of the pair would hear its events (no event is queued else).
+    static bool heard(const Pair& p);
     void sendTrigger(EventType type, Collider& self, Collider& other);
     void sendCollision(EventType type, Collider& self, Collider& other, const ContactData* data, bool flip);
     void exitPairsOf(Collider& c);

@@ -9,20 +9,27 @@ namespace sw {
 
 namespace {
 
-// Orders items by what they draw with: program (lit first), mesh, then texture.
+// Orders items by what they draw with: program (lit first), mesh, texture, then the lamps that light them.
 bool batchLess(const DrawItem& a, const DrawItem& b) {
     if (a.unlit != b.unlit) return b.unlit;
     if (a.meshData != b.meshData) return std::less<const MeshData*>{}(a.meshData, b.meshData);
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
-    return std::less<const Sprite*>{}(a.texture, b.texture);
+    if (a.texture != b.texture) return std::less<const Sprite*>{}(a.texture, b.texture);
+    return a.lamps < b.lamps;
+}
+
+// Shadow casters share a draw whatever lights them: the depth pass draws no light.
+bool sameCasterBatch(const DrawItem& a, const DrawItem& b) {
+    return a.meshData == b.meshData && a.mesh == b.mesh && a.texture == b.texture && a.unlit == b.unlit;
 }
 
 // Splits plan.order[first, end) into runs of items that share a batch.
-void splitBatches(const RenderFrame& frame, const DrawPlan& plan, std::size_t first, std::vector<DrawBatch>& out) {
+template <class Same>
+void splitBatches(const RenderFrame& frame, const DrawPlan& plan, std::size_t first, std::vector<DrawBatch>& out, Same same) {
     const auto& items = frame.items;
     for (std::size_t i = first; i < plan.order.size();) {
         std::size_t j = i + 1;
-        while (j < plan.order.size() && sameBatch(items[static_cast<std::size_t>(plan.order[i])], items[static_cast<std::size_t>(plan.order[j])])) ++j;
+        while (j < plan.order.size() && same(items[static_cast<std::size_t>(plan.order[i])], items[static_cast<std::size_t>(plan.order[j])])) ++j;
         out.push_back({static_cast<int>(i), static_cast<int>(j - i)});
         i = j;
     }
@@ -46,7 +53,7 @@ std::vector<int>::iterator stablePartition(std::vector<int>::iterator first, std
 }  // namespace
 
 bool sameBatch(const DrawItem& a, const DrawItem& b) {
-    return a.meshData == b.meshData && a.mesh == b.mesh && a.texture == b.texture && a.unlit == b.unlit;
+    return a.meshData == b.meshData && a.mesh == b.mesh && a.texture == b.texture && a.unlit == b.unlit && a.lamps == b.lamps;
 }
 
 Frustum Frustum::fromViewProjection(const Mat4& m) {
@@ -124,7 +131,7 @@ void planCameraDraws(const RenderFrame& frame, const Mat4& viewProjection, Vec3 
         return std::make_pair(background, plan.depth[static_cast<std::size_t>(plan.order[first])]);
     };
     std::sort(batches.begin(), batches.end(), [&](const DrawBatch& a, const DrawBatch& b) { return nearest(a) < nearest(b); });
-    splitBatches(frame, plan, firstTransparent, plan.transparent);
+    splitBatches(frame, plan, firstTransparent, plan.transparent, sameBatch);
 }
 
 void planShadowCasters(const RenderFrame& frame, const Mat4& lightViewProjection, DrawPlan& plan, float minRadius) {
@@ -142,7 +149,7 @@ void planShadowCasters(const RenderFrame& frame, const Mat4& lightViewProjection
     }
     std::sort(plan.order.begin(), plan.order.end(),
               [&](int a, int b) { return batchLess(items[static_cast<std::size_t>(a)], items[static_cast<std::size_t>(b)]); });
-    splitBatches(frame, plan, 0, plan.opaque);
+    splitBatches(frame, plan, 0, plan.opaque, sameCasterBatch);
 }
 
 }  // namespace sw

@@ -1,7 +1,7 @@
 // DrawPlan: the order in which a renderer draws one camera's share of a RenderFrame, made without a
 // GPU so it can be tested. A software rasteriser pays per pixel shaded and per draw call, so:
 // items outside the view, or too far away to cover a pixel, are dropped; opaque items are grouped by mesh and texture (one instanced
-// draw per group) and drawn nearest first, so the depth test rejects what they hide; ground-sized
+// draw per group, lit by the same lamps) and drawn nearest first, so the depth test rejects what they hide; ground-sized
 // items, which lie behind everything else, come last; transparent items follow, far to near.
 #pragma once
 
@@ -50,7 +50,7 @@ void planCameraDraws(const RenderFrame& frame, const Mat4& viewProjection, Vec3 
 // plan.opaque). Casters of a smaller radius than minRadius (metres) are left out.
 void planShadowCasters(const RenderFrame& frame, const Mat4& lightViewProjection, DrawPlan& plan, float minRadius = 0.0f);
 
-// True when two items can share an instanced draw (same mesh, texture and program).
+// True when two items can share an instanced draw (same mesh, texture, program and lamps).
 [[nodiscard]] bool sameBatch(const DrawItem& a, const DrawItem& b);
 
 }  // namespace sw

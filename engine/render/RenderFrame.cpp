@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Scalar.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LampChoice.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -186,6 +187,7 @@ void gatherRenderFrame(World& world, const GraphicsSettings* settings, float asp
         }
         out.items.push_back(item);
     });
+    chooseLamps(out, eyePosition);
 }
 
 void gatherParticles(World& world, int budget, std::vector<ParticleData>& out) {

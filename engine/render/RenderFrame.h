@@ -4,6 +4,8 @@
 // so gathering is the same headless and windowed and never changes game state.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -49,6 +51,15 @@ struct LightData {
     bool shadows = false;
 };
 
+// Lamps (point and spot lights, and directional lights after the sun) that light one draw item at
+// most: the strongest of those that reach it (see LampChoice.h). Indices into RenderFrame::lights,
+// strongest first; the unused slots hold kNoLamp.
+inline constexpr int kLampsPerItem = 8;
+// Lights of a frame that items may be lit by; further ones are gathered but light nothing.
+inline constexpr int kMaxFrameLights = 32;
+inline constexpr std::uint8_t kNoLamp = 255;
+using ItemLamps = std::array<std::uint8_t, kLampsPerItem>;
+
 struct DrawItem {
     PrimitiveMesh mesh = PrimitiveMesh::Box;
     const MeshData* meshData = nullptr;  // a generated mesh drawn instead of the primitive, or none
@@ -63,6 +74,12 @@ struct DrawItem {
     float radius = 1.0f;
     bool castShadows = true;
     bool unlit = false;
+    ItemLamps lamps = noLamps();
+    [[nodiscard]] static constexpr ItemLamps noLamps() {
+        ItemLamps none{};
+        none.fill(kNoLamp);
+        return none;
+    }
     [[nodiscard]] bool transparent() const { return color.a < 0.999f; }
 };
 
@@ -121,7 +138,7 @@ struct RenderFrame {
 
 // Gathers the frame for a view of the given aspect ratio (width / height) and height in pixels.
 // Generated meshes are drawn at the coarsest level of detail the preset's tolerance allows as the
-// first camera sees them. settings may be null.
+// first camera sees them, and each item gets the lamps that light it (chooseLamps). settings may be null.
 void gatherRenderFrame(World& world, const GraphicsSettings* settings, float aspect, RenderFrame& out,
                        float viewHeightPixels = kReferenceViewHeight);
 

@@ -41,6 +41,7 @@ public:
                      const FontAtlas* font);
     // Adds ready-made triangles (three vertices each) in one texture: a cached text's glyph quads.
     void addVertices(const UiVertex* first, std::size_t count, const Sprite* sprite, const FontAtlas* font);
+    static constexpr std::size_t kVerticesPerQuad = 6;
     // The six vertices (two triangles) of a quad given its corners and uvs as addQuad takes them.
     static void quadVertices(const Vec2 (&corners)[4], const Vec2 (&uvs)[4], Color color, UiVertex (&out)[6]);
 

@@ -29,7 +29,12 @@ Affine2 Affine2::inverse(bool& ok) const {
     return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
 }
 
-UiSystem::UiSystem() = default;
+UiSystem::UiSystem() {
+    // Room for a large menu's tree, so a panel that appears later does not grow the lists mid-game.
+    constexpr std::size_t kReservedNodes = 1024;
+    nodes_.reserve(kReservedNodes);
+    entries_.reserve(kReservedNodes);
+}
 UiSystem::~UiSystem() = default;
 
 namespace {
@@ -47,11 +52,18 @@ Affine2 linearPart(const Transform& t, Vec2 translation) {
 
 Color tint(Color c, Color by, float alpha) { return {c.r * by.r, c.g * by.g, c.b * by.b, c.a * by.a * alpha}; }
 
-bool isGraphicTarget(const Object& o) {
-    if (auto* i = o.getComponent<Image>(); i && i->isActiveAndEnabled() && i->raycastTarget) return true;
-    if (auto* r = o.getComponent<RawImage>(); r && r->isActiveAndEnabled() && r->raycastTarget) return true;
-    if (auto* t = o.getComponent<Text>(); t && t->isActiveAndEnabled() && t->raycastTarget) return true;
+bool isGraphicTarget(const UiParts& p) {
+    if (const Image* i = p.image; i && i->isActiveAndEnabled() && i->raycastTarget) return true;
+    if (const RawImage* r = p.rawImage; r && r->isActiveAndEnabled() && r->raycastTarget) return true;
+    if (const Text* t = p.text; t && t->isActiveAndEnabled() && t->raycastTarget) return true;
     return false;
+}
+
+// An object's widget components, looked up now.
+UiParts lookUpParts(const Object& o) {
+    return {o.getComponent<RectTransform>(), o.getComponent<CanvasGroup>(), o.getComponent<Slider>(),
+            o.getComponent<Image>(),         o.getComponent<RawImage>(),    o.getComponent<Text>(),
+            o.getComponent<Button>(),        o.getComponent<InputField>()};
 }
 
 // Gives an outermost canvas a world transform in window pixels (its origin at origin, unturned,
@@ -93,22 +105,88 @@ bool hierarchyBefore(const World& world, const Object* a, const Object* b) {
 
 }  // namespace
 
+void UiSystem::rebuildTree(World& world) {
+    canvases_.clear();
+    entries_.clear();
+    world.forEachActive<Canvas>([this](Canvas& c) {
+        if (isOutermostCanvas(c)) canvases_.push_back({&c.gameObject(), &c, 0, 0});
+    });
+    // Hierarchy order here; each pass then sorts by sorting order, keeping this order among equals.
+    stableInsertionSort(canvases_.begin(), canvases_.end(), [&world](const TreeCanvas& a, const TreeCanvas& b) {
+        return hierarchyBefore(world, a.object, b.object);
+    });
+    for (TreeCanvas& c : canvases_) {
+        c.begin = entries_.size();
+        collectTree(*c.object, -1, c.begin);
+        c.end = entries_.size();
+    }
+    canvasOrder_.clear();
+    for (std::size_t i = 0; i < canvases_.size(); ++i) canvasOrder_.push_back(i);
+    prepareTexts(world);
+    treeVersion_ = world.hierarchyVersion();
+    treeBuilt_ = true;
+}
+
+void UiSystem::prepareTexts(const World& world) {
+    // Room for this many glyphs at least: the short texts code writes into a panel (times, counts).
+    constexpr std::size_t kMinGlyphs = 16;
+    constexpr std::size_t kTypicalLines = 2;
+    std::erase_if(preparedScenes_, [&world](std::uint64_t serial) {
+        return std::none_of(world.scenes().begin(), world.scenes().end(),
+                            [serial](const auto& s) { return s->serial() == serial; });
+    });
+    for (const auto& scene : world.scenes()) {
+        if (std::find(preparedScenes_.begin(), preparedScenes_.end(), scene->serial()) != preparedScenes_.end()) continue;
+        preparedScenes_.push_back(scene->serial());
+        for (Component* c : scene->components()) {
+            const auto* text = dynamic_cast<const Text*>(c);
+            if (!text || textCache_.contains(text)) continue;
+            CachedText& cached = textCache_[text];
+            cached.life = text->lifeWatch();  // no atlas yet: the first draw lays it out
+            const std::size_t glyphs = std::max(text->text.size(), kMinGlyphs);
+            cached.text.reserve(glyphs);
+            cached.result.glyphs.reserve(glyphs);
+            cached.result.codePoints.reserve(glyphs);
+            cached.result.lines.reserve(kTypicalLines);
+            cached.vertices.reserve(glyphs * UiDrawList::kVerticesPerQuad);
+        }
+    }
+}
+
+void UiSystem::collectTree(Object& object, int parent, std::size_t canvasBegin) {
+    TreeEntry e;
+    e.object = &object;
+    e.parent = parent;
+    e.parts = lookUpParts(object);
+    entries_.push_back(e);
+    const int index = static_cast<int>(entries_.size() - 1 - canvasBegin);
+    for (const auto& child : object.children())
+        if (child->activeInHierarchy()) collectTree(*child, index, canvasBegin);
+}
+
+UiParts UiSystem::partsOf(const UiNode& node) const {
+    // Components added or removed since the last layout are not in the cached parts: look again.
+    if (world_ && treeVersion_ == world_->hierarchyVersion()) return node.parts;
+    return lookUpParts(*node.object);
+}
+
 void UiSystem::layout(World& world) {
     log_ = &world.log();
+    world_ = &world;
+    if (!treeBuilt_ || treeVersion_ != world.hierarchyVersion()) rebuildTree(world);
     nodes_.clear();
-    std::vector<Object*>& canvases = canvases_;  // kept between frames so a steady frame does not allocate
-    canvases.clear();
-    world.forEachActive<Canvas>([&canvases](Canvas& c) {
-        if (isOutermostCanvas(c)) canvases.push_back(&c.gameObject());
-    });
-    // By sorting order; equal orders keep the order of the hierarchy.
-    stableInsertionSort(canvases.begin(), canvases.end(), [&world](Object* a, Object* b) {
-        const int oa = a->getComponent<Canvas>()->sortingOrder, ob = b->getComponent<Canvas>()->sortingOrder;
-        return oa != ob ? oa < ob : hierarchyBefore(world, a, b);
+    // By sorting order; equal orders keep the order of the hierarchy (canvases_ is in that order, and
+    // the sort starts from the hierarchy order each time so the result does not depend on the last).
+    for (std::size_t i = 0; i < canvasOrder_.size(); ++i) canvasOrder_[i] = i;
+    stableInsertionSort(canvasOrder_.begin(), canvasOrder_.end(), [this](std::size_t a, std::size_t b) {
+        return canvases_[a].canvas->sortingOrder < canvases_[b].canvas->sortingOrder;
     });
 
-    for (Object* canvasObject : canvases) {
-        const Canvas& canvas = *canvasObject->getComponent<Canvas>();
+    for (std::size_t ci : canvasOrder_) {
+        const TreeCanvas& tree = canvases_[ci];
+        const Canvas& canvas = *tree.canvas;
+        Object* canvasObject = tree.object;
+        const TreeEntry& own = entries_[tree.begin];
         const float refW = std::max(canvas.referenceResolution.x, 1.0f);
         const float refH = std::max(canvas.referenceResolution.y, 1.0f);
         const float scale = std::max(std::min(screen_.x / refW, screen_.y / refH), 1e-6f);
@@ -117,33 +195,35 @@ void UiSystem::layout(World& world) {
         placeInScreenSpace(canvasObject->transform(), origin, scale);
         UiNode node;
         node.object = canvasObject;
+        node.parts = own.parts;
         node.rect = {0.0f, 0.0f, screen_.x / scale, screen_.y / scale};
         node.toScreen = {scale, 0.0f, 0.0f, scale, origin.x, origin.y};
-        float alpha = 1.0f;
-        bool interactable = true, blocks = true;
-        if (auto* g = canvasObject->getComponent<CanvasGroup>(); g && g->enabled()) {
-            alpha = g->alpha;
-            interactable = g->interactable;
-            blocks = g->blocksRaycasts;
+        if (const CanvasGroup* g = own.parts.group; g && g->enabled()) {
+            node.alpha = g->alpha;
+            node.interactable = g->interactable;
+            node.blocksRaycasts = g->blocksRaycasts;
         }
-        node.alpha = alpha;
-        node.interactable = interactable;
-        node.blocksRaycasts = blocks;
+        const std::size_t base = nodes_.size();
         nodes_.push_back(node);
-        const int index = static_cast<int>(nodes_.size()) - 1;
-        for (const auto& child : canvasObject->children()) layoutObject(*child, index, alpha, interactable, blocks);
+        for (std::size_t i = tree.begin + 1; i < tree.end; ++i) {
+            const TreeEntry& e = entries_[i];
+            layoutEntry(e, static_cast<int>(base) + e.parent);
+        }
     }
 }
 
-void UiSystem::layoutObject(Object& object, int parentIndex, float alpha, bool interactable, bool blocks) {
-    if (!object.activeInHierarchy()) return;
-    const Rect parentRect = nodes_[static_cast<std::size_t>(parentIndex)].rect;
-    const Affine2 parentToScreen = nodes_[static_cast<std::size_t>(parentIndex)].toScreen;
+void UiSystem::layoutEntry(const TreeEntry& entry, int parentIndex) {
+    Object& object = *entry.object;
+    const UiNode& parentNode = nodes_[static_cast<std::size_t>(parentIndex)];
+    const Rect parentRect = parentNode.rect;
+    const Affine2 parentToScreen = parentNode.toScreen;
+    float alpha = parentNode.alpha;
+    bool interactable = parentNode.interactable, blocks = parentNode.blocksRaycasts;
     Transform& t = object.transform();
 
     Vec2 pivotPos;
     Rect local;
-    if (RectTransform* rt = object.getComponent<RectTransform>()) {
+    if (RectTransform* rt = entry.parts.rect) {
         if (rt->laidOut_ && t.version() != rt->laidOutVersion_) {
             // Moved by other code since the last layout: keep the move as an anchored offset.
             const Vec3 lp = t.localPosition();
@@ -164,12 +244,12 @@ void UiSystem::layoutObject(Object& object, int parentIndex, float alpha, bool i
         local = {parentRect.x - pivotPos.x, parentRect.y - pivotPos.y, parentRect.width, parentRect.height};
     }
 
-    if (auto* g = object.getComponent<CanvasGroup>(); g && g->enabled()) {
+    if (const CanvasGroup* g = entry.parts.group; g && g->enabled()) {
         alpha *= g->alpha;
         interactable = interactable && g->interactable;
         blocks = blocks && g->blocksRaycasts;
     }
-    if (Slider* slider = object.getComponent<Slider>()) {
+    if (Slider* slider = entry.parts.slider) {
         const float v = std::clamp(slider->normalizedValue(), 0.0f, 1.0f);
         if (RectTransform* fill = slider->fillRect.get()) {
             fill->anchorMin.x = 0.0f;
@@ -183,6 +263,7 @@ void UiSystem::layoutObject(Object& object, int parentIndex, float alpha, bool i
 
     UiNode node;
     node.object = &object;
+    node.parts = entry.parts;
     node.rect = local;
     node.toScreen = parentToScreen * linearPart(t, pivotPos);
     node.alpha = alpha;
@@ -190,8 +271,6 @@ void UiSystem::layoutObject(Object& object, int parentIndex, float alpha, bool i
     node.blocksRaycasts = blocks;
     node.parent = parentIndex;
     nodes_.push_back(node);
-    const int index = static_cast<int>(nodes_.size()) - 1;
-    for (const auto& child : object.children()) layoutObject(*child, index, alpha, interactable, blocks);
 }
 
 const UiNode* UiSystem::nodeOf(const Object& object) const {
@@ -221,7 +300,7 @@ std::optional<Vec2> UiSystem::centreOf(const Object& object) const {
 
 const UiNode* UiSystem::raycast(Vec2 pixel) const {
     for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
-        if (!it->blocksRaycasts || !isGraphicTarget(*it->object)) continue;
+        if (!it->blocksRaycasts || !isGraphicTarget(partsOf(*it))) continue;
         bool ok = false;
         const Affine2 inv = it->toScreen.inverse(ok);
         if (ok && it->rect.contains(inv.apply(pixel))) return &*it;
@@ -235,8 +314,9 @@ void UiSystem::handlerAt(Vec2 pixel, Button*& button, Slider*& slider) const {
     const UiNode* hit = raycast(pixel);
     for (int i = hit ? static_cast<int>(hit - nodes_.data()) : -1; i >= 0; i = nodes_[static_cast<std::size_t>(i)].parent) {
         const UiNode& n = nodes_[static_cast<std::size_t>(i)];
-        Button* b = n.object->getComponent<Button>();
-        Slider* s = n.object->getComponent<Slider>();
+        const UiParts parts = partsOf(n);
+        Button* b = parts.button;
+        Slider* s = parts.slider;
         if ((b && b->isActiveAndEnabled()) || (s && s->isActiveAndEnabled())) {
             // The nearest handler takes the pointer, and refuses it while it cannot be used.
             if (!n.interactable) return;
@@ -251,7 +331,7 @@ InputField* UiSystem::fieldAt(Vec2 pixel) const {
     const UiNode* hit = raycast(pixel);
     for (int i = hit ? static_cast<int>(hit - nodes_.data()) : -1; i >= 0; i = nodes_[static_cast<std::size_t>(i)].parent) {
         const UiNode& n = nodes_[static_cast<std::size_t>(i)];
-        InputField* f = n.object->getComponent<InputField>();
+        InputField* f = partsOf(n).field;
         if (f && f->isActiveAndEnabled()) return n.interactable && f->interactable ? f : nullptr;
     }
     return nullptr;
@@ -293,8 +373,9 @@ void UiSystem::dragSlider(Slider& slider, Vec2 pixel) const {
 bool UiSystem::controlsShown() const {
     for (const UiNode& n : nodes_) {
         if (n.alpha <= 0.0f || !n.interactable || !n.blocksRaycasts) continue;
-        const Button* b = n.object->getComponent<Button>();
-        const Slider* s = n.object->getComponent<Slider>();
+        const UiParts parts = partsOf(n);
+        const Button* b = parts.button;
+        const Slider* s = parts.slider;
         if ((b && b->isActiveAndEnabled() && b->interactable) || (s && s->isActiveAndEnabled() && s->interactable))
             return true;
     }
@@ -417,10 +498,10 @@ void addRadial(UiDrawList& out, const UiNode& n, float fraction, Color color, co
 }  // namespace
 
 void UiSystem::drawNode(const UiNode& n, UiDrawList& out) {
-    const Object& o = *n.object;
-    if (const Image* image = o.getComponent<Image>(); image && image->isActiveAndEnabled()) {
+    const UiParts parts = partsOf(n);
+    if (const Image* image = parts.image; image && image->isActiveAndEnabled()) {
         Color c = image->color;
-        if (const Button* b = o.getComponent<Button>(); b && b->isActiveAndEnabled())
+        if (const Button* b = parts.button; b && b->isActiveAndEnabled())
             c = tint(c, b->pressed() ? b->pressedColor : b->normalColor, 1.0f);
         c.a *= n.alpha;
         const Vec2 offset = image->material ? image->material->mainTextureOffset : Vec2{};
@@ -431,7 +512,7 @@ void UiSystem::drawNode(const UiNode& n, UiDrawList& out) {
         else if (image->fillMethod == FillMethod::Vertical) addRect(out, n, {r.x, r.y, r.width, r.height * f}, c, image->sprite, offset);
         else addRadial(out, n, f, c, image->sprite, offset);
     }
-    if (const RawImage* raw = o.getComponent<RawImage>(); raw && raw->isActiveAndEnabled()) {
+    if (const RawImage* raw = parts.rawImage; raw && raw->isActiveAndEnabled()) {
         const Rect& r = n.rect;
         const Rect& uvr = raw->uvRect;
         const Vec2 local[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
@@ -444,7 +525,7 @@ void UiSystem::drawNode(const UiNode& n, UiDrawList& out) {
         }
         out.addQuad(p, uv, raw->color.withAlpha(raw->color.a * n.alpha), raw->texture, nullptr);
     }
-    if (const Text* text = o.getComponent<Text>(); text && text->isActiveAndEnabled() && !text->text.empty()) {
+    if (const Text* text = parts.text; text && text->isActiveAndEnabled() && !text->text.empty()) {
         const FontAtlas* atlas = fontAtlas(text->font);
         if (!atlas) return;
         const Color c = text->color.withAlpha(text->color.a * n.alpha);
@@ -490,7 +571,11 @@ const std::vector<UiVertex>& UiSystem::textVertices(const Text& text, const Font
 }
 
 void UiSystem::buildDrawList(UiDrawList& out) {
-    std::erase_if(textCache_, [](const auto& entry) { return entry.second.life.expired(); });
+    // Texts go only with a change of the hierarchy, so the cache needs a look only after one.
+    if (!world_ || sweptVersion_ != world_->hierarchyVersion()) {
+        std::erase_if(textCache_, [](const auto& entry) { return entry.second.life.expired(); });
+        if (world_) sweptVersion_ = world_->hierarchyVersion();
+    }
     out.clear();
     for (const UiNode& n : nodes_)
         if (n.alpha > 0.0f) drawNode(n, out);

@@ -3,7 +3,10 @@
 // callbacks fire identically in scenarios and in play.
 //
 // Layout, at FramePhase::Input (before pointers are handled) and again at FramePhase::AfterLate
-// (after the frame's updates, for drawing):
+// (after the frame's updates, for drawing). Which objects are laid out, in which order, and their
+// widget components are found once and kept until the world's hierarchy version moves (an object
+// shown, hidden, made, destroyed or moved in the tree, a component added, removed, enabled or
+// disabled); the placing below is redone on every pass, so fields set by code need no signal:
 //   - a canvas's rectangle is the window in UI units: the reference resolution scaled to fit the
 //     window (scale = the smaller of width / reference width and height / reference height);
 //   - every outermost canvas is in screen space wherever its object sits (under a moving vehicle
@@ -21,6 +24,7 @@
 // follow only drags on the 3D view and no pointer lock is applied (Input::setOnScreenControlsShown).
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -42,6 +46,11 @@ class Button;
 class Slider;
 class InputField;
 class Text;
+class Canvas;
+class CanvasGroup;
+class Image;
+class RawImage;
+class RectTransform;
 class Font;
 class FontAtlas;
 class Log;
@@ -57,9 +66,22 @@ struct Affine2 {
 };
 [[nodiscard]] Affine2 operator*(const Affine2& l, const Affine2& r);
 
+// The widget components of a laid-out object (each its object's first of that type), or null.
+struct UiParts {
+    RectTransform* rect = nullptr;
+    CanvasGroup* group = nullptr;
+    Slider* slider = nullptr;
+    Image* image = nullptr;
+    RawImage* rawImage = nullptr;
+    Text* text = nullptr;
+    Button* button = nullptr;
+    InputField* field = nullptr;
+};
+
 // One laid-out object of a canvas tree, in drawing order (parents before children).
 struct UiNode {
     Object* object = nullptr;
+    UiParts parts;       // valid until the hierarchy changes, like object
     Rect rect;           // the widget's rectangle in its own units (origin at its pivot)
     Affine2 toScreen;    // own units to window pixels
     float alpha = 1.0f;  // product of the canvas groups above and on it
@@ -114,7 +136,26 @@ private:
         Ref<Slider> slider;
     };
 
-    void layoutObject(Object& object, int parentIndex, float alpha, bool interactable, bool blocks);
+    // One object of the cached tree: its parent's place among its canvas's entries (-1 for the canvas).
+    struct TreeEntry {
+        Object* object = nullptr;
+        int parent = -1;
+        UiParts parts;
+    };
+    struct TreeCanvas {
+        Object* object = nullptr;
+        const Canvas* canvas = nullptr;
+        std::size_t begin = 0, end = 0;  // its entries, the canvas's own first
+    };
+    // Finds the outermost canvases and the active objects below them, in hierarchy order.
+    void rebuildTree(World& world);
+    // Gives every text of a newly loaded scene, shown or not, its cache entry with room for its
+    // string, so a panel that appears later (a finish menu) draws without allocating.
+    void prepareTexts(const World& world);
+    void collectTree(Object& object, int parent, std::size_t canvasBegin);
+    void layoutEntry(const TreeEntry& entry, int parentIndex);
+    // A node's widget components: the cached ones while the hierarchy is as laid out.
+    [[nodiscard]] UiParts partsOf(const UiNode& node) const;
     void handlePointers(World& world);
     void dragSlider(Slider& slider, Vec2 pixel) const;
     // The topmost raycast target's nearest button or slider (on it or above it); both null if none.
@@ -129,8 +170,15 @@ private:
     Vec2 screen_{1280.0f, 720.0f};
     Font* defaultFont_ = nullptr;
     Log* log_ = nullptr;
+    World* world_ = nullptr;
     std::vector<UiNode> nodes_;
-    std::vector<Object*> canvases_;
+    std::vector<TreeCanvas> canvases_;    // in hierarchy order
+    std::vector<TreeEntry> entries_;
+    std::vector<std::size_t> canvasOrder_;  // canvases_ by sorting order, kept between frames
+    std::uint64_t treeVersion_ = 0;
+    bool treeBuilt_ = false;
+    std::vector<std::uint64_t> preparedScenes_;  // serials of the loaded scenes whose texts are prepared
+    std::uint64_t sweptVersion_ = 0;             // hierarchy version when the text cache was last swept
     std::vector<Press> presses_;
     Ref<InputField> focusedField_;
     std::map<const Font*, std::unique_ptr<FontAtlas>> atlases_;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Reflection.h"
@@ -111,12 +112,14 @@ void Button::OnDisable() {
 void Button::press() {
     if (!interactable || !isActiveAndEnabled()) return;
     ++pressCount_;
+    if (ButtonWatch* watch = scene().findExtension<ButtonWatch>()) watch->changed(*this);
     for (auto& handler : onPress) handler();
 }
 
 void Button::release() {
     if (pressCount_ == 0) return;
     --pressCount_;
+    if (ButtonWatch* watch = scene().findExtension<ButtonWatch>()) watch->changed(*this);
     for (auto& handler : onRelease) handler();
 }
 

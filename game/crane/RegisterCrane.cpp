@@ -1,6 +1,7 @@
 #include "game/crane/RegisterCrane.h"
 
 #include "engine/scene/Reflection.h"
+#include "game/crane/BoomReadout.h"
 #include "game/crane/CraneController.h"
 #include "game/crane/HookCrane.h"
 #include "game/crane/InfoPanelCrane.h"
@@ -19,6 +20,7 @@ void registerCraneTypes(TypeRegistry& types) {
     types.add<Props>();
     types.add<LoadMomentLimiter>();
     types.add<Trailer>();
+    types.add<BoomReadout>();
 }
 
 }  // namespace sw

@@ -39,7 +39,6 @@ struct Machine {
     // drawn in bodyColour without a material (the tractor's hood, roof and fenders).
     std::string_view bodyMaterial;
     std::string_view secondMaterial;  // the material the second colour repaints
-    bool roadVehicle;          // takes rims, exhausts, guards, horns and roof bars
 };
 
 // Every machine, grouped by mode in mode order; the first of each mode is its stock machine.
@@ -71,7 +70,7 @@ inline constexpr float kBrakeStep = 0.15f;
 // equals the body's drag (v / (1 + drag * dt) per step is a deceleration of drag * v).
 [[nodiscard]] float topSpeed(const Machine& m, const DriveNumbers& d);
 
-// Parts of the road vehicles: each kind has options; option 0 is the stock part, owned by all.
+// Parts: each kind has options; option 0 is the stock part, owned by all.
 enum class PartKind { Ring, Exhaust, Guard, Horn, Roof };
 inline constexpr std::array<PartKind, 5> kPartKinds{PartKind::Ring, PartKind::Exhaust, PartKind::Guard,
                                                     PartKind::Horn, PartKind::Roof};
@@ -79,6 +78,12 @@ struct PartOption {
     std::string_view name;
     int price;
 };
+// The part kinds a mode's machines take: all five on the crane carriers; rims, exhausts and roof
+// bars on the forklifts and loader-backhoes (the mast and the loader arm leave no room for a
+// guard); rims, exhausts, guards and roof bars on the tractors. Only the crane carriers' drive has a horn.
+[[nodiscard]] std::span<const PartKind> partKindsOf(Mode mode);
+// True when the mode's machines take parts of that kind.
+[[nodiscard]] bool takesPart(Mode mode, PartKind kind);
 // The options of a part kind.
 [[nodiscard]] std::span<const PartOption> partOptions(PartKind kind);
 // Display name of a part kind ("Rims", "Exhaust", ...).

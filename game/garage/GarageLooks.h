@@ -17,7 +17,7 @@ class Sprite;
 
 namespace sw::garage {
 
-// The name of the object parts are mounted on (the carrier's body, beside its plates).
+// The name of the object parts are mounted on (every machine's body).
 inline constexpr std::string_view kPartMountName = "Body";
 // Prefix of the objects the parts add (one per part kind, kept and switched between options).
 inline constexpr std::string_view kPartObjectPrefix = "GaragePart";
@@ -26,9 +26,11 @@ inline constexpr std::string_view kPartObjectPrefix = "GaragePart";
 // (or a repainted copy of it) with the given colours.
 void applyPaint(Object& root, ResourceLibrary& resources, const Machine& machine, std::uint32_t body,
                 std::uint32_t second);
-// Fits the part options (indexed by PartKind) on root's subtree: rim colour, exhaust stacks,
-// guard, roof bar, and the horn clip of a crane carrier's drive controller.
-void applyParts(Object& root, ResourceLibrary& resources, const std::array<int, 5>& options);
+// Fits the part options (indexed by PartKind) on root's subtree, a machine of the given mode: rim
+// colour, exhaust stacks, guard, roof bar, and the horn clip of a crane carrier's drive controller.
+// Kinds the mode does not take are left alone. Call it before applyPaint: the stock rims of the
+// machines with painted hubs go back to the material that paint repaints.
+void applyParts(Object& root, ResourceLibrary& resources, Mode mode, const std::array<int, 5>& options);
 // Shows picture (or the stock plate when null) on the subtree's number plates.
 void applyPlatePicture(Object& root, ResourceLibrary& resources, const Sprite* picture);
 // Paint and parts of a machine as the store holds them, and platePicture (when not null) on its plates.

@@ -16,9 +16,9 @@ bool spend(ProgressStore& store, int price) {
     return true;
 }
 
-bool takesParts(int machine) {
+bool machineTakes(int machine, PartKind kind) {
     const Machine* m = machineAt(machine);
-    return m && m->roadVehicle && machine < kMaxMachinesWithParts;
+    return m && takesPart(m->mode, kind) && machine < kMaxMachinesWithParts;
 }
 
 constexpr std::uint32_t kRgbMask = 0xFFFFFF;
@@ -64,12 +64,12 @@ std::uint32_t shownColour(const ProgressStore& store, int machine, int which) {
 
 bool isPartOwned(const ProgressStore& store, PartKind kind, int option, int machine) {
     if (option == 0) return true;
-    if (!takesParts(machine) || option < 0 || option >= static_cast<int>(partOptions(kind).size())) return false;
+    if (!machineTakes(machine, kind) || option < 0 || option >= static_cast<int>(partOptions(kind).size())) return false;
     return store.getInt(partOwnedKey(kind, option, machine)) == 1;
 }
 
 int fittedPart(const ProgressStore& store, PartKind kind, int machine) {
-    if (!takesParts(machine)) return 0;
+    if (!machineTakes(machine, kind)) return 0;
     const int option = store.getInt(partFittedKey(kind, machine));
     return isPartOwned(store, kind, option, machine) ? option : 0;
 }
@@ -101,7 +101,7 @@ Purchase buyUpgrade(ProgressStore& store, Upgrade kind, int machine) {
 
 Purchase buyPart(ProgressStore& store, PartKind kind, int option, int machine) {
     const auto options = partOptions(kind);
-    if (!takesParts(machine) || !isOwned(store, machine) || option < 0 || option >= static_cast<int>(options.size()))
+    if (!machineTakes(machine, kind) || !isOwned(store, machine) || option < 0 || option >= static_cast<int>(options.size()))
         return Purchase::NotOffered;
     Purchase result = Purchase::AlreadyOwned;
     if (!isPartOwned(store, kind, option, machine)) {

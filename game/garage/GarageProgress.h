@@ -41,7 +41,7 @@ Purchase buyMachine(ProgressStore& store, int machine);
 bool chooseMachine(ProgressStore& store, int machine);
 // Buys the next step of an upgrade.
 Purchase buyUpgrade(ProgressStore& store, Upgrade kind, int machine);
-// Buys a part option for a road vehicle and fits it; an owned option is only fitted.
+// Buys a part option for an owned machine that takes the kind and fits it; an owned option is only fitted.
 Purchase buyPart(ProgressStore& store, PartKind kind, int option, int machine);
 // Stores a machine's colour (which 0 = body, 1 = second) as 0xRRGGBB.
 void setColour(ProgressStore& store, int machine, int which, std::uint32_t rgb);

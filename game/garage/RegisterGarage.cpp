@@ -3,7 +3,6 @@
 #include "engine/scene/Reflection.h"
 #include "game/garage/GarageDoor.h"
 #include "game/garage/MainUtility.h"
-#include "game/garage/TextEntry.h"
 #include "game/garage/VehicleLoader.h"
 #include "game/garage/VehicleSelect.h"
 
@@ -13,7 +12,6 @@ void registerGarageTypes(TypeRegistry& types) {
     types.add<MainUtility>();
     types.add<VehicleLoader>();
     types.add<VehicleSelect>();
-    types.add<TextEntry>();
     types.add<GarageDoor>();
 }
 

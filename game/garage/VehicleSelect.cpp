@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/Reflection.h"
 #include "engine/store/ProgressStore.h"
+#include "engine/ui/InputField.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Widgets.h"
 #include "game/garage/GarageKeys.h"
@@ -17,7 +18,6 @@
 #include "game/garage/PictureImport.h"
 #include "game/garage/PlateText.h"
 #include "game/garage/StoredPictures.h"
-#include "game/garage/TextEntry.h"
 #include "game/shared/SceneLoad.h"
 
 namespace sw {
@@ -68,6 +68,9 @@ void VehicleSelect::Start() {
     // Opens on the crane carrier the crane levels use.
     if (store) shownMachine = chosenMachine(*store, Mode::Crane);
     shownMode = 0;
+    for (std::size_t k = 0; k < PartButtons.size(); ++k)
+        if (auto* rt = PartButtons[k] ? PartButtons[k]->getComponent<RectTransform>() : nullptr)
+            partRowSlots[k] = {rt->anchorMin.y, rt->anchorMax.y};
     resetPreview();
     refresh();
 }
@@ -182,6 +185,15 @@ void VehicleSelect::PickedSecondColour() {
 }
 
 void VehicleSelect::Update() {
+    const auto& dropped = input().droppedFiles();
+    if (!dropped.empty())
+        for (InputField* field : {plateFileEntry.get(), avatarFileEntry.get()})
+            if (field && field->focused()) {
+                droppedPath = dropped.back();
+                field->setText(droppedPath);
+                field->unfocus();
+                break;
+            }
     if (!pickerSwatch || !hueSlider || !shadeSlider) return;
     const std::uint32_t rgb = pickedColour(hueSlider->value(), shadeSlider->value());
     pickerSwatch->color = Color::rgba8(static_cast<int>(rgb >> 16), static_cast<int>((rgb >> 8) & 0xFF),
@@ -207,7 +219,9 @@ void VehicleSelect::BuyUpgrade(int kind) {
 }
 
 void VehicleSelect::NextPart(int kind) {
-    if (kind < 0 || kind >= static_cast<int>(kPartKinds.size())) return;
+    const Machine* m = machineAt(shownMachine);
+    if (!m || kind < 0 || kind >= static_cast<int>(kPartKinds.size()) || !takesPart(m->mode, static_cast<PartKind>(kind)))
+        return;
     const auto n = static_cast<int>(partOptions(static_cast<PartKind>(kind)).size());
     auto& option = previewPart[static_cast<std::size_t>(kind)];
     option = (option + 1) % n;
@@ -225,7 +239,7 @@ void VehicleSelect::FitPart(int kind) {
         case Purchase::Bought: say(what + " bought and fitted."); break;
         case Purchase::AlreadyOwned: say(what + " fitted."); break;
         case Purchase::NotEnoughCoins: say("Not enough coins: " + what + " costs " + priceText(p.price) + "."); break;
-        case Purchase::NotOffered: say("Parts fit the road vehicles you own."); break;
+        case Purchase::NotOffered: say("Buy the machine first, then fit parts to it."); break;
     }
     refresh();
 }
@@ -246,7 +260,7 @@ void VehicleSelect::SetPlateText(std::string text) {
 }
 
 void VehicleSelect::PlateTextFromEntry() {
-    if (plateEntry) SetPlateText(plateEntry->value);
+    if (plateEntry) SetPlateText(plateEntry->text());
 }
 
 void VehicleSelect::ImportPlatePicture(std::string path) {
@@ -275,12 +289,18 @@ void VehicleSelect::ImportAvatar(std::string path) {
     refresh();
 }
 
+std::string VehicleSelect::entryPath(const InputField* field) {
+    std::string path = droppedPath.empty() && field ? field->text() : droppedPath;
+    droppedPath.clear();
+    return path;
+}
+
 void VehicleSelect::PlatePictureFromEntry() {
-    if (plateFileEntry && !plateFileEntry->value.empty()) ImportPlatePicture(plateFileEntry->value);
+    if (std::string path = entryPath(plateFileEntry.get()); !path.empty()) ImportPlatePicture(std::move(path));
 }
 
 void VehicleSelect::AvatarFromEntry() {
-    if (avatarFileEntry && !avatarFileEntry->value.empty()) ImportAvatar(avatarFileEntry->value);
+    if (std::string path = entryPath(avatarFileEntry.get()); !path.empty()) ImportAvatar(std::move(path));
 }
 
 void VehicleSelect::Back() { requestSceneLoad(world(), kMenuSceneName); }
@@ -290,7 +310,7 @@ void VehicleSelect::resetPreview() {
     ProgressStore* store = world().service<ProgressStore>();
     if (!store) return;
     for (PartKind kind : kPartKinds) previewPart[static_cast<std::size_t>(kind)] = fittedPart(*store, kind, shownMachine);
-    if (plateEntry) plateEntry->SetValue(store->getString(plateTextKey(shownMachine)));
+    if (plateEntry) plateEntry->setText(store->getString(plateTextKey(shownMachine)));
 }
 
 void VehicleSelect::say(std::string text) { setText(MessageText, std::move(text)); }
@@ -320,9 +340,10 @@ void VehicleSelect::refresh() {
         line += steps < kUpgradeSteps ? ": " + priceText(kUpgradePrices[static_cast<std::size_t>(steps)]) : ": full";
         setText(UpgradeLabels[k], line);
     }
-    if (PartsPanel) PartsPanel->setActive(m->roadVehicle);
+    placePartRows(m->mode);
     for (std::size_t k = 0; k < PartLabels.size(); ++k) {
         const auto kind = static_cast<PartKind>(k);
+        if (!takesPart(m->mode, kind)) continue;
         const int option = previewPart[k];
         const PartOption& p = partOptions(kind)[static_cast<std::size_t>(option)];
         std::string state = fittedPart(*store, kind, shownMachine) == option ? "fitted"
@@ -333,6 +354,23 @@ void VehicleSelect::refresh() {
     const std::string plate = store->getString(plateTextKey(shownMachine));
     setText(PlateLabel, plate.empty() ? "Plate: blank" : "Plate: " + plate);
     showLooks();
+}
+
+void VehicleSelect::placePartRows(Mode mode) {
+    std::size_t slot = 0;
+    for (std::size_t k = 0; k < PartButtons.size(); ++k) {
+        const bool offered = takesPart(mode, static_cast<PartKind>(k));
+        for (const Ref<Object>& row : {PartButtons[k], FitButtons[k]}) {
+            if (!row) continue;
+            row->setActive(offered);
+            auto* rt = row->getComponent<RectTransform>();
+            if (offered && rt) {
+                rt->anchorMin.y = partRowSlots[slot].first;
+                rt->anchorMax.y = partRowSlots[slot].second;
+            }
+        }
+        if (offered) ++slot;
+    }
 }
 
 void VehicleSelect::showLooks() {
@@ -347,8 +385,8 @@ void VehicleSelect::showLooks() {
     showPicture(AvatarPicture, avatarPicture(*store, *resources, &log()));
     Object* model = stands[static_cast<std::size_t>(shownMode)].get();
     if (!model) return;
+    applyParts(*model, *resources, m->mode, previewPart);
     applyPaint(*model, *resources, *m, shownColour(*store, shownMachine, 0), shownColour(*store, shownMachine, 1));
-    if (m->roadVehicle) applyParts(*model, *resources, previewPart);
     if (!plate) plate = plateTextSprite(*resources, store->getString(plateTextKey(shownMachine)));
     applyPlatePicture(*model, *resources, plate);
 }
@@ -363,7 +401,8 @@ void VehicleSelect::reflect(TypeBuilder<VehicleSelect>& t) {
         .field("ChooseLabel", &VehicleSelect::ChooseLabel)
         .field("UpgradeLabels", &VehicleSelect::UpgradeLabels)
         .field("PartLabels", &VehicleSelect::PartLabels)
-        .field("PartsPanel", &VehicleSelect::PartsPanel)
+        .field("PartButtons", &VehicleSelect::PartButtons)
+        .field("FitButtons", &VehicleSelect::FitButtons)
         .field("PlateLabel", &VehicleSelect::PlateLabel)
         .field("plateEntry", &VehicleSelect::plateEntry)
         .field("plateFileEntry", &VehicleSelect::plateFileEntry)

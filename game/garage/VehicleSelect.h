@@ -7,9 +7,11 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/shared/ProgressKeys.h"
 
 namespace sw {
 
@@ -18,7 +20,7 @@ class Text;
 class RawImage;
 class Slider;
 class Image;
-class TextEntry;
+class InputField;
 
 template <class T>
 class TypeBuilder;
@@ -43,7 +45,7 @@ public:
     // Buttons: paint the shown machine with the picker's colour (hue and shade sliders).
     void PickedBodyColour();
     void PickedSecondColour();
-    // Keeps the picker's swatch in the colour its sliders give.
+    // Keeps the picker's swatch in the colour its sliders give; takes a file dropped on a picture field.
     void Update() override;
     // The picker's colour, 0xRRGGBB, for a hue in degrees and a shade from 0 (dark) to 1 (light).
     [[nodiscard]] static std::uint32_t pickedColour(float hueDeg, float shade);
@@ -73,11 +75,13 @@ public:
     Ref<Text> ChooseLabel;
     std::array<Ref<Text>, 3> UpgradeLabels;
     std::array<Ref<Text>, 5> PartLabels;
-    Ref<Object> PartsPanel;  // shown for road vehicles only
+    std::array<Ref<Object>, 5> PartButtons;  // per part kind: shown when the machine takes the kind
+    std::array<Ref<Object>, 5> FitButtons;
     Ref<Text> PlateLabel;
-    Ref<TextEntry> plateEntry;
-    Ref<TextEntry> plateFileEntry;
-    Ref<TextEntry> avatarFileEntry;
+    Ref<InputField> plateEntry;
+    Ref<InputField> plateFileEntry;  // a file dropped on the window while one of these has the focus
+    Ref<InputField> avatarFileEntry; // fills it and ends its edit
+
     Ref<RawImage> PlatePicture;
     Ref<RawImage> AvatarPicture;
     Ref<Slider> hueSlider;    // 0..360 degrees
@@ -88,6 +92,10 @@ private:
     int shownMode = 0;     // mode index of kModeKeys
     int shownMachine = 0;  // global index of the machine on the turntable
     std::array<int, 5> previewPart{};
+    // The parts rows' places (anchor heights) as the scene laid them out: the kinds a machine
+    // takes fill them from the top, so a machine with fewer kinds shows no gaps.
+    std::array<std::pair<float, float>, 5> partRowSlots{};
+    void placePartRows(Mode mode);
     // The turntable shows the parts fitted on the shown machine until the player looks at others;
     // the plate field shows the machine's plate text.
     void resetPreview();
@@ -95,6 +103,10 @@ private:
     void refresh();
     void showLooks();
     void say(std::string text);
+    // A file dropped on a picture field: its path as the window gave it (the field shows only the
+    // letters it can draw); taken by the field's end of edit.
+    std::string droppedPath;
+    [[nodiscard]] std::string entryPath(const InputField* field);
 };
 
 }  // namespace sw

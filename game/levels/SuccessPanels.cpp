@@ -7,6 +7,7 @@
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/Widgets.h"
 #include "game/levels/LevelHelpers.h"
+#include "game/levels/LevelLoader.h"
 #include "game/levels/ParkingManager.h"
 #include "game/shared/SceneLoad.h"
 
@@ -27,6 +28,16 @@ Sequence SuccessPanel::FindManager() {
 void SuccessPanel::Continue() {
     ProgressStore& store = progressStoreOf(*this);
     const ModeKeys& keys = modeKeys(mode());
+    const LevelActivator* levels = world().findFirst<LevelActivator>();
+    const int next = store.getInt(keys.levelIdKey) + 1;
+    if (levels && (next < 0 || static_cast<std::size_t>(next) >= levels->Levels.size())) {
+        // Past the mode's last level: the unlock still counts, but the index stays on a level the
+        // scene has, and the player goes back to the menu instead of into an empty scene.
+        addStoredInt(store, keys.levelNumKey, 1);
+        loadScene(kMenuSceneName);
+        afterContinue(store.getInt(keys.levelNumKey));
+        return;
+    }
     addStoredInt(store, keys.levelIdKey, 1);
     addStoredInt(store, keys.levelNumKey, 1);
     reloadActiveScene();

@@ -22,6 +22,7 @@ public:
     void Start() override;
 
     // Button: stored index + 1, stored count + 1, then the scene reloads and opens the next level.
+    // After the scene's last level only the count rises and the main menu opens.
     void Continue();
     // Button: reloads the scene; the stored index is unchanged, so the same level opens.
     void Retry();

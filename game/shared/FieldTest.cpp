@@ -61,9 +61,24 @@ bool FieldTest::parse(std::string_view text, std::string& error) {
     return false;
 }
 
+const FieldInfo* FieldTest::fieldOf(const TypeRegistry& types, const Component& c, std::string& error) const {
+    // A type's name is one constant string, so its address names the type.
+    const char* type = c.typeName().data();
+    if (found_ && foundIn_ == &types && foundForType_ == type) return found_;
+    const TypeInfo* t = types.typeOf(c);
+    if (!t) return (error = "the type " + std::string(c.typeName()) + " is not registered"), nullptr;
+    const FieldInfo* f = t->findField(field_);
+    if (!f) return (error = std::string(c.typeName()) + " has no field '" + field_ + "'"), nullptr;
+    foundIn_ = &types;
+    foundForType_ = type;
+    found_ = f;
+    return f;
+}
+
 bool FieldTest::holds(const TypeRegistry& types, const Component& c, std::string& error) const {
-    Value v;
-    if (!readField(types, c, field_, v, error)) return false;
+    const FieldInfo* f = fieldOf(types, c, error);
+    if (!f) return false;
+    const Value v = f->get(c);
     if (literal_.isNone()) {
         // A reference compared with null: set or not.
         const bool empty = v.isNone() || (v.is<Component*>() && !v.as<Component*>()) || (v.is<Object*>() && !v.as<Object*>());

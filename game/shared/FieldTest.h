@@ -12,6 +12,7 @@ namespace sw {
 
 class Component;
 class TypeRegistry;
+struct FieldInfo;
 
 class FieldTest {
 public:
@@ -27,9 +28,16 @@ public:
     [[nodiscard]] const std::string& field() const { return field_; }
 
 private:
+    [[nodiscard]] const FieldInfo* fieldOf(const TypeRegistry& types, const Component& c, std::string& error) const;
+
     std::string field_;
     Op op_ = Op::Equal;
     Value literal_;
+    // The field as last found, for the registry and component type it was found in: a test runs
+    // every frame on the same component, so the by-name lookup is done once.
+    mutable const TypeRegistry* foundIn_ = nullptr;
+    mutable const char* foundForType_ = nullptr;
+    mutable const FieldInfo* found_ = nullptr;
 };
 
 }  // namespace sw

@@ -68,20 +68,29 @@ void CouplingGuide::Update() {
 
     const float d = hitchDistance();
     const bool close = !coupled && d >= 0.0f && d < guideRange;
+    // Two guides of one tractor (one per trailer) share its marker and line: an idle guide clears
+    // them once and then leaves them to the other.
+    if (!close && cueLeft <= 0.0f) {
+        if (showing) {
+            if (marker) marker->setActive(false);
+            if (guideText) guideText->text.clear();
+        }
+        showing = false;
+        return;
+    }
+    showing = true;
     if (marker) marker->setActive(close);
     if (markerImage) markerImage->color = d < Trailer::kCouplingDistance ? kInWindow : kClose;
     if (!guideText) return;
     if (cueLeft > 0.0f) {
         guideText->text = coupled ? "Coupled: tow the trailer" : "Uncoupled";
         guideText->color = coupled ? kInWindow : kClose;
-    } else if (close) {
+    } else {
         // Written into the text's own storage: a line that changes every frame allocates nothing.
         char line[64];
         writeGuideLine(line, d, Trailer::kCouplingDistance, eyeAhead());
         guideText->text.assign(line);
         guideText->color = d < Trailer::kCouplingDistance ? kInWindow : kClose;
-    } else {
-        guideText->text.clear();
     }
 }
 
@@ -97,11 +106,30 @@ void CouplingGuide::FixedUpdate() {
     if (coupled || !body || d < 0.0f) return;
     const float cap = speedCap(d, slowRange, slowSpeed, Trailer::kCouplingDistance, windowSpeed);
     if (cap < 0.0f) return;
+    alignHitch(*body);
     const Vec3 v = body->velocity();
     const float flat = std::sqrt(v.x * v.x + v.z * v.z);
     if (flat <= cap) return;
     const float k = cap / flat;
     body->setVelocity({v.x * k, v.y, v.z * k});
+}
+
+void CouplingGuide::alignHitch(Rigidbody& body) const {
+    const Trailer* t = trailer.get();
+    if (alignSpeed <= 0.0f || !t || eyeAhead()) return;
+    const Transform& frame = body.transform();
+    Vec3 forward = frame.forward();
+    forward.y = 0.0f;
+    if (forward.length() < 1e-3f) return;  // standing on end: no sideways to speak of
+    forward = forward / forward.length();
+    const Vec3 right{forward.z, 0.0f, -forward.x};
+    Vec3 v = body.velocity();
+    constexpr float kReversingSpeed = 0.05f;  // m/s backward before the hitch is eased across
+    if (dot(v, forward) > -kReversingSpeed) return;
+    const float off = dot(t->pointTrailer->transform().position() - t->pointTruck->transform().position(), right);
+    const float wanted = std::clamp(off * alignRate, -alignSpeed, alignSpeed);
+    v = v + right * (wanted - dot(v, right));
+    body.setVelocity(v);
 }
 
 void CouplingGuide::reflect(TypeBuilder<CouplingGuide>& t) {
@@ -117,8 +145,11 @@ void CouplingGuide::reflect(TypeBuilder<CouplingGuide>& t) {
     t.field("windowSpeed", &CouplingGuide::windowSpeed);
     t.field("parkBrake", &CouplingGuide::parkBrake);
     t.field("cueSeconds", &CouplingGuide::cueSeconds);
+    t.field("alignSpeed", &CouplingGuide::alignSpeed);
+    t.field("alignRate", &CouplingGuide::alignRate);
     t.privateField("wasCoupled", &CouplingGuide::wasCoupled);
     t.privateField("cueLeft", &CouplingGuide::cueLeft);
+    t.privateField("showing", &CouplingGuide::showing);
 }
 
 }  // namespace sw

@@ -2,7 +2,9 @@
 // drawbar eye, then the coupling key). While the hitch is close it shows a bright marker and the
 // distance left; inside the coupling window it says to press the key; after a coupling it shows
 // "Coupled" for a moment. Near the trailer it keeps the reversing vehicle slow, so the window can
-// be met without overshooting and shoving the trailer; and it holds the parked trailer's wheels with
+// be met without overshooting and shoving the trailer; while the vehicle reverses toward the eye in
+// that range it eases the hitch sideways onto the eye's line (a few centimetres off would pass the
+// 0.1 m window by, and no player steers that finely); and it holds the parked trailer's wheels with
 // a parking brake, so an uncoupled trailer does not roll away.
 #pragma once
 
@@ -30,7 +32,8 @@ public:
 
     // Updates the marker, the distance line and the cue.
     void Update() override;
-    // Keeps the vehicle slow near the trailer and sets the trailer's parking brake.
+    // Keeps the vehicle slow near the trailer, lines its hitch up with the eye while it reverses
+    // there, and sets the trailer's parking brake.
     void FixedUpdate() override;
 
     // The text the guide shows for a hitch distance (metres) while uncoupled; ahead is true when the
@@ -52,14 +55,19 @@ public:
     float windowSpeed = 0.25f;     // m/s inside the coupling window
     float parkBrake = 800.0f;      // N·m on each trailer wheel while uncoupled
     float cueSeconds = 2.5f;       // how long "Coupled" / "Uncoupled" shows
+    float alignSpeed = 0.3f;       // m/s: the most the hitch is eased sideways while reversing in slowRange
+    float alignRate = 2.0f;        // 1/s: sideways speed per metre the eye lies off the hitch's line
 
 private:
     [[nodiscard]] float hitchDistance() const;
     // Whether the drawbar eye lies ahead of the hitch along the vehicle's forward axis.
     [[nodiscard]] bool eyeAhead() const;
+    // Eases the reversing vehicle sideways toward the eye's line (FixedUpdate, inside slowRange).
+    void alignHitch(Rigidbody& body) const;
 
     bool wasCoupled = false;  // coupling state at the previous frame
     float cueLeft = 0.0f;     // seconds the current cue still shows
+    bool showing = true;      // this guide drew the marker or line last frame (true: clear them at start)
 };
 
 }  // namespace sw

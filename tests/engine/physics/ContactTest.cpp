@@ -41,6 +41,34 @@ TEST_F(ContactTest, BoxPassingThroughTriggerEntersStaysAndExitsOnce) {
     EXPECT_EQ(zone.recorder->collisionEnter, 0);  // a trigger pushes nothing and reports no collision
 }
 
+TEST_F(ContactTest, ListenersAddedWhileAPairLastsHearItFromThenOn) {
+    // Nothing listens at first, so the pair's events are not queued; a listener added later, on the
+    // trigger's object or on the object of the body a child collider belongs to, is heard at once.
+    Object& zone = scene.createObject("Zone");
+    auto& zoneBox = zone.addComponent<BoxCollider>();
+    zoneBox.setSize({4, 4, 4});
+    zoneBox.setTrigger(true);
+    Object& crate = scene.createObject("Crate");
+    crate.addComponent<Rigidbody>().setUseGravity(false);
+    Object& part = scene.createObject("Part", &crate);
+    part.addComponent<BoxCollider>();
+    run(0.2f);
+    auto& zoneEars = zone.addComponent<ContactRecorder>();
+    run(0.2f);
+    EXPECT_GE(zoneEars.triggerStay, 9);
+    auto& crateEars = crate.addComponent<ContactRecorder>();
+    run(0.2f);
+    EXPECT_GE(crateEars.triggerStay, 9) << "the body's object hears its child collider's pairs";
+    // A listener replaced by another (the same number of components) is noticed too.
+    zoneEars.destroy();
+    world.frame(kDt);
+    auto& late = zone.addComponent<ContactRecorder>();
+    crate.transform().setPosition({20, 0, 0});
+    run(0.1f);
+    EXPECT_EQ(late.triggerExit, 1);
+    EXPECT_EQ(crateEars.triggerExit, 1);
+}
+
 TEST_F(ContactTest, KinematicBodyMovedByCodeReportsInStaticTrigger) {
     TriggerZone zone = makeTrigger(scene, {0, 0, 0}, {2, 2, 2});
     Rigidbody& rb = box("Truck", {-5, 0, 0});

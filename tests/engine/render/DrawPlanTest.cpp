@@ -109,5 +109,25 @@ TEST(DrawPlan, ShadowCastersAreTheOpaqueCastingItemsInTheLightsView) {
     EXPECT_EQ(drawn(plan, plan.opaque), (std::vector<int>{0}));
 }
 
+// Lamps are set per draw, so items lit by different lamps cannot share one; the shadow map draws
+// no light and keeps them together.
+TEST(DrawPlan, ItemsLitByOtherLampsDrawApartButCastShadowsTogether) {
+    RenderFrame frame;
+    frame.items = {item(PrimitiveMesh::Box, {0, 0, 10}), item(PrimitiveMesh::Box, {1, 0, 12}), item(PrimitiveMesh::Box, {2, 0, 14})};
+    frame.items[1].lamps[0] = 3;
+    frame.items[2].lamps[0] = 3;
+    DrawPlan plan;
+    const View v;
+    planCameraDraws(frame, v.viewProjection, v.eye, v.forward, plan);
+    ASSERT_EQ(plan.opaque.size(), 2u);
+    for (const DrawBatch& b : plan.opaque) {
+        const DrawItem& first = frame.items[static_cast<std::size_t>(plan.order[static_cast<std::size_t>(b.first)])];
+        for (int i = b.first; i < b.first + b.count; ++i)
+            EXPECT_EQ(frame.items[static_cast<std::size_t>(plan.order[static_cast<std::size_t>(i)])].lamps, first.lamps);
+    }
+    planShadowCasters(frame, Mat4::ortho(-20, 20, -20, 20, -30, 30), plan);
+    EXPECT_EQ(plan.opaque.size(), 1u);
+}
+
 }  // namespace
 }  // namespace sw

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Widgets.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace sw {
 namespace {
@@ -433,6 +434,90 @@ TEST_F(UiFixture, OutermostCanvasUnderAMovingObjectStaysInScreenSpace) {
         EXPECT_NEAR(p.y, origin.y + 40.0f * 1.5f, 1e-2f);
         EXPECT_NEAR(p.z, 0.0f, 1e-3f);
     }
+}
+
+}  // namespace
+}  // namespace sw
+
+namespace sw {
+namespace {
+
+// The laid-out tree is kept between frames: every kind of change to the hierarchy shows at the
+// next layout, and fields set by code show without any change to the hierarchy.
+TEST_F(UiFixture, TheKeptTreeFollowsEveryChangeOfTheHierarchy) {
+    Object& a = widget("A", nullptr, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {10, 10});
+    Object& b = widget("B", nullptr, {0, 0}, {0, 0}, {0, 0}, {20, 0}, {10, 10}, false);
+    Object& other = scene.createObject("Other");
+    Canvas& otherCanvas = other.addComponent<Canvas>();
+    ui.layout(world);
+    auto drawnQuads = [this] {
+        UiDrawList list;
+        ui.buildDrawList(list);
+        return list.vertices().size() / 6;
+    };
+    EXPECT_EQ(drawnQuads(), 1u);
+
+    b.addComponent<Image>();  // a component added
+    ui.layout(world);
+    EXPECT_EQ(drawnQuads(), 2u);
+
+    a.getComponent<Image>()->setEnabled(false);  // a component disabled: not drawn, not hit
+    ui.layout(world);
+    EXPECT_EQ(drawnQuads(), 1u);
+    EXPECT_EQ(ui.raycast(px(5, 5)), nullptr);
+
+    b.setActive(false);  // an object hidden
+    ui.layout(world);
+    EXPECT_EQ(ui.nodeOf(b), nullptr);
+    b.setActive(true);
+    Object& child = widget("Child", &b, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {4, 4});  // an object made
+    ui.layout(world);
+    ASSERT_NE(ui.nodeOf(child), nullptr);
+    EXPECT_EQ(ui.nodes()[static_cast<std::size_t>(ui.nodeOf(child)->parent)].object, &b);
+
+    b.setParent(&other, false);  // moved to another canvas, drawn after the first one
+    ui.layout(world);
+    ASSERT_NE(ui.nodeOf(b), nullptr);
+    EXPECT_GT(ui.nodeOf(b) - ui.nodes().data(), ui.nodeOf(a) - ui.nodes().data());
+    otherCanvas.sortingOrder = -1;  // a field: the other canvas now comes first
+    ui.layout(world);
+    EXPECT_LT(ui.nodeOf(b) - ui.nodes().data(), ui.nodeOf(a) - ui.nodes().data());
+
+    child.getComponent<Image>()->destroy();  // a component destroyed: gone at once
+    ui.layout(world);
+    EXPECT_EQ(drawnQuads(), 1u);
+    b.destroy();
+    world.frame(1.0f / 60.0f);  // freed at the end of this frame
+    ui.layout(world);
+    EXPECT_EQ(ui.nodeOf(b), nullptr);
+    EXPECT_EQ(ui.nodeOf(child), nullptr);
+    EXPECT_NE(ui.nodeOf(a), nullptr);
+}
+
+// A panel that appears mid-game (a finish menu) draws its texts in the storage made for them when
+// the scene was first laid out.
+TEST_F(UiFixture, ATextShownLaterDrawsWithoutAllocating) {
+    Object& filler = widget("Filler", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}, false);
+    filler.addComponent<Text>().text = "a line long enough to size the draw list";
+    Object& panel = widget("Panel", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}, false);
+    Text& time = panel.addComponent<Text>();
+    time.text = "--:--";
+    panel.setActive(false);
+    UiDrawList list;
+    ui.layout(world);
+    ui.buildDrawList(list);
+    filler.setActive(false);
+    panel.setActive(true);
+    time.text = "00:42";
+    std::size_t allocations = 0;
+    {
+        test::AllocationCounter counter;
+        ui.layout(world);
+        ui.buildDrawList(list);
+        allocations = counter.count();
+    }
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(list.vertices().size(), 5u * 6u);
 }
 
 }  // namespace

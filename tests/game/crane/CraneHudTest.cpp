@@ -239,6 +239,43 @@ TEST(CraneHud, PanelMarkersFollowThePanelWhereverTheCarrierStands) {
     }
 }
 
+// The panel's telescope and elevation figures are the boom's own metres and degrees: the same game
+// time of Tele out and Boom up reads the same at 60 and at 20 frames a second (the panel's counts,
+// one per frame, differ threefold), and fully in and down reads 0.
+TEST(CraneHud, TelescopeAndElevationShowTheBoomsMetresAndDegrees) {
+    struct Reading {
+        std::string tele, elevation, teleCount;
+    };
+    const auto play = [](float dt) {
+        CraneScene s({1280, 720});
+        s.call("Level0/Rig/Vehicle/Power", "ONOFFTruckCrane", "StartCrane");
+        s.frames(40);
+        const std::string panel = "Level0/Rig/Vehicle/Carrier/CranePanel/";
+        EXPECT_EQ(s.get<Text>(panel + "TelescopeMetres").text, "0.0 m");
+        EXPECT_EQ(s.get<Text>(panel + "ElevationDegrees").text, "0\u00B0");
+        CraneController& crane = s.get<CraneController>("Level0/Rig/Vehicle/Carrier");
+        crane.kolkisaltac();  // Tele out
+        crane.koluindir();    // Boom up
+        for (float t = 0.0f; t < 6.0f - dt / 2; t += dt) s.world.frame(dt);
+        crane.kolkisaltdur();
+        crane.kolindirdur();
+        s.world.frame(dt);
+        return Reading{s.get<Text>(panel + "TelescopeMetres").text, s.get<Text>(panel + "ElevationDegrees").text,
+                       s.get<Text>(panel + "TelescopeText").text};
+    };
+    const Reading fast = play(1.0f / 60.0f), slow = play(1.0f / 20.0f);
+    EXPECT_EQ(fast.tele, "4.0 m") << "four sections at 0.165 m/s for 6 s";
+    EXPECT_NEAR(std::stoi(fast.elevation), 15.6, 1.0) << "2.6 degrees a second for 6 s, as the carrier stands";
+    EXPECT_EQ(fast.elevation.substr(fast.elevation.size() - 2), "\u00B0");
+    EXPECT_EQ(slow.tele, fast.tele);
+    EXPECT_EQ(slow.elevation, fast.elevation);
+    EXPECT_NE(slow.teleCount, fast.teleCount) << "the counts go by frames, the figures by the boom";
+
+    CraneScene s({1280, 720});
+    EXPECT_FALSE(s.get<Text>("Level0/Rig/Vehicle/Carrier/CranePanel/TelescopeMetres").enabled())
+        << "hidden with the read-outs until the engine starts";
+}
+
 // The light key flips the light switch with no engine running (the lamps stay dark until an engine
 // runs): the Lights button shows the switch, the lamp icon shows the lamps.
 TEST(CraneHud, LightsButtonShowsTheSwitchAndTheIconTheLamps) {

@@ -148,7 +148,7 @@ TEST(GarageNumbers, UpgradeStepsChangeTheDriveNumbersByTheirStatedAmounts) {
     EXPECT_GT(topSpeed(crane, upgraded(crane.drive, 0, 3, 0)), topSpeed(crane, crane.drive) * 1.29f);
 }
 
-TEST_F(GarageStore, PartsFitOnlyOwnedRoadVehiclesAndAreBoughtOnce) {
+TEST_F(GarageStore, PartsFitOnlyOwnedMachinesOfKindsTheyTakeAndAreBoughtOnce) {
     const int crane = stockMachine(Mode::Crane);
     store.setInt("Coins", 130);
     EXPECT_EQ(buyPart(store, PartKind::Ring, 1, crane), Purchase::Bought);  // chrome rims, 120
@@ -159,8 +159,27 @@ TEST_F(GarageStore, PartsFitOnlyOwnedRoadVehiclesAndAreBoughtOnce) {
     EXPECT_EQ(buyPart(store, PartKind::Ring, 1, crane), Purchase::AlreadyOwned);
     EXPECT_EQ(store.getInt("Coins"), 10) << "refitting an owned part costs nothing";
     EXPECT_EQ(buyPart(store, PartKind::Horn, 1, crane), Purchase::NotEnoughCoins);
-    EXPECT_EQ(buyPart(store, PartKind::Ring, 1, stockMachine(Mode::Forklift)), Purchase::NotOffered);
     EXPECT_EQ(buyPart(store, PartKind::Ring, 9, crane), Purchase::NotOffered);
+    // The other modes take their subset, with the same keys; a kind the mode lacks is never sold or fitted.
+    store.setInt("Coins", 1000);
+    const int forklift = stockMachine(Mode::Forklift);
+    const int tractor = stockMachine(Mode::Tractor);
+    EXPECT_EQ(buyPart(store, PartKind::Roof, 1, forklift), Purchase::Bought);
+    EXPECT_EQ(store.getInt("Roof12"), 1);
+    EXPECT_EQ(store.getInt("RoofID2"), 1);
+    EXPECT_EQ(buyPart(store, PartKind::Guard, 1, tractor), Purchase::Bought);
+    EXPECT_EQ(store.getInt("GuardID4"), 1);
+    const int coins = store.getInt("Coins");
+    for (const auto& [kind, machine] : {std::pair{PartKind::Guard, forklift}, {PartKind::Horn, forklift},
+                                        {PartKind::Horn, tractor}, {PartKind::Guard, stockMachine(Mode::Dozer)}}) {
+        EXPECT_EQ(buyPart(store, kind, 1, machine), Purchase::NotOffered) << partKindName(kind) << " on " << machine;
+        store.setInt(partOwnedKey(kind, 1, machine), 1);
+        store.setInt(partFittedKey(kind, machine), 1);
+        EXPECT_EQ(fittedPart(store, kind, machine), 0) << "a stored " << partKindName(kind) << " the machine cannot take";
+    }
+    EXPECT_EQ(store.getInt("Coins"), coins);
+    EXPECT_EQ(buyPart(store, PartKind::Ring, 1, machinesOf(Mode::Dozer)[1]), Purchase::NotOffered)
+        << "parts only for a machine the player owns";
     // A fitted option the store does not say is owned reads as the stock part.
     store.setInt(partFittedKey(PartKind::Roof, crane), 2);
     EXPECT_EQ(fittedPart(store, PartKind::Roof, crane), 0);

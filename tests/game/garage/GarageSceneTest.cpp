@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/ResourceLibrary.h"
 #include "engine/core/World.h"
 #include "engine/render/GraphicsSettings.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/Sprite.h"
@@ -20,6 +22,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/DefaultResources.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Widgets.h"
 #include "app/GameTypes.h"
@@ -56,7 +59,7 @@ struct GarageRig {
         loader.setResources(&resources);
         loader.setLog(&log);
         SceneList list;
-        for (const char* name : {"giris", "vinc", "Garage"}) list.add(name, kContent / "scenes" / (std::string(name) + ".json"));
+        for (const char* name : {"giris", "vinc", "forklift", "traktor", "dozer", "Garage"}) list.add(name, kContent / "scenes" / (std::string(name) + ".json"));
         scenes = std::make_unique<SceneManager>(world, loader, std::move(list));
         scenes->setDeterministic(true);
         for (WorldService* s : std::initializer_list<WorldService*>{scenes.get(), &assets, store.get(), &resources,
@@ -133,6 +136,42 @@ TEST(GarageScene, AFileThatIsNoPictureIsRefusedAndChangesNothing) {
     EXPECT_FALSE(rig.store->hasKey("AvatarID"));
 }
 
+TEST(GarageScene, TheFieldsTakeTypedPlateTextAndADroppedPictureByItsOwnPath) {
+    GarageRig rig;
+    rig.open("Garage");
+    const auto frame = [&] { rig.world.frame(1.0f / 60.0f); };
+    auto* plate = rig.at("Canvas/Bottom/PlateEntry").getComponent<InputField>();
+    auto* picture = rig.at("Canvas/Bottom/PlateFileEntry").getComponent<InputField>();
+    plate->focus();
+    rig.world.input().textEvent("SW 26 LONGER THAN TEN\n");
+    frame();
+    EXPECT_EQ(rig.store->getString("TruckPlate0"), "SW 26 LONG") << "Return stores the plate, at most 10 letters";
+
+    // The window's path of a dropped file may hold letters the field cannot draw: the file is
+    // still read from its own path, not from what the field shows.
+    const auto chosen = rig.folder / "\xD1\x84\xD0\xBE\xD1\x82\xD0\xBE plate.png";
+    writePicture(chosen);
+    rig.world.input().fileDropEvent(chosen.string());
+    frame();
+    EXPECT_EQ(rig.store->getInt("TruckPlatePicture0"), 0) << "a drop with no picture field focused is ignored";
+    picture->focus();
+    rig.world.input().fileDropEvent(chosen.string());
+    frame();
+    frame();
+    EXPECT_FALSE(picture->focused());
+    EXPECT_EQ(rig.store->getInt("TruckPlatePicture0"), 1) << rig.message();
+    EXPECT_EQ(rig.message(), "The plate shows the picture now.");
+
+    // Typed and submitted, the field's own text is the path.
+    const auto typed = rig.folder / "typed.png";
+    writePicture(typed);
+    picture->setText(typed.string());
+    picture->focus();
+    rig.world.input().textEvent("\n");
+    frame();
+    EXPECT_EQ(rig.store->getInt("TruckPlatePicture0"), 2) << rig.message();
+}
+
 TEST(GarageScene, PlateTextShowsOnAPlateWithoutPicture) {
     GarageRig rig;
     rig.store->setString("TruckPlate0", "SW 26");
@@ -182,6 +221,100 @@ TEST(GarageScene, FittedPartsShowOnTheLevelsCarrierAndTheHornSoundsDifferent) {
     ASSERT_TRUE(car->horn);
     EXPECT_EQ(car->horn->name(), "garage.deepHorn");
     EXPECT_GT(car->horn->length(), 1.0f) << "the deep horn is the stock one played slower";
+}
+
+// Materials of the renderers under root whose mesh is named mesh, each once.
+std::set<std::string> materialsOf(const Object& root, std::string_view mesh) {
+    std::set<std::string> out;
+    std::function<void(const Object&)> walk = [&](const Object& o) {
+        for (MeshRenderer* r : o.getComponents<MeshRenderer>())
+            if (r->meshName && r->meshName->name() == mesh && r->material) out.insert(r->material->name());
+        for (const auto& c : o.children()) walk(*c);
+    };
+    walk(root);
+    return out;
+}
+
+TEST(GarageScene, TheOtherMachinesShowTheirPartsAndKeepTheirPaintedHubs) {
+    struct Case {
+        const char* scene;
+        const char* vehicle;
+        int machine;
+        int pieces[3];  // exhaust, guard, roof pieces expected (-1: the kind is not taken, no object)
+    };
+    // Twin stacks, the guard and the beacon bar owned and fitted on each machine (keys for all,
+    // so a kind a mode lacks must be left off even when the store holds it).
+    for (const Case& c : {Case{"forklift", "Level0/Forklift", 3, {2, -1, 3}}, Case{"traktor", "Level0/Tractor", 4, {2, 4, 3}},
+                          Case{"dozer", "Level0/Machine", 6, {2, -1, 3}}}) {
+        SCOPED_TRACE(c.scene);
+        GarageRig rig;
+        const std::string m = std::to_string(c.machine);
+        for (const char* kind : {"Exhaust2", "Guard1", "Roof1"}) rig.store->setInt(kind + m, 1);
+        for (const auto& [kind, option] : std::initializer_list<std::pair<const char*, int>>{
+                 {"ExhaustID", 2}, {"GuardID", 1}, {"RoofID", 1}})
+            rig.store->setInt(kind + m, option);
+        rig.store->setInt("Truck" + m, 1);
+        rig.store->setInt(std::string(c.scene) == "forklift" ? "TruckIDforklift" : std::string(c.scene) == "traktor"
+                                                                   ? "TruckIDTraktor" : "TruckID", c.machine);
+        rig.store->setInt("TruckColor" + std::to_string(2 * c.machine), 0x1E50B4);
+        rig.store->setInt("TruckColor" + std::to_string(2 * c.machine + 1), 0x1E50B4);
+        rig.open(c.scene);
+        const Object& vehicle = rig.at(c.vehicle);
+        const char* holders[] = {"Body/GaragePartExhaust", "Body/GaragePartGuard", "Body/GaragePartRoof"};
+        for (int k = 0; k < 3; ++k) {
+            const Object* holder = vehicle.find(holders[k]);
+            if (c.pieces[k] < 0) EXPECT_EQ(holder, nullptr) << holders[k];
+            else {
+                ASSERT_NE(holder, nullptr) << holders[k];
+                EXPECT_EQ(holder->children().size(), static_cast<std::size_t>(c.pieces[k])) << holders[k];
+            }
+        }
+        EXPECT_EQ(materialsOf(vehicle, "rim"), std::set<std::string>{"machineYellow#1E50B4"})
+            << "stock rims keep the hubs' paint when other parts are fitted";
+
+        // Gold rims replace the paint on the hubs.
+        rig.store->setInt("Ring3" + m, 1);
+        rig.store->setInt("RingID" + m, 3);
+        rig.open(c.scene);
+        EXPECT_EQ(materialsOf(rig.at(c.vehicle), "rim"), std::set<std::string>{"steel#D4AF37"});
+    }
+}
+
+TEST(GarageScene, TheTurntableOffersOnlyThePartsAMachineTakes) {
+    GarageRig rig;
+    rig.store->setInt("Coins", 5000);
+    rig.open("Garage");
+    VehicleSelect& garage = rig.garage();
+    const auto shown = [&] {
+        std::string out;
+        for (int k = 0; k < 5; ++k) out += rig.at("Canvas/Parts/Part" + std::to_string(k)).activeSelf() ? '1' : '0';
+        return out;
+    };
+    EXPECT_EQ(shown(), "11111") << "crane carrier";
+    const auto rowTop = [&](int k) {
+        return rig.at("Canvas/Parts/Fit" + std::to_string(k)).getComponent<RectTransform>()->anchorMax.y;
+    };
+    const float thirdRow = rowTop(2);
+    garage.ShowMode(1);
+    EXPECT_EQ(shown(), "11001") << "forklift: rims, exhaust, roof bar";
+    EXPECT_EQ(rowTop(4), thirdRow) << "the roof bar row moves up into the first free place";
+    garage.NextPart(2);
+    garage.FitPart(2);
+    EXPECT_EQ(rig.store->getInt("GuardID2"), 0) << "a hidden kind is neither shown nor sold";
+    EXPECT_EQ(rig.store->getInt("Coins"), 5000);
+    garage.NextPart(4);
+    garage.FitPart(4);
+    EXPECT_EQ(rig.store->getInt("RoofID2"), 1);
+    EXPECT_EQ(rig.store->getInt("Coins"), 5000 - 160);
+    rig.world.frame(1.0f / 60.0f);  // the previous option's pieces go at the frame's end
+    EXPECT_EQ(rig.at("Turntable/Forklift/Body/GaragePartRoof").children().size(), 3u) << "the beacon bar on the display model";
+    garage.ShowMode(2);
+    EXPECT_EQ(shown(), "11101") << "tractor: rims, exhaust, guard, roof bar";
+    garage.ShowMode(3);
+    EXPECT_EQ(shown(), "11001") << "loader-backhoe";
+    garage.ShowMode(0);
+    EXPECT_EQ(rowTop(2), thirdRow);
+    EXPECT_GT(rowTop(3), rowTop(4)) << "back on the crane every row in its own place";
 }
 
 }  // namespace

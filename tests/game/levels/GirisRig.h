@@ -46,8 +46,9 @@ struct GirisRig {
     UiSystem ui;
     AudioSystem audio;
 
-    // realModeScenes: load content/scenes/<mode>.json for the modes instead of one-level stand-ins.
-    explicit GirisRig(bool realModeScenes = false) {
+    // realModeScenes: load content/scenes/<mode>.json for the modes instead of one-level stand-ins;
+    // menuFile: a menu scene to use in place of content/scenes/giris.json.
+    explicit GirisRig(bool realModeScenes = false, const std::filesystem::path& menuFile = {}) {
         log.setEcho(false);
         registerEngineTypes(types);
         registerGameTypes(types);
@@ -55,7 +56,7 @@ struct GirisRig {
         loader.setResources(&resources);
         loader.setLog(&log);
         SceneList list;
-        list.add("giris", kContent / "scenes" / "giris.json");
+        list.add("giris", menuFile.empty() ? kContent / "scenes" / "giris.json" : menuFile);
         for (const ModeKeys& k : kModeKeys) {
             auto file = kContent / "scenes" / (std::string(k.sceneName) + ".json");
             if (!realModeScenes) {

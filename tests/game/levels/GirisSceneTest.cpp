@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "tests/game/levels/GirisRig.h"
 
 namespace sw::test {
@@ -129,6 +131,52 @@ TEST(GirisScene, AdvertsGiveWayToTheLoadingScreen) {
     rig.frames(2);
     EXPECT_TRUE(rig.at("Canvas/Loader/Screen").activeSelf());
     EXPECT_FALSE(rig.at("Adverts").activeSelf());
+}
+
+// The menu file with one row turned into a row of a level still to come, wired the way the menu's
+// row generator wires such a row (its button names the level to MenuFeedback.comingSoon).
+std::filesystem::path menuWithRowComing(const TempFolder& folder, const std::string& card, int row,
+                                        const std::string& name) {
+    nlohmann::json menu = nlohmann::json::parse(readBytes(kContent / "scenes" / "giris.json"));
+    const auto child = [](nlohmann::json& parent, const std::string& childName) -> nlohmann::json& {
+        for (nlohmann::json& c : parent["children"])
+            if (c["name"] == childName) return c;
+        ADD_FAILURE() << "no child " << childName;
+        return parent;
+    };
+    nlohmann::json* canvas = nullptr;
+    for (nlohmann::json& o : menu["objects"])
+        if (o["name"] == "Canvas") canvas = &o;
+    EXPECT_TRUE(canvas);
+    nlohmann::json& r = child(child(child(child(*canvas, "Cards"), card), "Levels"), "Level" + std::to_string(row));
+    for (nlohmann::json& c : r["components"])
+        if (c["type"] == "Button")
+            c["fields"] = {{"on_click", {{"call", "Menu:MenuFeedback.comingSoon"}, {"args", {name}}}}};
+    const std::filesystem::path file = folder / "giris_coming.json";
+    writeBytes(file, menu.dump());
+    return file;
+}
+
+// A row whose level is not built yet opens nothing and says so; the message goes on real time, so
+// it clears even in a menu opened paused (a dozer pause survives the way back to the menu).
+TEST(GirisScene, ARowOfALevelStillToComeSaysSoAndOpensNothing) {
+    TempFolder folder;
+    GirisRig rig(false, menuWithRowComing(folder, "Forklift", 2, "Cone slalom"));
+    rig.store.setInt("TruckLevelNumforklift", 8);
+    rig.openMenu();
+    const auto status = [&] { return rig.at("Canvas/Status").getComponent<Text>()->text; };
+    rig.world.time().setTimeScale(0.0f);
+
+    rig.click("Canvas/Cards/Forklift/Levels/Level2");
+    rig.frames(2);
+    EXPECT_FALSE(rig.at("Canvas/Loader/Screen").activeSelf()) << "a level still to come loads nothing";
+    EXPECT_EQ(status(), "\"Cone slalom\" is coming soon");
+    EXPECT_EQ(rig.store.getInt("TruckLevelIDforklift"), 0) << "no index is stored for it";
+
+    rig.frames(5 * 60);
+    EXPECT_EQ(status(), "");
+    rig.click("Canvas/Cards/Forklift/Levels/Level3");
+    EXPECT_TRUE(rig.at("Canvas/Loader/Screen").activeSelf()) << "the other rows still open their levels";
 }
 
 }  // namespace

@@ -140,11 +140,11 @@ TEST_F(LevelFlowTest, ContinueOnTheLastLevelReturnsToTheMenu) {
         store.setInt(keys.levelNumKey, 3);
         open(c, 3);
         panel().Continue();
-        frames(2);  // the mode scene reloads; its activator finds no level 3 and goes back to the menu
+        frames(2);  // straight to the menu: the mode scene is not reloaded into an empty level
         EXPECT_EQ(sceneName(), kMenuSceneName);
-        EXPECT_TRUE(log.contains("level index 3 is outside the 3 levels"));
-        EXPECT_EQ(store.getInt(keys.levelIdKey), 3);
-        EXPECT_EQ(store.getInt(keys.levelNumKey), 4);
+        EXPECT_FALSE(log.contains("outside the")) << "no out-of-range index is stored or read";
+        EXPECT_EQ(store.getInt(keys.levelIdKey), 2) << "the index stays on the last level";
+        EXPECT_EQ(store.getInt(keys.levelNumKey), 4) << "the unlock still counts";
         world.unloadAllScenes();
         world.removeService(*manager);
     }
