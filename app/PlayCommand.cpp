@@ -56,7 +56,7 @@ bool writeUiDump(const Options& options, const UiSystem& ui) {
 // The graphics quality (see QualityChoice.h), the sky the player chose last and the audio volume
 // from the settings.
 void applySettings(const Settings& settings, FrontEnd& services, bool softwareRenderer, Log& log) {
-    applyQualitySetting(settings, services.graphics, softwareRenderer);
+    applyQualitySetting(settings, services.graphics, machineQualityLevel(softwareRenderer, softwareRasteriserThreads()));
     applySkySetting(settings, services.resources, services.graphics, log);
     services.audio.setMasterVolume(static_cast<float>(std::clamp(settings.getNumber("audio.volume", 1.0), 0.0, 1.0)));
 }

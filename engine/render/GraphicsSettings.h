@@ -41,7 +41,9 @@ public:
         {"Medium", true, 1024, 1, 2, 0, 1.0f, 0.5f, 256, true, 2.0f, true},
         {"High", true, 2048, 4, 1, 4, 1.0f, 0.5f, 1024, true, 1.0f, true},
     }};
-    // The preset the game starts at when the player has chosen none.
+    // The preset the game starts at when the player has chosen none (see machineQualityLevel):
+    // a software rasteriser with few threads, one with more, a GPU.
+    static constexpr int kSlowSoftwareDefault = 0;
     static constexpr int kSoftwareDefault = 1;
     static constexpr int kGpuDefault = 2;
 
