@@ -14,6 +14,7 @@
 #include "engine/math/Scalar.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshTangents.h"
 #include "engine/render/MipChain.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/Sprite.h"
@@ -42,6 +43,11 @@ constexpr int kSoftwareShadowInterval = 2;
 constexpr float kShadowLodTexels = 1.5f;
 // Casters smaller than this (radius, shadow-map texels) would darken a pixel or two: left out.
 constexpr float kMinCasterTexels = 1.5f;
+// The sky's light from above is this share of its zenith's and its horizon's colours, each: a little
+// under half of their sum, so shadows under a bright horizon stay as dark as under the zenith alone.
+constexpr float kSkyAmbientShare = 0.36f;
+// How much of the sky's colour its light from above keeps (0 grey, 1 the sky's own).
+constexpr float kSkyAmbientColour = 0.45f;
 // Where the distance fog begins, as a fraction of the distance where it hides everything.
 constexpr float kFogStartFraction = 0.3f;
 // Side of the tiling noise texture the sky's clouds are made from, texels; how fast clouds drift (per second).
@@ -70,9 +76,12 @@ constexpr int kUiSpriteSlots = 1;
 // Overlay text size and margin in pixels.
 constexpr float kOverlayFontSize = 18.0f;
 constexpr float kOverlayMargin = 8.0f;
-// Texture units of the lit program: the mesh's texture and the sun's shadow map.
+// Texture units of the lit program: the mesh's texture, the sun's shadow map, the normal map.
 constexpr int kMeshTextureUnit = 0;
 constexpr int kShadowTextureUnit = 1;
+constexpr int kNormalTextureUnit = 2;
+// Vertex attribute of the tangents (after the per-instance data), read by the normal-mapped variant.
+constexpr GLuint kTangentAttribute = 10;
 // Narrowest a line renderer's ribbon is drawn, in pixels: thin cables stay unbroken far off.
 constexpr float kMinLinePixels = 1.5f;
 // First vertex attribute of the per-instance data (after position, normal, uv).
@@ -91,6 +100,11 @@ layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iEmission;
 layout(location = 9) in vec4 iUv;
+#if NORMAL_MAP
+layout(location = 10) in vec4 aTangent;
+out vec3 vTangent;
+out float vTangentSign;
+#endif
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vWorld;
@@ -106,7 +120,13 @@ void main() {
     // normalising and a sign (mirrored objects) fixed by the determinant.
     mat3 m = mat3(model);
     mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
-    vNormal = cofactor * aNormal * sign(dot(m[0], cofactor[0]));
+    float mirror = sign(dot(m[0], cofactor[0]));
+    vNormal = cofactor * aNormal * mirror;
+#if NORMAL_MAP
+    // Tangents lie in the surface and turn with it; a mirrored object flips which side v grows on.
+    vTangent = m * aTangent.xyz;
+    vTangentSign = aTangent.w * mirror;
+#endif
     vWorld = world.xyz;
 #if SHADOW_TAPS > 0
     vShadow = uLightViewProj * world;
@@ -129,6 +149,11 @@ in vec4 vShadow;
 in vec2 vUv;
 flat in vec4 vColor;
 flat in vec4 vEmission;
+#if NORMAL_MAP
+in vec3 vTangent;
+in float vTangentSign;
+uniform sampler2D uNormalMap;
+#endif
 uniform sampler2D uTexture;
 // The sun (black when the scene has none) and whether its shadow map is drawn.
 uniform vec3 uSunDir;
@@ -207,6 +232,15 @@ void main() {
 #else
     vec3 n = normalize(vNormal);
     n = gl_FrontFacing ? n : -n;
+#if NORMAL_MAP
+    {
+        // The map's x runs along the tangent (growing u), y along growing v, z along the normal.
+        vec3 t = normalize(vTangent - n * dot(n, vTangent));
+        vec3 b = cross(n, t) * vTangentSign;
+        vec3 m = texture(uNormalMap, vUv).xyz * 2.0 - 1.0;
+        n = normalize(t * m.x + b * m.y + n * m.z);
+    }
+#endif
     vec3 toEye = normalize(uEye - vWorld);
     vec3 diffuse = mix(uSkyGround, uSkyTop, n.y * 0.5 + 0.5) * 0.5;
     vec3 toSun = -uSunDir;
@@ -633,6 +667,7 @@ GlRenderer::~GlRenderer() {
     auto release = [](MeshBuffers& b) {
         glDeleteBuffers(1, &b.vbo);
         glDeleteBuffers(1, &b.ibo);
+        glDeleteBuffers(1, &b.tangents);
         glDeleteVertexArrays(1, &b.vao);
     };
     for (MeshBuffers& b : meshes_) release(b);
@@ -742,13 +777,14 @@ unsigned GlRenderer::particleProgram() {
 
 int GlRenderer::tapsIndex(int taps) { return taps <= 0 ? 0 : (taps < 4 ? 1 : 2); }
 
-GlRenderer::LitProgram* GlRenderer::litProgram(int shadowTaps, bool unlit, bool lamps, int effects) {
-    LitProgram& lp = litPrograms_[tapsIndex(shadowTaps)][unlit ? 1 : 0][lamps ? 1 : 0][effects];
+GlRenderer::LitProgram* GlRenderer::litProgram(int shadowTaps, Surface surface, bool lamps, int effects) {
+    LitProgram& lp = litPrograms_[tapsIndex(shadowTaps)][surface][lamps ? 1 : 0][effects];
+    const bool unlit = surface == kUnlitSurface;
     if (lp.program) return &lp;
     if (lp.failed) return nullptr;
     const int taps[3] = {0, 1, 4};
     const std::string header = "#version 330 core\n#define SHADOW_TAPS " + std::to_string(taps[tapsIndex(shadowTaps)]) +
-                               "\n#define UNLIT " + (unlit ? "1" : "0") + "\n" + "#define LAMPS " + (lamps ? "1" : "0") +
+                               "\n#define UNLIT " + (unlit ? "1" : "0") + "\n#define NORMAL_MAP " + (surface == kBumpedSurface ? "1" : "0") + "\n#define LAMPS " + (lamps ? "1" : "0") +
                                "\n#define LAMP_SLOTS " + std::to_string(kLampsPerItem) + "\n" + effectsHeader(effects);
     lp.program = link(kLitVertex, kLitFragment, log_, header.c_str());
     if (!lp.program) {
@@ -776,6 +812,7 @@ GlRenderer::LitProgram* GlRenderer::litProgram(int shadowTaps, bool unlit, bool 
     glUseProgram(p);
     glUniform1i(loc(p, "uTexture"), kMeshTextureUnit);
     glUniform1i(loc(p, "uShadowMap"), kShadowTextureUnit);
+    glUniform1i(loc(p, "uNormalMap"), kNormalTextureUnit);
     return &lp;
 }
 
@@ -802,6 +839,17 @@ void GlRenderer::uploadMesh(MeshBuffers& b, const MeshData& source) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    // Tangents (xyz) and the side v grows on (w), for normal maps: small beside the vertices, so
+    // every mesh gets them rather than tracking which materials draw it.
+    const std::vector<MeshTangent> frames = computeTangents(data);
+    std::vector<float> tangents;
+    tangents.reserve(frames.size() * 4);
+    for (const MeshTangent& f : frames) tangents.insert(tangents.end(), {f.tangent.x, f.tangent.y, f.tangent.z, f.sign});
+    glGenBuffers(1, &b.tangents);
+    glBindBuffer(GL_ARRAY_BUFFER, b.tangents);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(tangents.size() * sizeof(float)), tangents.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(kTangentAttribute);
+    glVertexAttribPointer(kTangentAttribute, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     for (GLuint k = 0; k < 7; ++k) {
         glEnableVertexAttribArray(kInstanceAttribute + k);
@@ -968,8 +1016,8 @@ void GlRenderer::fillInstances(const DrawPlan& plan) {
 }
 
 void GlRenderer::drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>& batches, const CameraView* view) {
-    unsigned boundTexture = 0;
-    int program = -1;  // 0 lit, 1 unlit, as last chosen
+    unsigned boundTexture = 0, boundNormalMap = 0;
+    int program = -1;  // the surface kind last chosen
     LitProgram* lit = nullptr;  // null while the chosen variant does not compile
     glActiveTexture(GL_TEXTURE0 + kMeshTextureUnit);
     if (view) glBindTexture(GL_TEXTURE_2D, 0);
@@ -977,9 +1025,10 @@ void GlRenderer::drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>&
         const DrawItem& first = frame_.items[static_cast<std::size_t>(plan.order[static_cast<std::size_t>(batch.first)])];
         const MeshBuffers& b = view ? buffersFor(first) : shadowBuffersFor(first);
         if (view) {
-            if (program != (first.unlit ? 1 : 0)) {
-                program = first.unlit ? 1 : 0;
-                lit = useLitProgram(*view, first.unlit);
+            const Surface surface = first.unlit ? kUnlitSurface : (first.normalMap ? kBumpedSurface : kLitSurface);
+            if (program != surface) {
+                program = surface;
+                lit = useLitProgram(*view, surface);
                 if (shadowReady_) {
                     glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
                     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
@@ -990,6 +1039,16 @@ void GlRenderer::drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>&
             if (tex != boundTexture) {
                 glBindTexture(GL_TEXTURE_2D, tex);
                 boundTexture = tex;
+            }
+            if (surface == kBumpedSurface) {
+                // Normal maps hold directions, not colours: the plain (not sRGB-decoded) copy.
+                const unsigned normals = textureFor(first.normalMap);
+                if (normals != boundNormalMap) {
+                    glActiveTexture(GL_TEXTURE0 + kNormalTextureUnit);
+                    glBindTexture(GL_TEXTURE_2D, normals);
+                    glActiveTexture(GL_TEXTURE0 + kMeshTextureUnit);
+                    boundNormalMap = normals;
+                }
             }
             if (!lit) continue;
             setLamps(*lit, first.lamps);
@@ -1081,7 +1140,14 @@ void GlRenderer::setLitUniforms(const CameraView& view, LitProgram& lp) {
     glUseProgram(lp.program);
     glUniformMatrix4fv(l.viewProj, 1, GL_FALSE, view.viewProjection.m);
     glUniform3f(l.eye, view.position.x, view.position.y, view.position.z);
-    const Color top = toLinear(frame_.sky.top), ground = toLinear(frame_.sky.ground);
+    // The light from above is the whole sky's, zenith and horizon together, and paler than either
+    // (clouds and haze scatter it): the zenith's deep blue alone turned every shadow navy.
+    const Color zenith = toLinear(frame_.sky.top), horizon = toLinear(frame_.sky.horizon);
+    const Vec3 sky = Vec3{zenith.r + horizon.r, zenith.g + horizon.g, zenith.b + horizon.b} * kSkyAmbientShare;
+    const float grey = 0.2126f * sky.x + 0.7152f * sky.y + 0.0722f * sky.z;
+    const Color top{grey + (sky.x - grey) * kSkyAmbientColour, grey + (sky.y - grey) * kSkyAmbientColour,
+                    grey + (sky.z - grey) * kSkyAmbientColour, 1.0f};
+    const Color ground = toLinear(frame_.sky.ground);
     glUniform3f(l.skyTop, top.r, top.g, top.b);
     glUniform3f(l.skyGround, ground.r, ground.g, ground.b);
     const Color fog = frame_.sky.horizon;
@@ -1101,7 +1167,7 @@ void GlRenderer::setLitUniforms(const CameraView& view, LitProgram& lp) {
     glUniform1f(l.shadowTexel, shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
 }
 
-GlRenderer::LitProgram* GlRenderer::useLitProgram(const CameraView& view, bool unlit) {
+GlRenderer::LitProgram* GlRenderer::useLitProgram(const CameraView& view, Surface surface) {
     // Without a shadow map this frame the variant without shadow look-ups does.
     // A software rasteriser takes one filtered look-up at most (already four comparisons blended):
     // High's four cost it a fifth of the frame.
@@ -1110,9 +1176,9 @@ GlRenderer::LitProgram* GlRenderer::useLitProgram(const CameraView& view, bool u
     // Lamps beyond the sun need the lamp loop; a sunlit scene gets the variant without it.
     const bool lamps = frame_.lights.size() > 1 || (!frame_.lights.empty() && frame_.lights.front().type != LightType::Directional);
     const int effects = frameEffects();
-    LitProgram* lp = litProgram(taps, unlit, lamps, effects);
+    LitProgram* lp = litProgram(taps, surface, lamps, effects);
     if (!lp) return nullptr;
-    bool& ready = litReady_[tapsIndex(taps)][unlit ? 1 : 0][lamps ? 1 : 0][effects];
+    bool& ready = litReady_[tapsIndex(taps)][surface][lamps ? 1 : 0][effects];
     if (ready) {
         glUseProgram(lp->program);
         return lp;

@@ -77,7 +77,7 @@ private:
     // One set of buffers per built-in primitive mesh, indexed by PrimitiveMesh.
     static constexpr std::size_t kPrimitiveMeshCount = EnumNames<PrimitiveMesh>::names.size();
     struct MeshBuffers {
-        unsigned vao = 0, vbo = 0, ibo = 0;
+        unsigned vao = 0, vbo = 0, ibo = 0, tangents = 0;
         int indexCount = 0;
     };
     struct Programs {
@@ -118,11 +118,13 @@ private:
     unsigned skyPrograms_[2][kEffectVariants] = {};  // without and with clouds, by effects
     bool skyFailed_[2][kEffectVariants] = {};
     // The lit program variant, compiled on first use; nullptr if it does not compile.
-    LitProgram* litProgram(int shadowTaps, bool unlit, bool lamps, int effects);
+    // Surfaces the lit program draws: lit, unlit, or lit with a normal map.
+    enum Surface { kLitSurface, kUnlitSurface, kBumpedSurface, kSurfaceKinds };
+    LitProgram* litProgram(int shadowTaps, Surface surface, bool lamps, int effects);
     void setLitUniforms(const CameraView& view, LitProgram& program);
     // Binds the variant the frame's shadows need, setting its uniforms once per camera; false if it
     // does not compile.
-    LitProgram* useLitProgram(const CameraView& view, bool unlit);
+    LitProgram* useLitProgram(const CameraView& view, Surface surface);
     // The frame's lights as the lit program takes them (linear colours), made once per frame.
     struct LampUniforms {
         float position[3], direction[3], color[3], params[4];
@@ -184,8 +186,8 @@ private:
     UiDrawList uiList_;
     UiDrawList overlayList_;
     Programs programs_;
-    LitProgram litPrograms_[3][2][2][kEffectVariants];
-    bool litReady_[3][2][2][kEffectVariants] = {};
+    LitProgram litPrograms_[3][kSurfaceKinds][2][kEffectVariants];
+    bool litReady_[3][kSurfaceKinds][2][kEffectVariants] = {};
     SkyLocations sky_[2][kEffectVariants];
     int depthLightViewProj_ = -1;
     int lineViewProj_ = -1, particleViewProj_ = -1, uiScreen_ = -1, uiSpriteScreen_ = -1;

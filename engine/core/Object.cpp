@@ -19,6 +19,12 @@ Object::~Object() {
 
 World& Object::world() const { return scene_->world(); }
 
+void Object::setTag(std::string tag) {
+    if (tag == tag_) return;
+    tag_ = std::move(tag);
+    world().noteHierarchyChange();  // lookups by tag are answered from what they found last
+}
+
 void Object::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;

@@ -28,7 +28,7 @@ public:
     [[nodiscard]] const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     [[nodiscard]] const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     [[nodiscard]] bool compareTag(std::string_view tag) const { return tag_ == tag; }
 
     [[nodiscard]] bool activeSelf() const { return activeSelf_; }

@@ -42,9 +42,16 @@ void World::removeService(WorldService& service) {
 }
 
 Object* World::findWithTag(std::string_view tag) const {
+    // The answer depends only on the hierarchy and the tags, so it stands until the version moves.
+    auto slot = std::find_if(tagLookups_.begin(), tagLookups_.end(), [tag](const TagLookup& l) { return l.tag == tag; });
+    if (slot != tagLookups_.end() && slot->version == hierarchyVersion_) return slot->found;
+    Object* found = nullptr;
     for (const auto& s : scenes_)
-        if (Object* o = s->findWithTag(tag)) return o;
-    return nullptr;
+        if ((found = s->findWithTag(tag))) break;
+    if (slot == tagLookups_.end()) slot = tagLookups_.insert(tagLookups_.end(), {std::string(tag), 0, nullptr});
+    slot->version = hierarchyVersion_;
+    slot->found = found;
+    return found;
 }
 
 std::vector<Object*> World::findAllWithTag(std::string_view tag) const {

@@ -126,7 +126,13 @@ private:
     SequenceScheduler sequences_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::vector<WorldService*> services_;
-    mutable std::vector<ServiceSlot> serviceLookups_;  // a cache of service<T>(), emptied when services change
+    mutable std::vector<ServiceSlot> serviceLookups_;
+    struct TagLookup {
+        std::string tag;
+        std::uint64_t version;  // hierarchyVersion_ when found was looked up
+        Object* found;
+    };
+    mutable std::vector<TagLookup> tagLookups_;  // findWithTag's last answer per tag  // a cache of service<T>(), emptied when services change
     std::vector<std::function<void(World&)>> endOfFrame_;
     double fixedAccumulator_ = 0.0;
     std::uint64_t hierarchyVersion_ = 0;

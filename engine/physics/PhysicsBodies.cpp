@@ -89,7 +89,7 @@ void PhysicsWorld::resolveCollider(ColliderState& cs) {
 
 void PhysicsWorld::addOwnObject(ColliderState& cs, bool trigger) {
     cs.object = std::make_unique<btCollisionObject>();
-    cs.owner = {trigger ? OwnerKind::Trigger : OwnerKind::Static, cs.body, &cs};
+    cs.owner = {trigger ? OwnerKind::Trigger : OwnerKind::Static, cs.body, &cs, cs.collider, cs.serial, trigger};
     cs.object->setCollisionShape(cs.shape.get());
     cs.object->setUserPointer(&cs.owner);
     int flags = btCollisionObject::CF_STATIC_OBJECT;
@@ -128,6 +128,10 @@ void PhysicsWorld::rebuildShape(BodyState& bs) {
     }
     if (bs.compound) retiredShapes_.push_back(std::move(bs.compound));
     bs.compound = std::move(compound);
+    const ColliderState* only = bs.children.size() == 1 ? bs.children.front() : nullptr;
+    bs.owner.only = only ? only->collider : nullptr;
+    bs.owner.onlySerial = only ? only->serial : 0;
+    bs.owner.onlyTrigger = false;  // triggers have objects of their own
     // A body whose only collider sits on its own object at its centre of mass collides with that
     // collider's shape itself: the library's compound pair tests cost about half again as much.
     bs.shape = bs.compound.get();

@@ -81,14 +81,21 @@ void PhysicsWorld::collectContacts() {
         // Both sides asleep: the pair is as it was, and is kept from the last step below.
         if (!o0->isActive() && !o1->isActive()) continue;
         if (!reportable(ownerOf(o0), ownerOf(o1))) continue;
-        if (singleShapes(*manifold)) {
+        const CollisionOwner& w0 = ownerOf(o0);
+        const CollisionOwner& w1 = ownerOf(o1);
+        if (w0.only && w1.only) {
             // Every point joins the same two colliders: one touching point is enough.
             int p = 0;
             while (p < count && manifold->getContactPoint(p).getDistance() > kTouchDistance) ++p;
-            if (p == count) continue;
-            Collider* c0 = colliderBehind(o0, -1);
-            Collider* c1 = colliderBehind(o1, -1);
-            if (c0 && c1 && c0 != c1) add(c0, c1, manifold);
+            if (p == count || w0.only == w1.only) continue;
+            const bool swapped = w1.onlySerial < w0.onlySerial;
+            const CollisionOwner& a = swapped ? w1 : w0;
+            const CollisionOwner& b = swapped ? w0 : w1;
+            if (!nextPairs_.empty() && nextPairs_.back().a == a.only && nextPairs_.back().b == b.only) {
+                if (nextPairs_.back().manifold != manifold) nextPairs_.back().split = true;
+                continue;
+            }
+            nextPairs_.push_back(Pair{a.only, b.only, a.onlySerial, b.onlySerial, manifold, a.onlyTrigger || b.onlyTrigger, false});
             continue;
         }
         for (int p = 0; p < count; ++p) {

@@ -54,6 +54,8 @@ inline constexpr float kHoldCorrection = 0.2f;
 inline constexpr float kHoldReach = 0.05f;
 // Grip (N) below which a tyre is treated as unloaded, keeping slip ratios finite.
 inline constexpr float kMinGrip = 1e-3f;
+// Room kept from the start in each per-step list (contact pairs, events, moved bodies).
+inline constexpr std::size_t kReservedPairs = 512;
 // Longest ray a query accepts, m.
 inline constexpr float kMaxRayLength = 1e6f;
 

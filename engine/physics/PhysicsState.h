@@ -29,6 +29,11 @@ struct CollisionOwner {
     OwnerKind kind = OwnerKind::Static;
     BodyState* body = nullptr;          // the body itself, or the body a trigger moves with
     ColliderState* collider = nullptr;  // the collider of a static or trigger object
+    // The one collider every contact with this object joins (nullptr: several or none), with its
+    // registration order and trigger flag, so reading contacts follows no further pointers.
+    Collider* only = nullptr;
+    std::uint64_t onlySerial = 0;
+    bool onlyTrigger = false;
 };
 
 // Which contact callbacks the components of one object override, and the object's component list

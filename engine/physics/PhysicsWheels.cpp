@@ -30,6 +30,13 @@ void PhysicsWorld::prepareWheels(float dt) {
         if (!cs->collider->isActiveAndEnabled()) continue;
         WheelCollider& wheel = *cs->wheel;
         if (cs->body && cs->body->inWorld) {
+            btRigidBody& body = *cs->body->body;
+            // A sleeping vehicle stays as it was, until code changes what it asks of a wheel.
+            if (!body.isActive() && !cs->body->kinematic) {
+                if (wheel.inputs() == wheel.lastInputs_) continue;
+                body.activate(true);
+            }
+            wheel.lastInputs_ = wheel.inputs();
             suspendWheel(*cs, dt);
             setTyreRows(*cs, dt);
         } else {
@@ -41,8 +48,16 @@ void PhysicsWorld::prepareWheels(float dt) {
 }
 
 void PhysicsWorld::finishWheels(float dt) {
-    for (ColliderState* cs : wheels_)
-        if (cs->collider->isActiveAndEnabled() && cs->body && cs->body->inWorld) finishWheel(*cs, dt);
+    for (ColliderState* cs : wheels_) {
+        if (!cs->collider->isActiveAndEnabled() || !cs->body || !cs->body->inWorld) continue;
+        if (cs->body->body->isActive() || cs->body->kinematic) {
+            finishWheel(*cs, dt);
+        } else {
+            // Asleep: standing still where the last step left it.
+            cs->wheel->angularVelocity_ = 0.0f;
+            cs->wheel->rpm_ = 0.0f;
+        }
+    }
 }
 
 void PhysicsWorld::suspendWheel(ColliderState& cs, float dt) {
@@ -214,10 +229,6 @@ void PhysicsWorld::finishWheel(ColliderState& cs, float dt) {
         wheel.hit_.forwardSlip = (wheel.motorForce_ + wheel.gripLong_) / longGrip;
         wheel.hit_.sidewaysSlip = wheel.gripLat_ / latGrip;
         wheel.angularVelocity_ = dot(toSw(v), wheel.hit_.forwardDir) / radius;
-        if (!bs.kinematic && body.getActivationState() != DISABLE_DEACTIVATION) {
-            if (!body.isActive()) awake_.push_back(&bs);  // the step did not report it: written back too
-            body.forceActivationState(DISABLE_DEACTIVATION);
-        }
     }
     wheel.rpm_ = wheel.angularVelocity_ * 60.0f / kTwoPi;
     wheel.spinRadians_ = std::fmod(wheel.spinRadians_ + wheel.angularVelocity_ * dt, kTwoPi);

@@ -59,6 +59,14 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     // The library's hook is process-wide; the function holds no state, so every world sets the same.
     gContactAddedCallback = combineFriction;
+    // The per-step lists start at a size a mode scene's step needs, so steady steps do not grow them.
+    for (auto* pairs : {&pairs_, &nextPairs_, &sleepingPairs_, &wokenPairs_, &fallingAsleep_, &mergedPairs_})
+        pairs->reserve(kReservedPairs);
+    contacts_.reserve(kReservedPairs);
+    events_.reserve(kReservedPairs);
+    for (auto* list : {&awake_, &touched_, &moveRequests_}) list->reserve(kReservedPairs);
+    movedTransforms_.reserve(kReservedPairs);
+    staticMoves_.reserve(kReservedPairs);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -186,6 +194,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
         std::erase(cs->body->children, cs);
         cs->body->shapeDirty = true;
         anyBodyDirty_ = true;
+        if (cs->body->owner.only == &c) cs->body->owner.only = nullptr;
     }
     removeOwnObject(*cs);
     if (cs->shape) retiredShapes_.push_back(std::move(cs->shape));

@@ -64,6 +64,16 @@ private:
     float angularVelocity_ = 0.0f;  // rad/s
     float rpm_ = 0.0f;
     bool grounded_ = false;
+    // What code sets on the wheel, as of the last step its body was awake: a change wakes the body.
+    struct Inputs {
+        Vec3 center;
+        float radius, suspensionDistance, spring, damper, motorTorque, brakeTorque, steerAngle;
+        bool operator==(const Inputs&) const = default;
+    };
+    [[nodiscard]] Inputs inputs() const {
+        return {center, radius, suspensionDistance, spring, damper, motorTorque, brakeTorque, steerAngle};
+    }
+    Inputs lastInputs_{};
     bool held_ = false;  // at rest on static ground, held at holdPoint_ (world)
     Vec3 holdPoint_{};
     bool simulated_ = false;

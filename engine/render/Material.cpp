@@ -6,10 +6,12 @@ namespace sw {
 
 void Material::enableKeyword(std::string_view keyword) {
     if (!isKeywordEnabled(keyword)) keywords_.emplace_back(keyword);
+    if (keyword == kEmissionKeyword) emissionOn_ = true;
 }
 
 void Material::disableKeyword(std::string_view keyword) {
     std::erase_if(keywords_, [&](const std::string& k) { return k == keyword; });
+    if (keyword == kEmissionKeyword) emissionOn_ = false;
 }
 
 bool Material::isKeywordEnabled(std::string_view keyword) const {
@@ -17,7 +19,7 @@ bool Material::isKeywordEnabled(std::string_view keyword) const {
 }
 
 Color Material::activeEmission() const {
-    return isKeywordEnabled(kEmissionKeyword) ? emissionColor : Color::black();
+    return emissionOn_ ? emissionColor : Color::black();
 }
 
 }  // namespace sw

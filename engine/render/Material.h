@@ -51,9 +51,13 @@ public:
     // Name of a sprite resource used as this material's texture, or empty. Drawn colour is the
     // texture's times `color`; texture coordinates are uv * mainTextureScale + mainTextureOffset.
     std::string textureName;
+    // Name of a sprite resource holding a tangent-space normal map that goes with the texture (same
+    // texture coordinates), or empty. Drawn at the quality presets that allow normal maps.
+    std::string normalMapName;
 
 private:
     std::vector<std::string> keywords_;
+    bool emissionOn_ = false;  // kEmissionKeyword is among keywords_: the gather asks per renderer and frame
 };
 
 }  // namespace sw

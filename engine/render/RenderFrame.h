@@ -68,6 +68,7 @@ struct DrawItem {
     Color color;
     Color emission;
     const Sprite* texture = nullptr;  // the material's texture, or none (plain colour)
+    const Sprite* normalMap = nullptr;  // the material's normal map where the preset draws them, or none
     Vec2 uvScale{1.0f, 1.0f};         // texture coordinates drawn: uv * uvScale + uvOffset
     Vec2 uvOffset;
     Vec3 centre;          // bounding sphere in world space
@@ -111,6 +112,7 @@ struct TextureCache {
         const Sprite* sprite = nullptr;
     };
     std::unordered_map<const Material*, Entry> entries;
+    std::unordered_map<const Material*, Entry> normalMaps;
 };
 
 // Bounding spheres of generated meshes in their own space, worked out once per mesh.

@@ -150,5 +150,60 @@ TEST(Lookup, FindsByPathTagAndType) {
     EXPECT_EQ(truck.path(), "Level0/Truck");
 }
 
+// A tag's answer is remembered, so each way the answer can change must show at the next lookup.
+TEST(Lookup, TagLookupsFollowEveryChange) {
+    WorldFixture f;
+    Object& first = f.scene.createObject("First");
+    Object& second = f.scene.createObject("Second");
+    second.setTag("Player");
+    EXPECT_EQ(f.world.findWithTag("Player"), &second);
+    first.setTag("Player");
+    EXPECT_EQ(f.world.findWithTag("Player"), &first) << "retagged";
+    first.setActive(false);
+    EXPECT_EQ(f.world.findWithTag("Player"), &second) << "deactivated";
+    first.setActive(true);
+    second.setSiblingIndex(0);
+    EXPECT_EQ(f.world.findWithTag("Player"), &second) << "reordered";
+    Object& made = f.scene.createObject("Made");
+    made.setTag("Manager");
+    EXPECT_EQ(f.world.findWithTag("Manager"), &made) << "made";
+    made.destroy();
+    f.frames(1);
+    EXPECT_EQ(f.world.findWithTag("Manager"), nullptr) << "destroyed";
+}
+
+}  // namespace
+}  // namespace sw::test
+
+namespace sw::test {
+namespace {
+
+class HearsTriggerStay : public Component {
+    SW_COMPONENT(HearsTriggerStay)
+public:
+    void OnTriggerStay(Collider&) override {}
+};
+class HearsCollisionExit : public Component {
+    SW_COMPONENT(HearsCollisionExit)
+public:
+    void OnCollisionExit(Collision&) override {}
+};
+class DerivedHearer : public HearsTriggerStay {
+    SW_COMPONENT(DerivedHearer)
+};
+class HearsNothing : public Component {
+    SW_COMPONENT(HearsNothing)
+public:
+    void Update() override {}
+};
+
+TEST(Lifecycle, CallbackMasksNameTheContactCallbacksATypeOverrides) {
+    const auto bits = [](const Component& c) { return c.callbackMask() & (kCallsTriggerEvents | kCallsCollisionEvents); };
+    EXPECT_EQ(bits(HearsTriggerStay{}), kCallsTriggerEvents);
+    EXPECT_EQ(bits(HearsCollisionExit{}), kCallsCollisionEvents);
+    EXPECT_EQ(bits(DerivedHearer{}), kCallsTriggerEvents) << "an override in a base class counts";
+    EXPECT_EQ(bits(HearsNothing{}), 0u);
+}
+
 }  // namespace
 }  // namespace sw::test

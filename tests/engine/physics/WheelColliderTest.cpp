@@ -171,6 +171,46 @@ TEST_F(WheelColliderTest, VehicleAtRestStaysPutForAMinute) {
     }
 }
 
+// A parked vehicle sleeps like any resting body, and wakes when code asks something new of a wheel
+// (the drive controller acts) or when something runs into it.
+TEST_F(WheelColliderTest, ParkedVehicleSleepsAndWakesWhenDrivenOrHit) {
+    struct Case {
+        const char* name;
+        bool drive;  // true: a motor torque on the rear wheels; false: a box thrown at the side
+    };
+    const Case cases[] = {{"driven", true}, {"hit", false}};
+    float x = -60.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        x += 60.0f;
+        Object& g = scene.createObject("Ground");
+        g.transform().setPosition({x, -0.5f, 0.0f});
+        g.addComponent<BoxCollider>().setSize({40.0f, 1.0f, 40.0f});
+        buildVehicle({x, 1.0f, 0.0f});
+        for (std::size_t i = 2; i < 4; ++i) wheels[i]->brakeTorque = 500.0f;
+        run(4.0f);
+        ASSERT_TRUE(body->isSleeping()) << "a parked, braked vehicle falls asleep";
+        const Vec3 parked = body->transform().position();
+        run(1.0f);
+        EXPECT_TRUE(body->isSleeping());
+        EXPECT_TRUE(wheels[0]->isGrounded()) << "a sleeping vehicle still stands on its wheels";
+        EXPECT_EQ(wheels[0]->rpm(), 0.0f);
+        if (c.drive) {
+            for (std::size_t i = 2; i < 4; ++i) {
+                wheels[i]->brakeTorque = 0.0f;
+                wheels[i]->motorTorque = 400.0f;
+            }
+        } else {
+            Rigidbody& thrown = box("Thrown", {x + 3.0f, 0.6f, 0.0f}, Vec3::one(), 300.0f);
+            thrown.setUseGravity(false);
+            thrown.setVelocity({-8.0f, 0.0f, 0.0f});
+        }
+        run(1.0f);
+        EXPECT_FALSE(body->isSleeping());
+        EXPECT_GT(distance(body->transform().position(), parked), 0.05f) << "it moved once woken";
+    }
+}
+
 // A body resting partly on a solid leg and partly on braked wheels (a semi-trailer on its stand)
 // stands still: the wheels' grip and the leg's friction are solved together.
 TEST_F(WheelColliderTest, BodyOnALegAndWheelsStandsStill) {

@@ -14,6 +14,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/DefaultResources.h"
 
 namespace sw {
 namespace {
@@ -167,6 +169,26 @@ TEST_F(RenderFixture, AGeneratedMeshAndItsTextureTilingReachTheDrawItem) {
     EXPECT_LT(frame.items[0].radius, std::sqrt(1.5f));
     EXPECT_EQ(frame.items[1].meshData, nullptr);
     EXPECT_EQ(frame.items[1].mesh, PrimitiveMesh::Cylinder);
+}
+
+// A material's normal map reaches the draw item only at presets that draw normal maps.
+TEST_F(RenderFixture, NormalMapsAreDrawnWherePresetsAllowThem) {
+    ResourceLibrary library;
+    addDefaultResources(library);
+    world.addService(library);
+    auto& tyre = scene.createObject("Tyre").addComponent<MeshRenderer>();
+    tyre.material = library.find<Material>(palette::kTyre);
+    ASSERT_NE(tyre.material, nullptr);
+    for (int level : {0, 1, 2}) {
+        settings.setQualityLevel(level);
+        gatherRenderFrame(world, &settings, 1.0f, frame);
+        ASSERT_EQ(frame.items.size(), 1u);
+        const bool drawn = GraphicsSettings::kPresets[static_cast<std::size_t>(level)].normalMaps;
+        EXPECT_EQ(frame.items[0].normalMap, drawn ? library.find<Sprite>(tyre.material->normalMapName) : nullptr) << level;
+        EXPECT_NE(frame.items[0].texture, nullptr);
+    }
+    EXPECT_FALSE(GraphicsSettings::kPresets[0].normalMaps) << "Low keeps every pixel cheap";
+    world.removeService(library);
 }
 
 // Far meshes draw coarser levels of detail; a stricter preset keeps more detail at the same distance.
