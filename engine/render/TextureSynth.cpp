@@ -184,23 +184,37 @@ Rgb hazard(float u, float v, int, int) {
     return yellow ? mix(rgb8(242, 185, 0), rgb8(150, 130, 90), wear) : mix(rgb8(24, 24, 24), rgb8(90, 85, 75), wear);
 }
 
-// The tread's relief: 1 on a lug, 0 in a groove, the sidewall between, a step down at the shoulder.
-float tyreTreadHeight(float u, float v) {
+// The parts of the tread picture, across and round the tyre.
+enum class TreadPart { Sidewall, Shoulder, Groove, Lug };
+TreadPart treadPart(float u, float v) {
     // The lathe's v runs sidewall, shoulder, tread, shoulder, sidewall: the middle carries the blocks.
     const float across = (v - 0.5f) / 0.22f;
-    if (std::abs(across) > 1.0f) return std::abs(across) < 1.12f ? 0.3f : 0.6f;
+    if (std::abs(across) > 1.0f) return std::abs(across) < 1.12f ? TreadPart::Shoulder : TreadPart::Sidewall;
     // Chevron lugs: eight to the picture's width, slanting away from the centre line.
     const float lug = fract(u * 8.0f + std::abs(across) * 0.35f);
-    const bool groove = lug < 0.34f || std::abs(across) < 0.06f;
-    return groove ? 0.0f : 1.0f;
+    return lug < 0.34f || std::abs(across) < 0.06f ? TreadPart::Groove : TreadPart::Lug;
+}
+
+// The tread's relief: lugs stand highest, grooves lowest, the sidewall between with a step down at the shoulder.
+float tyreTreadHeight(float u, float v) {
+    switch (treadPart(u, v)) {
+        case TreadPart::Sidewall: return 0.6f;
+        case TreadPart::Shoulder: return 0.3f;
+        case TreadPart::Groove: return 0.0f;
+        case TreadPart::Lug: return 1.0f;
+    }
+    return 0.0f;
 }
 
 Rgb tyreTread(float u, float v, int, int) {
     const Rgb rubber = rgb8(34, 34, 36) * (1.0f + noise(u, v, 64, 81.0f) * 0.08f);
-    const float h = tyreTreadHeight(u, v);
-    if (h == 0.6f) return rubber;
-    if (h == 0.3f) return rubber * 0.75f;
-    return h > 0.5f ? rubber * 1.35f : rubber * 0.45f;
+    switch (treadPart(u, v)) {
+        case TreadPart::Sidewall: return rubber;
+        case TreadPart::Shoulder: return rubber * 0.75f;
+        case TreadPart::Groove: return rubber * 0.45f;
+        case TreadPart::Lug: return rubber * 1.35f;
+    }
+    return rubber;
 }
 
 // 5 x 7 glyphs for the plate, one row per byte, high bit on the left.
