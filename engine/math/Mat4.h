@@ -11,7 +11,17 @@ struct Mat4 {
 
     static Mat4 identity() { return {}; }
     // Translation * rotation * scale.
-    static Mat4 trs(Vec3 t, Quat r, Vec3 s);
+    static Mat4 trs(Vec3 t, Quat r, Vec3 s) {
+        const Vec3 x = r * Vec3{s.x, 0, 0};
+        const Vec3 y = r * Vec3{0, s.y, 0};
+        const Vec3 z = r * Vec3{0, 0, s.z};
+        Mat4 out;
+        out.m[0] = x.x; out.m[1] = x.y; out.m[2] = x.z; out.m[3] = 0;
+        out.m[4] = y.x; out.m[5] = y.y; out.m[6] = y.z; out.m[7] = 0;
+        out.m[8] = z.x; out.m[9] = z.y; out.m[10] = z.z; out.m[11] = 0;
+        out.m[12] = t.x; out.m[13] = t.y; out.m[14] = t.z; out.m[15] = 1;
+        return out;
+    }
     // Perspective projection; fovYDeg is the vertical field of view. Looks down +z (left-handed view).
     static Mat4 perspective(float fovYDeg, float aspect, float nearClip, float farClip);
     // Orthographic projection of the box [l, r] x [b, t] x [n, f].
@@ -25,6 +35,16 @@ struct Mat4 {
     [[nodiscard]] Mat4 inverse() const;
 };
 
-[[nodiscard]] Mat4 operator*(const Mat4& a, const Mat4& b);
+// Inline: world matrices are composed with it for every moving part each frame.
+[[nodiscard]] inline Mat4 operator*(const Mat4& a, const Mat4& b) {
+    Mat4 out;
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) {
+            float sum = 0.0f;
+            for (int k = 0; k < 4; ++k) sum += a.at(r, k) * b.at(k, c);
+            out.at(r, c) = sum;
+        }
+    return out;
+}
 
 }  // namespace sw

@@ -105,27 +105,8 @@ Vec3 Quat::eulerAngles() const {
     return {wrapAngle360(e.x * kRadToDeg), wrapAngle360(e.y * kRadToDeg), wrapAngle360(e.z * kRadToDeg)};
 }
 
-Quat Quat::normalized() const {
-    const float len = std::sqrt(x * x + y * y + z * z + w * w);
-    if (len <= 1e-12f) return identity();
-    return {x / len, y / len, z / len, w / len};
-}
-
 bool Quat::isFinite() const {
     return std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && std::isfinite(w);
-}
-
-Quat operator*(Quat a, Quat b) {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
-            a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
-}
-
-Vec3 operator*(Quat q, Vec3 v) {
-    const Vec3 u{q.x, q.y, q.z};
-    const Vec3 t = cross(u, v) * 2.0f;
-    return v + t * q.w + cross(u, t);
 }
 
 Quat nlerp(Quat a, Quat b, float t) {

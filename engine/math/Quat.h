@@ -28,7 +28,11 @@ struct Quat {
 
     // Euler angles in degrees, each in [0, 360), such that euler(result) gives this rotation.
     [[nodiscard]] Vec3 eulerAngles() const;
-    [[nodiscard]] Quat normalized() const;
+    [[nodiscard]] Quat normalized() const {
+        const float len = std::sqrt(x * x + y * y + z * z + w * w);
+        if (len <= 1e-12f) return identity();
+        return {x / len, y / len, z / len, w / len};
+    }
     [[nodiscard]] constexpr Quat conjugate() const { return {-x, -y, -z, w}; }
     // Inverse of a unit quaternion.
     [[nodiscard]] constexpr Quat inverse() const { return conjugate(); }
@@ -37,9 +41,19 @@ struct Quat {
     constexpr bool operator==(const Quat&) const = default;
 };
 
-[[nodiscard]] Quat operator*(Quat a, Quat b);
+// Inline: these run for every transform the game composes each frame.
+[[nodiscard]] inline Quat operator*(Quat a, Quat b) {
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
+            a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+}
 // Rotates vector v by q.
-[[nodiscard]] Vec3 operator*(Quat q, Vec3 v);
+[[nodiscard]] inline Vec3 operator*(Quat q, Vec3 v) {
+    const Vec3 u{q.x, q.y, q.z};
+    const Vec3 t = cross(u, v) * 2.0f;
+    return v + t * q.w + cross(u, t);
+}
 [[nodiscard]] constexpr float dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 // Normalised linear blend from a to b, t clamped to [0, 1], taking the shorter way round.
 [[nodiscard]] Quat nlerp(Quat a, Quat b, float t);
