@@ -236,7 +236,8 @@ std::optional<SceneFigures> benchWindowed(const GameContent& content, SdlPlatfor
     world.addService(renderer);
     GameRuntime runtime(world, content, services.resources, store.path());
     // The player's preset as play applies it: a stored choice is brought into range first.
-    applyQualitySetting(runtime.settings(), services.graphics, renderer.softwareRasteriser());
+    applyQualitySetting(runtime.settings(), services.graphics,
+                        machineQualityLevel(renderer.softwareRasteriser(), softwareRasteriserThreads()));
     if (!runtime.openStartScene(scene, 0)) return std::nullopt;
     Script script(world, scene);
     auto step = [&](int frame) {

@@ -45,7 +45,6 @@ public:
 
     [[nodiscard]] SceneManager& scenes() { return *scenes_; }
     [[nodiscard]] const Settings& settings() const { return settings_; }
-    [[nodiscard]] Settings& settings() { return settings_; }
     [[nodiscard]] ProgressStore& store() { return *store_; }
 
 private:

@@ -24,7 +24,6 @@
 #include "engine/render/PngWriter.h"
 #include "engine/render/QualityChoice.h"
 #include "engine/render/QualityGovernor.h"
-#include "engine/render/SkyChoice.h"
 #include "engine/ui/FrontEnd.h"
 #include "engine/ui/UiDump.h"
 
@@ -53,28 +52,11 @@ bool writeUiDump(const Options& options, const UiSystem& ui) {
     return ok;
 }
 
-// The graphics quality (see QualityChoice.h), the sky the player chose last and the audio volume
-// from the settings.
-void applySettings(const Settings& settings, FrontEnd& services, bool softwareRenderer, Log& log) {
-    applyQualitySetting(settings, services.graphics, softwareRenderer);
-    applySkySetting(settings, services.resources, services.graphics, log);
+// The graphics quality (see QualityChoice.h) and the audio volume from the settings.
+void applySettings(const Settings& settings, FrontEnd& services, bool softwareRenderer) {
+    applyQualitySetting(settings, services.graphics, machineQualityLevel(softwareRenderer, softwareRasteriserThreads()));
     services.audio.setMasterVolume(static_cast<float>(std::clamp(settings.getNumber("audio.volume", 1.0), 0.0, 1.0)));
 }
-
-// Stores the sky whenever the player picks another one, so the next start shows it too.
-class SkyKeeper {
-public:
-    explicit SkyKeeper(const GraphicsSettings& graphics) : stored_(graphics.skybox()) {}
-    // Call once a frame.
-    void update(Settings& settings, const GraphicsSettings& graphics, Log& log) {
-        if (graphics.skybox() == stored_) return;
-        stored_ = graphics.skybox();
-        storeSkySetting(settings, graphics, log);
-    }
-
-private:
-    const Material* stored_;
-};
 
 // Records every attempt at a level while the game runs, keeping the last and best of each level
 // beside the progress file.
@@ -123,18 +105,14 @@ int runHeadless(const Options& options, const GameContent& content) {
     World world(log);
     FrontEnd services(world);
     GameRuntime runtime(world, content, services.resources, options.storePath);
-    applySettings(runtime.settings(), services, false, log);
+    applySettings(runtime.settings(), services, false);
     NullRenderer renderer(&services.ui, &services.graphics);
     world.addService(renderer);
     AttemptKeeper attempts(world, runtime, services.ui, options, content);
     if (!runtime.openStartScene(options.scene, options.level)) return 1;
     const int frames = options.frames.value_or(1);
-    SkyKeeper sky(services.graphics);
     int ran = 0;
-    for (; ran < frames && !world.quitRequested(); ++ran) {
-        world.frame(kFixedFrameSeconds);
-        sky.update(runtime.settings(), services.graphics, log);
-    }
+    for (; ran < frames && !world.quitRequested(); ++ran) world.frame(kFixedFrameSeconds);
     std::printf("ran %d frames headless, %.3f s of game time\n", ran, world.time().time());
     const bool dumped = writeUiDump(options, services.ui);
     attempts.close();
@@ -195,7 +173,7 @@ int playCommand(const Options& options) {
     std::unique_ptr<OpenAlAudio> sound = OpenAlAudio::open(log);
     services.audio.setBackend(sound.get());
     GameRuntime runtime(world, *content, services.resources, options.storePath);
-    applySettings(runtime.settings(), services, renderer.softwareRasteriser(), log);
+    applySettings(runtime.settings(), services, renderer.softwareRasteriser());
     // Controllers SDL's own database does not know can be described beside the user's settings.
     if (const std::filesystem::path& user = runtime.settings().userFile(); !user.empty()) {
         std::string mappings;
@@ -209,7 +187,6 @@ int playCommand(const Options& options) {
 
     FrameTimer timer;
     QualityGovernor governor;
-    SkyKeeper sky(services.graphics);
     int storedQualityChange = services.graphics.changeCount();
     bool overlay = false;
     double fpsLogSeconds = 0.0;
@@ -261,7 +238,6 @@ int playCommand(const Options& options) {
             storeQualitySetting(Settings::defaultUserFile(content->name), services.graphics, log);
         }
         world.frame(frames >= 0 ? kFixedFrameSeconds : static_cast<float>(real));
-        sky.update(runtime.settings(), services.graphics, log);
         ++frame;
         if (world.input().getKeyDown(KeyCode::F3)) overlay = !overlay;
         platform->applyCursor(world.input());

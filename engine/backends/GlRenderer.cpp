@@ -14,6 +14,7 @@
 #include "engine/math/Scalar.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshTangents.h"
 #include "engine/render/MipChain.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/Sprite.h"
@@ -32,10 +33,21 @@ namespace {
 constexpr float kShadowRadius = 30.0f;
 constexpr float kShadowAhead = 18.0f;
 constexpr float kShadowDepth = 150.0f;
+// How far the ground's depth is pushed back (glPolygonOffset: by its slope, in depth steps), so
+// markings lying flush on it always show.
+constexpr float kGroundOffsetSlope = 1.0f;
+constexpr float kGroundOffsetUnits = 4.0f;
+// Frames a shadow map serves at least on a software rasteriser.
+constexpr int kSoftwareShadowInterval = 2;
 // Corner error (shadow-map texels) a caster's coarser level of detail may have.
 constexpr float kShadowLodTexels = 1.5f;
 // Casters smaller than this (radius, shadow-map texels) would darken a pixel or two: left out.
 constexpr float kMinCasterTexels = 1.5f;
+// The sky's light from above is this share of its zenith's and its horizon's colours, each: a little
+// under half of their sum, so shadows under a bright horizon stay as dark as under the zenith alone.
+constexpr float kSkyAmbientShare = 0.36f;
+// How much of the sky's colour its light from above keeps (0 grey, 1 the sky's own).
+constexpr float kSkyAmbientColour = 0.45f;
 // Where the distance fog begins, as a fraction of the distance where it hides everything.
 constexpr float kFogStartFraction = 0.3f;
 // Side of the tiling noise texture the sky's clouds are made from, texels; how fast clouds drift (per second).
@@ -64,9 +76,12 @@ constexpr int kUiSpriteSlots = 1;
 // Overlay text size and margin in pixels.
 constexpr float kOverlayFontSize = 18.0f;
 constexpr float kOverlayMargin = 8.0f;
-// Texture units of the lit program: the mesh's texture and the sun's shadow map.
+// Texture units of the lit program: the mesh's texture, the sun's shadow map, the normal map.
 constexpr int kMeshTextureUnit = 0;
 constexpr int kShadowTextureUnit = 1;
+constexpr int kNormalTextureUnit = 2;
+// Vertex attribute of the tangents (after the per-instance data), read by the normal-mapped variant.
+constexpr GLuint kTangentAttribute = 10;
 // Narrowest a line renderer's ribbon is drawn, in pixels: thin cables stay unbroken far off.
 constexpr float kMinLinePixels = 1.5f;
 // First vertex attribute of the per-instance data (after position, normal, uv).
@@ -85,6 +100,11 @@ layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iEmission;
 layout(location = 9) in vec4 iUv;
+#if NORMAL_MAP
+layout(location = 10) in vec4 aTangent;
+out vec3 vTangent;
+out float vTangentSign;
+#endif
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vWorld;
@@ -100,7 +120,13 @@ void main() {
     // normalising and a sign (mirrored objects) fixed by the determinant.
     mat3 m = mat3(model);
     mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
-    vNormal = cofactor * aNormal * sign(dot(m[0], cofactor[0]));
+    float mirror = sign(dot(m[0], cofactor[0]));
+    vNormal = cofactor * aNormal * mirror;
+#if NORMAL_MAP
+    // Tangents lie in the surface and turn with it; a mirrored object flips which side v grows on.
+    vTangent = m * aTangent.xyz;
+    vTangentSign = aTangent.w * mirror;
+#endif
     vWorld = world.xyz;
 #if SHADOW_TAPS > 0
     vShadow = uLightViewProj * world;
@@ -123,6 +149,11 @@ in vec4 vShadow;
 in vec2 vUv;
 flat in vec4 vColor;
 flat in vec4 vEmission;
+#if NORMAL_MAP
+in vec3 vTangent;
+in float vTangentSign;
+uniform sampler2D uNormalMap;
+#endif
 uniform sampler2D uTexture;
 // The sun (black when the scene has none) and whether its shadow map is drawn.
 uniform vec3 uSunDir;
@@ -201,6 +232,15 @@ void main() {
 #else
     vec3 n = normalize(vNormal);
     n = gl_FrontFacing ? n : -n;
+#if NORMAL_MAP
+    {
+        // The map's x runs along the tangent (growing u), y along growing v, z along the normal.
+        vec3 t = normalize(vTangent - n * dot(n, vTangent));
+        vec3 b = cross(n, t) * vTangentSign;
+        vec3 m = texture(uNormalMap, vUv).xyz * 2.0 - 1.0;
+        n = normalize(t * m.x + b * m.y + n * m.z);
+    }
+#endif
     vec3 toEye = normalize(uEye - vWorld);
     vec3 diffuse = mix(uSkyGround, uSkyTop, n.y * 0.5 + 0.5) * 0.5;
     vec3 toSun = -uSunDir;
@@ -322,6 +362,23 @@ void main() {
 #endif
     fragColor = vec4(c, 1.0);
 }
+)";
+
+// Scales the reduced 3D view into the window: one full-screen triangle, one filtered texel a pixel.
+const char* const kUpscaleVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUpscaleFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
 )";
 
 const char* const kLineVertex = R"(#version 330 core
@@ -512,6 +569,7 @@ void buildSkyDome(std::vector<float>& dirs, std::vector<std::uint32_t>& indices)
 
 GlRenderer::GlRenderer(Log& log, UiSystem* ui, GraphicsSettings* settings) : log_(log), ui_(ui), settings_(settings) {
     software_ = isSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    if (settings_) settings_->setSoftwareRasteriser(software_);
     // Only the interface's programs are compiled here, so the menu shows at once; the 3D programs
     // are compiled when a frame first needs them.
     programs_.ui = link(kUiVertex, kUiCoverageFragment, log);
@@ -523,6 +581,7 @@ GlRenderer::GlRenderer(Log& log, UiSystem* ui, GraphicsSettings* settings) : log
     }
 
     glGenBuffers(1, &instanceVbo_);
+    glGenVertexArrays(1, &emptyVao_);
     for (std::size_t kind = 0; kind < meshes_.size(); ++kind)
         uploadMesh(meshes_[kind], makePrimitive(static_cast<PrimitiveMesh>(kind)));
 
@@ -608,11 +667,13 @@ GlRenderer::~GlRenderer() {
     auto release = [](MeshBuffers& b) {
         glDeleteBuffers(1, &b.vbo);
         glDeleteBuffers(1, &b.ibo);
+        glDeleteBuffers(1, &b.tangents);
         glDeleteVertexArrays(1, &b.vao);
     };
     for (MeshBuffers& b : meshes_) release(b);
     for (auto& [data, b] : generatedMeshes_) release(b);
     glDeleteBuffers(1, &instanceVbo_);
+    glDeleteVertexArrays(1, &emptyVao_);
     glDeleteBuffers(1, &skyVbo_);
     glDeleteBuffers(1, &skyIbo_);
     glDeleteVertexArrays(1, &skyVao_);
@@ -631,7 +692,7 @@ GlRenderer::~GlRenderer() {
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     releaseTarget(multisampled_);
     releaseTarget(scaled_);
-    for (unsigned p : {programs_.depth, programs_.line, programs_.particle, programs_.ui, programs_.uiSprite})
+    for (unsigned p : {programs_.depth, programs_.upscale, programs_.line, programs_.particle, programs_.ui, programs_.uiSprite})
         if (p) glDeleteProgram(p);
     for (auto& clouds : skyPrograms_)
         for (unsigned p : clouds)
@@ -684,6 +745,18 @@ unsigned GlRenderer::skyProgram(bool clouds, int effects) {
     return p;
 }
 
+unsigned GlRenderer::upscaleProgram() {
+    if (!programs_.upscale && !upscaleFailed_) {
+        programs_.upscale = link(kUpscaleVertex, kUpscaleFragment, log_);
+        upscaleFailed_ = !programs_.upscale;
+        if (programs_.upscale) {
+            glUseProgram(programs_.upscale);
+            glUniform1i(loc(programs_.upscale, "uScene"), 0);
+        }
+    }
+    return programs_.upscale;
+}
+
 unsigned GlRenderer::lineProgram() {
     if (!programs_.line && !lineFailed_) {
         programs_.line = link(kLineVertex, kLineFragment, log_);
@@ -704,13 +777,14 @@ unsigned GlRenderer::particleProgram() {
 
 int GlRenderer::tapsIndex(int taps) { return taps <= 0 ? 0 : (taps < 4 ? 1 : 2); }
 
-GlRenderer::LitProgram* GlRenderer::litProgram(int shadowTaps, bool unlit, bool lamps, int effects) {
-    LitProgram& lp = litPrograms_[tapsIndex(shadowTaps)][unlit ? 1 : 0][lamps ? 1 : 0][effects];
+GlRenderer::LitProgram* GlRenderer::litProgram(int shadowTaps, Surface surface, bool lamps, int effects) {
+    LitProgram& lp = litPrograms_[tapsIndex(shadowTaps)][surface][lamps ? 1 : 0][effects];
+    const bool unlit = surface == kUnlitSurface;
     if (lp.program) return &lp;
     if (lp.failed) return nullptr;
     const int taps[3] = {0, 1, 4};
     const std::string header = "#version 330 core\n#define SHADOW_TAPS " + std::to_string(taps[tapsIndex(shadowTaps)]) +
-                               "\n#define UNLIT " + (unlit ? "1" : "0") + "\n" + "#define LAMPS " + (lamps ? "1" : "0") +
+                               "\n#define UNLIT " + (unlit ? "1" : "0") + "\n#define NORMAL_MAP " + (surface == kBumpedSurface ? "1" : "0") + "\n#define LAMPS " + (lamps ? "1" : "0") +
                                "\n#define LAMP_SLOTS " + std::to_string(kLampsPerItem) + "\n" + effectsHeader(effects);
     lp.program = link(kLitVertex, kLitFragment, log_, header.c_str());
     if (!lp.program) {
@@ -738,6 +812,7 @@ GlRenderer::LitProgram* GlRenderer::litProgram(int shadowTaps, bool unlit, bool 
     glUseProgram(p);
     glUniform1i(loc(p, "uTexture"), kMeshTextureUnit);
     glUniform1i(loc(p, "uShadowMap"), kShadowTextureUnit);
+    glUniform1i(loc(p, "uNormalMap"), kNormalTextureUnit);
     return &lp;
 }
 
@@ -764,6 +839,17 @@ void GlRenderer::uploadMesh(MeshBuffers& b, const MeshData& source) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    // Tangents (xyz) and the side v grows on (w), for normal maps: small beside the vertices, so
+    // every mesh gets them rather than tracking which materials draw it.
+    const std::vector<MeshTangent> frames = computeTangents(data);
+    std::vector<float> tangents;
+    tangents.reserve(frames.size() * 4);
+    for (const MeshTangent& f : frames) tangents.insert(tangents.end(), {f.tangent.x, f.tangent.y, f.tangent.z, f.sign});
+    glGenBuffers(1, &b.tangents);
+    glBindBuffer(GL_ARRAY_BUFFER, b.tangents);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(tangents.size() * sizeof(float)), tangents.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(kTangentAttribute);
+    glVertexAttribPointer(kTangentAttribute, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     for (GLuint k = 0; k < 7; ++k) {
         glEnableVertexAttribArray(kInstanceAttribute + k);
@@ -827,7 +913,8 @@ void GlRenderer::ensureShadowMap(int size, bool filtered) {
 }
 
 void GlRenderer::releaseTarget(Target& t) {
-    if (t.color) glDeleteRenderbuffers(1, &t.color);
+    if (t.color && t.samples == 0) glDeleteTextures(1, &t.color);
+    if (t.color && t.samples > 0) glDeleteRenderbuffers(1, &t.color);
     if (t.depth) glDeleteRenderbuffers(1, &t.depth);
     if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
     t = Target{};
@@ -838,10 +925,24 @@ void GlRenderer::ensureTarget(Target& t, int width, int height, int samples) {
     releaseTarget(t);
     glGenFramebuffers(1, &t.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-    glGenRenderbuffers(1, &t.color);
-    glBindRenderbuffer(GL_RENDERBUFFER, t.color);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+    t.samples = samples;  // tells releaseTarget what the colour is
+    if (samples > 0) {
+        glGenRenderbuffers(1, &t.color);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+    } else {
+        // A texture, which the window's upscale samples in a draw of its own (see resolveSceneTarget).
+        glGenTextures(1, &t.color);
+        glBindTexture(GL_TEXTURE_2D, t.color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    }
     glGenRenderbuffers(1, &t.depth);
     glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
@@ -873,9 +974,25 @@ void GlRenderer::resolveSceneTarget() {
         glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, sceneWidth_, sceneHeight_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         source = scaled_.fbo;
     }
+    const bool same = sceneWidth_ == w && sceneHeight_ == h;
+    if (source == scaled_.fbo && !same && upscaleProgram()) {
+        // Scaled by a draw of our own: the driver's scaled blit compiles its own program on first
+        // use (about 50 ms of the first frame on a software rasteriser) and costs as much per frame.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, w, h);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(programs_.upscale);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, scaled_.color);
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++drawCalls_;
+        return;
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    const bool same = sceneWidth_ == w && sceneHeight_ == h;
     glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, w, h, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -899,8 +1016,8 @@ void GlRenderer::fillInstances(const DrawPlan& plan) {
 }
 
 void GlRenderer::drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>& batches, const CameraView* view) {
-    unsigned boundTexture = 0;
-    int program = -1;  // 0 lit, 1 unlit, as last chosen
+    unsigned boundTexture = 0, boundNormalMap = 0;
+    int program = -1;  // the surface kind last chosen
     LitProgram* lit = nullptr;  // null while the chosen variant does not compile
     glActiveTexture(GL_TEXTURE0 + kMeshTextureUnit);
     if (view) glBindTexture(GL_TEXTURE_2D, 0);
@@ -908,9 +1025,10 @@ void GlRenderer::drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>&
         const DrawItem& first = frame_.items[static_cast<std::size_t>(plan.order[static_cast<std::size_t>(batch.first)])];
         const MeshBuffers& b = view ? buffersFor(first) : shadowBuffersFor(first);
         if (view) {
-            if (program != (first.unlit ? 1 : 0)) {
-                program = first.unlit ? 1 : 0;
-                lit = useLitProgram(*view, first.unlit);
+            const Surface surface = first.unlit ? kUnlitSurface : (first.normalMap ? kBumpedSurface : kLitSurface);
+            if (program != surface) {
+                program = surface;
+                lit = useLitProgram(*view, surface);
                 if (shadowReady_) {
                     glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
                     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
@@ -922,10 +1040,30 @@ void GlRenderer::drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>&
                 glBindTexture(GL_TEXTURE_2D, tex);
                 boundTexture = tex;
             }
+            if (surface == kBumpedSurface) {
+                // Normal maps hold directions, not colours: the plain (not sRGB-decoded) copy.
+                const unsigned normals = textureFor(first.normalMap);
+                if (normals != boundNormalMap) {
+                    glActiveTexture(GL_TEXTURE0 + kNormalTextureUnit);
+                    glBindTexture(GL_TEXTURE_2D, normals);
+                    glActiveTexture(GL_TEXTURE0 + kMeshTextureUnit);
+                    boundNormalMap = normals;
+                }
+            }
             if (!lit) continue;
             setLamps(*lit, first.lamps);
-            // Ground-sized items come last; where a marking lies flush on them the marking, drawn first, stays.
-            glDepthFunc(first.radius > kBackgroundRadius ? GL_LESS : GL_LEQUAL);
+            // Ground-sized items come last; where a marking lies flush on them the marking, drawn first,
+            // stays. Their depth is pushed back a little too: the two surfaces' triangles round their
+            // depths differently, and without it the marking broke into stripes wherever the sample
+            // points fell (at a reduced render scale on most of it).
+            const bool ground = first.radius > kBackgroundRadius;
+            glDepthFunc(ground ? GL_LESS : GL_LEQUAL);
+            if (ground) {
+                glEnable(GL_POLYGON_OFFSET_FILL);
+                glPolygonOffset(kGroundOffsetSlope, kGroundOffsetUnits);
+            } else {
+                glDisable(GL_POLYGON_OFFSET_FILL);
+            }
         }
         glBindVertexArray(b.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -935,6 +1073,7 @@ void GlRenderer::drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>&
         triangles_ += b.indexCount / 3 * batch.count;
     }
     glDepthFunc(GL_LEQUAL);
+    if (view) glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void GlRenderer::drawShadowMap(const CameraView& view) {
@@ -948,7 +1087,10 @@ void GlRenderer::drawShadowMap(const CameraView& view) {
     ensureShadowMap(size, frame_.quality.shadowTaps > 0);
     // A map drawn on an earlier frame is used again, with the light matrix it was drawn with, for
     // the preset's interval: shadows of moving things trail by a frame, the caster pass is halved.
-    if (!fresh && shadowFrames_ > 0 && shadowFrames_ < std::max(frame_.quality.shadowInterval, 1)) {
+    // A software rasteriser redraws it every other frame at most (High's 2048-texel map every frame
+    // cost it 5 ms of a 50 ms frame).
+    const int interval = std::max(frame_.quality.shadowInterval, software_ ? kSoftwareShadowInterval : 1);
+    if (!fresh && shadowFrames_ > 0 && shadowFrames_ < interval) {
         ++shadowFrames_;
         shadowReady_ = true;
         return;
@@ -998,7 +1140,14 @@ void GlRenderer::setLitUniforms(const CameraView& view, LitProgram& lp) {
     glUseProgram(lp.program);
     glUniformMatrix4fv(l.viewProj, 1, GL_FALSE, view.viewProjection.m);
     glUniform3f(l.eye, view.position.x, view.position.y, view.position.z);
-    const Color top = toLinear(frame_.sky.top), ground = toLinear(frame_.sky.ground);
+    // The light from above is the whole sky's, zenith and horizon together, and paler than either
+    // (clouds and haze scatter it): the zenith's deep blue alone turned every shadow navy.
+    const Color zenith = toLinear(frame_.sky.top), horizon = toLinear(frame_.sky.horizon);
+    const Vec3 sky = Vec3{zenith.r + horizon.r, zenith.g + horizon.g, zenith.b + horizon.b} * kSkyAmbientShare;
+    const float grey = 0.2126f * sky.x + 0.7152f * sky.y + 0.0722f * sky.z;
+    const Color top{grey + (sky.x - grey) * kSkyAmbientColour, grey + (sky.y - grey) * kSkyAmbientColour,
+                    grey + (sky.z - grey) * kSkyAmbientColour, 1.0f};
+    const Color ground = toLinear(frame_.sky.ground);
     glUniform3f(l.skyTop, top.r, top.g, top.b);
     glUniform3f(l.skyGround, ground.r, ground.g, ground.b);
     const Color fog = frame_.sky.horizon;
@@ -1018,15 +1167,15 @@ void GlRenderer::setLitUniforms(const CameraView& view, LitProgram& lp) {
     glUniform1f(l.shadowTexel, shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
 }
 
-GlRenderer::LitProgram* GlRenderer::useLitProgram(const CameraView& view, bool unlit) {
+GlRenderer::LitProgram* GlRenderer::useLitProgram(const CameraView& view, Surface surface) {
     // Without a shadow map this frame the variant without shadow look-ups does.
     const int taps = shadowReady_ ? std::max(frame_.quality.shadowTaps, 1) : 0;
     // Lamps beyond the sun need the lamp loop; a sunlit scene gets the variant without it.
     const bool lamps = frame_.lights.size() > 1 || (!frame_.lights.empty() && frame_.lights.front().type != LightType::Directional);
     const int effects = frameEffects();
-    LitProgram* lp = litProgram(taps, unlit, lamps, effects);
+    LitProgram* lp = litProgram(taps, surface, lamps, effects);
     if (!lp) return nullptr;
-    bool& ready = litReady_[tapsIndex(taps)][unlit ? 1 : 0][lamps ? 1 : 0][effects];
+    bool& ready = litReady_[tapsIndex(taps)][surface][lamps ? 1 : 0][effects];
     if (ready) {
         glUseProgram(lp->program);
         return lp;
@@ -1325,7 +1474,8 @@ void GlRenderer::render(World& world) {
     triangles_ = 0;
     if (!ok_) return;
     const float aspect = viewport_.y > 0.0f ? viewport_.x / viewport_.y : 1.0f;
-    const float presetScale = settings_ ? settings_->preset().renderScale : 1.0f;
+    // Levels of detail are chosen by the pixels the 3D view is drawn at.
+    const float presetScale = settings_ ? settings_->renderScale() : 1.0f;
     gatherRenderFrame(world, settings_, aspect, frame_, viewport_.y * std::clamp(presetScale, 0.25f, 1.0f));
     packLamps();
 

@@ -34,7 +34,7 @@ class FontAtlas;
 class GlRenderer : public WorldService {
 public:
     // Compiles the interface's shaders and builds the meshes (the 3D shaders are compiled when first
-    // needed); ok() tells whether that worked.
+    // needed); ok() tells whether that worked. Tells settings whether a software rasteriser draws.
     GlRenderer(Log& log, UiSystem* ui, GraphicsSettings* settings);
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -77,11 +77,11 @@ private:
     // One set of buffers per built-in primitive mesh, indexed by PrimitiveMesh.
     static constexpr std::size_t kPrimitiveMeshCount = EnumNames<PrimitiveMesh>::names.size();
     struct MeshBuffers {
-        unsigned vao = 0, vbo = 0, ibo = 0;
+        unsigned vao = 0, vbo = 0, ibo = 0, tangents = 0;
         int indexCount = 0;
     };
     struct Programs {
-        unsigned depth = 0, line = 0, ui = 0, uiSprite = 0, particle = 0;
+        unsigned depth = 0, upscale = 0, line = 0, ui = 0, uiSprite = 0, particle = 0;
     };
     // Uniform locations, looked up once.
     struct LitLocations {
@@ -112,16 +112,19 @@ private:
     unsigned depthProgram();
     unsigned skyProgram(bool clouds, int effects);
     unsigned lineProgram();
+    unsigned upscaleProgram();
     unsigned particleProgram();
-    bool depthFailed_ = false, lineFailed_ = false, particleFailed_ = false;
+    bool depthFailed_ = false, upscaleFailed_ = false, lineFailed_ = false, particleFailed_ = false;
     unsigned skyPrograms_[2][kEffectVariants] = {};  // without and with clouds, by effects
     bool skyFailed_[2][kEffectVariants] = {};
     // The lit program variant, compiled on first use; nullptr if it does not compile.
-    LitProgram* litProgram(int shadowTaps, bool unlit, bool lamps, int effects);
+    // Surfaces the lit program draws: lit, unlit, or lit with a normal map.
+    enum Surface { kLitSurface, kUnlitSurface, kBumpedSurface, kSurfaceKinds };
+    LitProgram* litProgram(int shadowTaps, Surface surface, bool lamps, int effects);
     void setLitUniforms(const CameraView& view, LitProgram& program);
     // Binds the variant the frame's shadows need, setting its uniforms once per camera; false if it
     // does not compile.
-    LitProgram* useLitProgram(const CameraView& view, bool unlit);
+    LitProgram* useLitProgram(const CameraView& view, Surface surface);
     // The frame's lights as the lit program takes them (linear colours), made once per frame.
     struct LampUniforms {
         float position[3], direction[3], color[3], params[4];
@@ -150,7 +153,7 @@ private:
     void ensureShadowMap(int size, bool filtered);
     // Off-screen targets for the quality preset's multisampling and render scale.
     struct Target {
-        unsigned fbo = 0, color = 0, depth = 0;
+        unsigned fbo = 0, color = 0, depth = 0;  // colour: a texture without multisampling, else a renderbuffer
         int width = 0, height = 0, samples = 0;
     };
     void ensureTarget(Target& target, int width, int height, int samples);
@@ -183,14 +186,15 @@ private:
     UiDrawList uiList_;
     UiDrawList overlayList_;
     Programs programs_;
-    LitProgram litPrograms_[3][2][2][kEffectVariants];
-    bool litReady_[3][2][2][kEffectVariants] = {};
+    LitProgram litPrograms_[3][kSurfaceKinds][2][kEffectVariants];
+    bool litReady_[3][kSurfaceKinds][2][kEffectVariants] = {};
     SkyLocations sky_[2][kEffectVariants];
     int depthLightViewProj_ = -1;
     int lineViewProj_ = -1, particleViewProj_ = -1, uiScreen_ = -1, uiSpriteScreen_ = -1;
     std::array<MeshBuffers, kPrimitiveMeshCount> meshes_;
     std::unordered_map<const MeshData*, MeshBuffers> generatedMeshes_;
     unsigned instanceVbo_ = 0;
+    unsigned emptyVao_ = 0;  // for draws whose vertices come from gl_VertexID
     // The sky dome: unit directions round the eye, made with the sky program.
     unsigned skyVao_ = 0, skyVbo_ = 0, skyIbo_ = 0;
     int skyIndexCount_ = 0;

@@ -43,7 +43,8 @@ public:
 
     // The registered type name, as scene files and reflection spell it.
     [[nodiscard]] virtual std::string_view typeName() const = 0;
-    // The per-frame and contact callbacks this type overrides (CallbackBits).
+    // The per-frame and contact callbacks this type overrides (CallbackBits); a hand-written mask
+    // must name every one it overrides, or the world does not call it.
     [[nodiscard]] virtual std::uint32_t callbackMask() const = 0;
 
     [[nodiscard]] Object& gameObject() const { return *object_; }

@@ -15,6 +15,7 @@ bool batchLess(const DrawItem& a, const DrawItem& b) {
     if (a.meshData != b.meshData) return std::less<const MeshData*>{}(a.meshData, b.meshData);
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     if (a.texture != b.texture) return std::less<const Sprite*>{}(a.texture, b.texture);
+    if (a.normalMap != b.normalMap) return std::less<const Sprite*>{}(a.normalMap, b.normalMap);
     return a.lamps < b.lamps;
 }
 
@@ -53,7 +54,8 @@ std::vector<int>::iterator stablePartition(std::vector<int>::iterator first, std
 }  // namespace
 
 bool sameBatch(const DrawItem& a, const DrawItem& b) {
-    return a.meshData == b.meshData && a.mesh == b.mesh && a.texture == b.texture && a.unlit == b.unlit && a.lamps == b.lamps;
+    return a.meshData == b.meshData && a.mesh == b.mesh && a.texture == b.texture && a.normalMap == b.normalMap &&
+           a.unlit == b.unlit && a.lamps == b.lamps;
 }
 
 Frustum Frustum::fromViewProjection(const Mat4& m) {

@@ -20,22 +20,30 @@ struct QualityPreset {
     int shadowTaps;         // filtered shadow look-ups per pixel: 0 hard edges, 1 or 4 soft (PCF)
     int shadowInterval;     // frames a shadow map is used for before it is drawn again (1: every frame)
     int multisampleCount;   // 0 = off; a software rasteriser draws without it whatever the preset
-    float renderScale;      // fraction of the window resolution drawn
+    float renderScale;      // fraction of the window resolution drawn on a GPU
+    float softwareRenderScale;  // the same on a software rasteriser, where every pixel costs processor time
     int maxParticles;       // billboard particles drawn per frame at most
     bool clouds;            // the sky draws clouds (else only its gradient and the sun)
     float lodPixels;        // how far (pixels) a coarser level of detail may move a mesh's corner
+    bool normalMaps;        // materials' normal maps are drawn (tyre tread, brick joints)
 };
 
 class GraphicsSettings : public WorldService {
 public:
     // The presets the game chooses from by index: 0 low, 1 medium, 2 high. Low and Medium suit a
     // software rasteriser (no multisampling, small shadow maps); High adds what a GPU does for free.
+    // A software rasteriser draws the 3D view at a fraction of the window and scales it up (the
+    // interface stays sharp): its cost is mostly per pixel, and at full size a 1280 x 720 window
+    // ran at about 20 frames per second with two threads (High at 0.75 still at 22-24, at 0.5 at
+    // 31-37), so there High buys its shadows and detail rather than pixels.
     static constexpr std::array<QualityPreset, 3> kPresets{{
-        {"Low", true, 512, 0, 2, 0, 0.75f, 64, false, 3.0f},
-        {"Medium", true, 1024, 1, 2, 0, 1.0f, 256, true, 2.0f},
-        {"High", true, 2048, 4, 1, 4, 1.0f, 1024, true, 1.0f},
+        {"Low", true, 512, 0, 2, 0, 0.75f, 0.4f, 64, false, 3.0f, false},
+        {"Medium", true, 1024, 1, 2, 0, 1.0f, 0.5f, 256, true, 2.0f, true},
+        {"High", true, 2048, 4, 1, 4, 1.0f, 0.5f, 1024, true, 1.0f, true},
     }};
-    // The preset the game starts at when the player has chosen none.
+    // The preset the game starts at when the player has chosen none (see machineQualityLevel):
+    // a software rasteriser with few threads, one with more, a GPU.
+    static constexpr int kSlowSoftwareDefault = 0;
     static constexpr int kSoftwareDefault = 1;
     static constexpr int kGpuDefault = 2;
 
@@ -49,6 +57,15 @@ public:
     // Counts changes of the preset or of who chose it, so the program knows when to store it.
     [[nodiscard]] int changeCount() const { return changeCount_; }
     [[nodiscard]] const QualityPreset& preset() const { return kPresets[static_cast<std::size_t>(qualityLevel_)]; }
+    // Whether the frames are drawn by a software rasteriser (the program says so once the renderer
+    // is up); it picks the preset's render scale.
+    void setSoftwareRasteriser(bool software) { softwareRasteriser_ = software; }
+    [[nodiscard]] bool softwareRasteriser() const { return softwareRasteriser_; }
+    // The fraction of the window's size the 3D view is drawn at: the preset's scale for this
+    // rasteriser times the player's resolution step.
+    [[nodiscard]] float renderScale() const {
+        return (softwareRasteriser_ ? preset().softwareRenderScale : preset().renderScale) * resolutionScale();
+    }
 
     // The player's render options. They last through scene loads like the preset; the grade and the
     // shafts are drawn only from kFirstEffectsLevel up (Low keeps every pixel as cheap as it can).
@@ -77,6 +94,7 @@ private:
     bool automatic_ = false;
     int changeCount_ = 0;
     int resolutionStep_ = 0;
+    bool softwareRasteriser_ = false;
     bool colourGrading_ = true;
     bool lightShafts_ = true;
     Material* skybox_ = nullptr;

@@ -51,6 +51,9 @@ public:
     // Name of a sprite resource used as this material's texture, or empty. Drawn colour is the
     // texture's times `color`; texture coordinates are uv * mainTextureScale + mainTextureOffset.
     std::string textureName;
+    // Name of a sprite resource holding a tangent-space normal map that goes with the texture (same
+    // texture coordinates), or empty. Drawn at the quality presets that allow normal maps.
+    std::string normalMapName;
 
 private:
     std::vector<std::string> keywords_;

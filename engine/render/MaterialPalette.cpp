@@ -41,8 +41,10 @@ void addDefaultMaterials(ResourceLibrary& library) {
     textured(kWood, texturesynth::kWood);
     textured(kHazard, texturesynth::kHazard);
     textured(kTyre, texturesynth::kTyreTread);
+    library.find<Material>(kTyre)->normalMapName = std::string(texturesynth::kTyreTreadNormal);
     textured(kNumberPlate, texturesynth::kNumberPlate);
     textured(kBrick, texturesynth::kBrick);
+    library.find<Material>(kBrick)->normalMapName = std::string(texturesynth::kBrickNormal);
     textured(kFoliage, texturesynth::kFoliage);
     textured(kContainerRed, texturesynth::kCorrugated, Color::rgba8(170, 50, 35));
     textured(kContainerBlue, texturesynth::kCorrugated, Color::rgba8(40, 80, 150));
@@ -74,7 +76,7 @@ void addDefaultMaterials(ResourceLibrary& library) {
         {kSkyDusk, Color::rgba8(40, 50, 110), Color::rgba8(250, 150, 90), Color::rgba8(70, 60, 60), 0.4f, 140.0f,
          Color::rgba8(190, 105, 62)},
         {kSkyOvercast, Color::rgba8(140, 145, 155), Color::rgba8(200, 200, 200), Color::rgba8(100, 100, 95), 0.85f,
-         110.0f, Color::rgba8(150, 155, 165)},
+         110.0f, Color::rgba8(162, 166, 176)},
     };
     for (const Sky& s : skies)
         if (Material* m = library.add<Material>(std::string(s.name), MaterialShader::Sky, s.top)) {

@@ -26,9 +26,27 @@ const std::array<float, 256>& linearTable() {
     return table;
 }
 
+// Linear light back to an sRGB byte through a table (a power per texel made a 512-pixel texture's
+// levels cost several milliseconds); its steps are fine enough to land on the nearest byte but in
+// the darkest few.
+constexpr int kEncodeSteps = 4096;
+
+const std::array<std::uint8_t, kEncodeSteps + 1>& encodeTable() {
+    static const std::array<std::uint8_t, kEncodeSteps + 1> table = [] {
+        std::array<std::uint8_t, kEncodeSteps + 1> t{};
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            const float linear = static_cast<float>(i) / kEncodeSteps;
+            const float c = linear <= 0.0031308f ? linear * 12.92f : 1.055f * std::pow(linear, 1.0f / 2.4f) - 0.055f;
+            t[i] = static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * kMaxByte));
+        }
+        return t;
+    }();
+    return table;
+}
+
 std::uint8_t toSrgbByte(float linear) {
-    const float c = linear <= 0.0031308f ? linear * 12.92f : 1.055f * std::pow(linear, 1.0f / 2.4f) - 0.055f;
-    return static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * kMaxByte));
+    const float at = std::clamp(linear, 0.0f, 1.0f) * kEncodeSteps;
+    return encodeTable()[static_cast<std::size_t>(at + 0.5f)];
 }
 
 void halve(const MipLevel& from, int channels, MipColour colour, MipLevel& to) {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -14,7 +16,21 @@
 
 namespace sw {
 
-void applyQualitySetting(const Settings& settings, GraphicsSettings& graphics, bool softwareRenderer) {
+int machineQualityLevel(bool softwareRenderer, int rasteriserThreads) {
+    if (!softwareRenderer) return GraphicsSettings::kGpuDefault;
+    return rasteriserThreads >= kSoftwareMediumThreads ? GraphicsSettings::kSoftwareDefault : GraphicsSettings::kSlowSoftwareDefault;
+}
+
+int softwareRasteriserThreads() {
+    if (const char* text = std::getenv("LP_NUM_THREADS")) {
+        char* end = nullptr;
+        const long n = std::strtol(text, &end, 10);
+        if (end != text && *end == '\0' && n >= 0) return static_cast<int>(std::min(n, 1024L));
+    }
+    return static_cast<int>(std::thread::hardware_concurrency());
+}
+
+void applyQualitySetting(const Settings& settings, GraphicsSettings& graphics, int machineLevel) {
     if (settings.has("graphics.quality")) {
         // Clamped as a double first: converting a number beyond int's range (3e9, inf) to int is undefined.
         const double last = static_cast<double>(GraphicsSettings::kPresets.size() - 1);
@@ -26,7 +42,7 @@ void applyQualitySetting(const Settings& settings, GraphicsSettings& graphics, b
             graphics.setQualityLevel(level);
         return;
     }
-    graphics.setAutomaticLevel(softwareRenderer ? GraphicsSettings::kSoftwareDefault : GraphicsSettings::kGpuDefault);
+    graphics.setAutomaticLevel(machineLevel);
 }
 
 bool storeQualitySetting(const std::filesystem::path& userFile, const GraphicsSettings& graphics, Log& log) {

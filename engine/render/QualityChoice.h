@@ -13,9 +13,19 @@ class GraphicsSettings;
 class Settings;
 class Log;
 
-// Sets the preset from the settings ("graphics.quality", "graphics.auto"); softwareRenderer picks
-// the machine's default when none is stored.
-void applyQualitySetting(const Settings& settings, GraphicsSettings& graphics, bool softwareRenderer);
+// The preset the game starts at on this machine when none is stored: High on a GPU; on a software
+// rasteriser Medium when it draws with at least kSoftwareMediumThreads threads, else Low (with two
+// threads Medium drew a 1280 x 720 level at 45-60 frames per second, Low at 57-73).
+inline constexpr int kSoftwareMediumThreads = 4;
+[[nodiscard]] int machineQualityLevel(bool softwareRenderer, int rasteriserThreads);
+
+// The threads a software rasteriser draws with: the driver's LP_NUM_THREADS when it is a number,
+// else the processor count.
+[[nodiscard]] int softwareRasteriserThreads();
+
+// Sets the preset from the settings ("graphics.quality", "graphics.auto"); machineLevel (see
+// machineQualityLevel) is the game's choice when none is stored.
+void applyQualitySetting(const Settings& settings, GraphicsSettings& graphics, int machineLevel);
 
 // Writes the preset and who chose it into the JSON settings file at userFile, keeping its other
 // keys. A file that exists but does not parse is left alone (with a warning), so nothing is lost.

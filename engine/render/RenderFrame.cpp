@@ -32,16 +32,17 @@ void forEachEnabled(World& world, auto&& fn) {
     });
 }
 
-// The sprite a material's texture name names, looked up once per material and name.
-const Sprite* textureOf(World& world, TextureCache& cache, const Material& material) {
-    if (material.textureName.empty()) return nullptr;
-    auto [it, added] = cache.entries.try_emplace(&material);
+// The sprite a material's texture (or normal map) name names, looked up once per material and name.
+const Sprite* spriteOf(World& world, std::unordered_map<const Material*, TextureCache::Entry>& cache, const Material& material,
+                       const std::string& name) {
+    if (name.empty()) return nullptr;
+    auto [it, added] = cache.try_emplace(&material);
     TextureCache::Entry& e = it->second;
-    if (!added && e.name == material.textureName) return e.sprite;
+    if (!added && e.name == name) return e.sprite;
     const ResourceLibrary* library = world.service<ResourceLibrary>();
-    const Sprite* sprite = library ? library->find<Sprite>(material.textureName) : nullptr;
-    if (!sprite) world.log().warnOnce("texture:" + material.textureName, "material '" + material.name() + "': no texture called '" + material.textureName + "'");
-    e.name = material.textureName;
+    const Sprite* sprite = library ? library->find<Sprite>(name) : nullptr;
+    if (!sprite) world.log().warnOnce("texture:" + name, "material '" + material.name() + "': no texture called '" + name + "'");
+    e.name = name;
     e.sprite = sprite;
     return sprite;
 }
@@ -115,7 +116,7 @@ void gatherRenderFrame(World& world, const GraphicsSettings* settings, float asp
     out.quality = settings ? settings->preset() : GraphicsSettings::kPresets[2];
     out.colourGrading = settings && settings->colourGradingDrawn();
     out.lightShafts = settings && settings->lightShaftsDrawn();
-    if (settings) out.quality.renderScale *= settings->resolutionScale();
+    if (settings) out.quality.renderScale = settings->renderScale();
     out.sky = SkyColors{};
     Color sunTint = Color::white();
     if (settings && settings->skybox()) {
@@ -175,7 +176,9 @@ void gatherRenderFrame(World& world, const GraphicsSettings* settings, float asp
         item.unlit = r.material && r.material->shader == MaterialShader::Unlit;
         item.uvScale = r.textureTiling;
         if (r.material) {
-            item.texture = textureOf(world, out.textures, *r.material);
+            item.texture = spriteOf(world, out.textures.entries, *r.material, r.material->textureName);
+            if (out.quality.normalMaps)
+                item.normalMap = spriteOf(world, out.textures.normalMaps, *r.material, r.material->normalMapName);
             item.uvScale = {r.textureTiling.x * r.material->mainTextureScale.x, r.textureTiling.y * r.material->mainTextureScale.y};
             item.uvOffset = r.material->mainTextureOffset;
         }

@@ -68,6 +68,7 @@ struct DrawItem {
     Color color;
     Color emission;
     const Sprite* texture = nullptr;  // the material's texture, or none (plain colour)
+    const Sprite* normalMap = nullptr;  // the material's normal map where the preset draws them, or none
     Vec2 uvScale{1.0f, 1.0f};         // texture coordinates drawn: uv * uvScale + uvOffset
     Vec2 uvOffset;
     Vec3 centre;          // bounding sphere in world space
@@ -111,6 +112,7 @@ struct TextureCache {
         const Sprite* sprite = nullptr;
     };
     std::unordered_map<const Material*, Entry> entries;
+    std::unordered_map<const Material*, Entry> normalMaps;
 };
 
 // Bounding spheres of generated meshes in their own space, worked out once per mesh.
@@ -128,7 +130,7 @@ struct RenderFrame {
     std::vector<DrawItem> items;
     std::vector<ParticleData> particles;  // at most the preset's particle budget
     SkyColors sky;
-    QualityPreset quality = GraphicsSettings::kPresets[2];  // render scale includes the player's resolution step
+    QualityPreset quality = GraphicsSettings::kPresets[2];  // render scale: GraphicsSettings::renderScale()
     bool colourGrading = false;       // the grade is applied to the lit meshes and the sky
     bool lightShafts = false;         // the sky draws shafts round the sun, the air glows toward it
     int shadowLight = -1;             // index of the light whose shadows are drawn, or -1

@@ -22,6 +22,10 @@ namespace {
 constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
 constexpr int kLarge = 512;  // ground pictures, seen over wide areas
 constexpr int kSmall = 256;  // props and machine details
+// How deep the reliefs of the normal maps are, in texels of their pictures: tread grooves a little
+// deeper than mortar joints.
+constexpr float kTreadDepthTexels = 2.0f;
+constexpr float kBrickDepthTexels = 1.5f;
 
 struct Rgb {
     float r = 0.0f, g = 0.0f, b = 0.0f;
@@ -110,8 +114,12 @@ Rgb asphalt(float u, float v, int x, int y) {
     const float stone = hash(x, y, 11);
     if (stone > 0.985f) c = c * 1.45f;
     else if (stone < 0.01f) c = c * 0.7f;
+    // Cracks run only through worn stretches (a quarter of the surface or so), thin and fading out
+    // toward their ends, so a wide yard reads as laid asphalt rather than a net of crazing.
+    const float wear = fbm(u, v, 2, 2, 7.0f);
     const float crack = std::abs(fbm(u, v, 4, 3, 5.0f));
-    if (crack < 0.018f) c = c * (0.6f + crack * 20.0f);
+    const float width = 0.012f * std::clamp((wear - 0.15f) * 4.0f, 0.0f, 1.0f);
+    if (crack < width) c = c * (0.65f + 0.35f * crack / width);
     return c;
 }
 
@@ -176,15 +184,37 @@ Rgb hazard(float u, float v, int, int) {
     return yellow ? mix(rgb8(242, 185, 0), rgb8(150, 130, 90), wear) : mix(rgb8(24, 24, 24), rgb8(90, 85, 75), wear);
 }
 
-Rgb tyreTread(float u, float v, int, int) {
-    const Rgb rubber = rgb8(34, 34, 36) * (1.0f + noise(u, v, 64, 81.0f) * 0.08f);
+// The parts of the tread picture, across and round the tyre.
+enum class TreadPart { Sidewall, Shoulder, Groove, Lug };
+TreadPart treadPart(float u, float v) {
     // The lathe's v runs sidewall, shoulder, tread, shoulder, sidewall: the middle carries the blocks.
     const float across = (v - 0.5f) / 0.22f;
-    if (std::abs(across) > 1.0f) return std::abs(across) < 1.12f ? rubber * 0.75f : rubber;
+    if (std::abs(across) > 1.0f) return std::abs(across) < 1.12f ? TreadPart::Shoulder : TreadPart::Sidewall;
     // Chevron lugs: eight to the picture's width, slanting away from the centre line.
     const float lug = fract(u * 8.0f + std::abs(across) * 0.35f);
-    const bool groove = lug < 0.34f || std::abs(across) < 0.06f;
-    return groove ? rubber * 0.45f : rubber * 1.35f;
+    return lug < 0.34f || std::abs(across) < 0.06f ? TreadPart::Groove : TreadPart::Lug;
+}
+
+// The tread's relief: lugs stand highest, grooves lowest, the sidewall between with a step down at the shoulder.
+float tyreTreadHeight(float u, float v) {
+    switch (treadPart(u, v)) {
+        case TreadPart::Sidewall: return 0.6f;
+        case TreadPart::Shoulder: return 0.3f;
+        case TreadPart::Groove: return 0.0f;
+        case TreadPart::Lug: return 1.0f;
+    }
+    return 0.0f;
+}
+
+Rgb tyreTread(float u, float v, int, int) {
+    const Rgb rubber = rgb8(34, 34, 36) * (1.0f + noise(u, v, 64, 81.0f) * 0.08f);
+    switch (treadPart(u, v)) {
+        case TreadPart::Sidewall: return rubber;
+        case TreadPart::Shoulder: return rubber * 0.75f;
+        case TreadPart::Groove: return rubber * 0.45f;
+        case TreadPart::Lug: return rubber * 1.35f;
+    }
+    return rubber;
 }
 
 // 5 x 7 glyphs for the plate, one row per byte, high bit on the left.
@@ -252,16 +282,49 @@ Rgb steelWorn(float u, float v, int x, int y) {
     return c;
 }
 
-Rgb brick(float u, float v, int, int) {
+// Bricks of a wall: eight courses, four to a course, every other course shifted by half a brick.
+struct BrickCell {
+    int row = 0, column = 0;
+    bool mortar = false;
+};
+BrickCell brickAt(float u, float v) {
     constexpr int kRows = 8, kColumns = 4;
     const float row = v * kRows;
     const int r = static_cast<int>(row);
     const float col = u * kColumns + (r % 2 ? 0.5f : 0.0f);
     const int c = static_cast<int>(std::floor(col)) % kColumns;
-    const bool mortar = std::abs(fract(row) - 0.5f) > 0.46f || std::abs(fract(col) - 0.5f) > 0.48f;
-    if (mortar) return rgb8(180, 175, 165) * (1.0f + noise(u, v, 64, 131.0f) * 0.05f);
+    return {r, c, std::abs(fract(row) - 0.5f) > 0.46f || std::abs(fract(col) - 0.5f) > 0.48f};
+}
+
+// The wall's relief: bricks stand out of the mortar.
+float brickHeight(float u, float v) { return brickAt(u, v).mortar ? 0.0f : 1.0f; }
+
+Rgb brick(float u, float v, int, int) {
+    const BrickCell cell = brickAt(u, v);
+    const int r = cell.row, c = cell.column;
+    if (cell.mortar) return rgb8(180, 175, 165) * (1.0f + noise(u, v, 64, 131.0f) * 0.05f);
     const Rgb tone = mix(rgb8(150, 70, 50), rgb8(120, 50, 40), hash(c, r, 133));
     return tone * (1.0f + fbm(u, v, 16, 3, 135.0f) * 0.1f);
+}
+
+// A tangent-space normal map of a relief (heights 0..1 at texture coordinates), wrapping at the
+// edges like the picture it goes with: x along u, y along v, z out of the surface, each 0..255 for
+// -1..1. depth is the relief's height in texels of the picture.
+template <class Height>
+TexturePixels paintNormals(int width, int height, float depth, Height relief) {
+    std::vector<float> h(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            h[static_cast<std::size_t>(y * width + x)] = relief((static_cast<float>(x) + 0.5f) / static_cast<float>(width),
+                                                               (static_cast<float>(y) + 0.5f) / static_cast<float>(height));
+    auto at = [&](int x, int y) { return h[static_cast<std::size_t>(((y + height) % height) * width + (x + width) % width)]; };
+    return paint(width, height, [&](float, float, int x, int y) {
+        const float du = (at(x + 1, y) - at(x - 1, y)) * 0.5f * depth;
+        const float dv = (at(x, y + 1) - at(x, y - 1)) * 0.5f * depth;
+        const float len = std::sqrt(du * du + dv * dv + 1.0f);
+        auto encode = [](float c) { return (c * 0.5f + 0.5f) * 255.0f + 0.5f; };
+        return Rgb{encode(-du / len), encode(-dv / len), encode(1.0f / len)};
+    });
 }
 
 }  // namespace
@@ -282,6 +345,8 @@ TexturePixels synthesizeTexture(std::string_view name) {
     if (name == ts::kFoliage) return paint(kSmall, kSmall, foliage);
     if (name == ts::kSteelWorn) return paint(kSmall, kSmall, steelWorn);
     if (name == ts::kBrick) return paint(kSmall, kSmall, brick);
+    if (name == ts::kTyreTreadNormal) return paintNormals(kSmall, kSmall, kTreadDepthTexels, tyreTreadHeight);
+    if (name == ts::kBrickNormal) return paintNormals(kSmall, kSmall, kBrickDepthTexels, brickHeight);
     return {};
 }
 

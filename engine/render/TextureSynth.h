@@ -28,9 +28,14 @@ inline constexpr std::string_view kCorrugated = "texCorrugated";  // light ribbe
 inline constexpr std::string_view kFoliage = "texFoliage";        // leaves, tinted by its material
 inline constexpr std::string_view kSteelWorn = "texSteelWorn";    // faint streaks and scratches, tinted
 inline constexpr std::string_view kBrick = "texBrick";
+// Normal maps (tangent space: x along u, y along v) of the reliefs of the pictures above.
+inline constexpr std::string_view kTyreTreadNormal = "texTyreTreadNormal";
+inline constexpr std::string_view kBrickNormal = "texBrickNormal";
 
-inline constexpr std::array kAll{kAsphalt, kRoad, kConcrete, kGravel, kGrass, kDirt, kWood, kHazard,
-                                 kTyreTread, kNumberPlate, kCorrugated, kFoliage, kSteelWorn, kBrick};
+inline constexpr std::array kAll{kAsphalt,     kRoad,      kConcrete,   kGravel,     kGrass, kDirt,
+                                 kWood,        kHazard,    kTyreTread,  kNumberPlate, kCorrugated,
+                                 kFoliage,     kSteelWorn, kBrick,      kTyreTreadNormal, kBrickNormal};
+inline constexpr std::array kNormalMaps{kTyreTreadNormal, kBrickNormal};
 }  // namespace texturesynth
 
 // An RGBA8 picture (rows from the top) as the texture generators make it.

@@ -28,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -201,7 +202,7 @@ private:
     [[nodiscard]] CachedText& cachedLayout(const Text& text, const FontAtlas& atlas, const Rect& box);
     // The glyph quads of a text as laid out in node, from the cache while nothing changed.
     [[nodiscard]] const std::vector<UiVertex>& textVertices(const Text& text, const FontAtlas& atlas, const UiNode& node, Color color);
-    std::map<const Text*, CachedText> textCache_;
+    std::unordered_map<const Text*, CachedText> textCache_;
 };
 
 }  // namespace sw

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -233,9 +234,8 @@ TEST_F(WindowSmoke, EveryPresetSwitchLeavesThe3DViewFillingTheWindow) {
         graphics.setQualityLevel(level);
         frame();
         reference[static_cast<std::size_t>(level)] = picture();
-        if (GraphicsSettings::kPresets[static_cast<std::size_t>(level)].renderScale >= 1.0f) {
-            EXPECT_EQ(renderer->sceneWidth(), width);
-        }
+        // The 3D view is drawn at the preset's share of the window for this rasteriser.
+        EXPECT_EQ(renderer->sceneWidth(), std::lround(static_cast<float>(width) * std::min(graphics.renderScale(), 1.0f)));
     }
     for (int from = 0; from < kCount; ++from)
         for (int to = 0; to < kCount; ++to) {

@@ -174,3 +174,36 @@ TEST(Lookup, TagLookupsFollowEveryChange) {
 
 }  // namespace
 }  // namespace sw::test
+
+namespace sw::test {
+namespace {
+
+class HearsTriggerStay : public Component {
+    SW_COMPONENT(HearsTriggerStay)
+public:
+    void OnTriggerStay(Collider&) override {}
+};
+class HearsCollisionExit : public Component {
+    SW_COMPONENT(HearsCollisionExit)
+public:
+    void OnCollisionExit(Collision&) override {}
+};
+class DerivedHearer : public HearsTriggerStay {
+    SW_COMPONENT(DerivedHearer)
+};
+class HearsNothing : public Component {
+    SW_COMPONENT(HearsNothing)
+public:
+    void Update() override {}
+};
+
+TEST(Lifecycle, CallbackMasksNameTheContactCallbacksATypeOverrides) {
+    const auto bits = [](const Component& c) { return c.callbackMask() & (kCallsTriggerEvents | kCallsCollisionEvents); };
+    EXPECT_EQ(bits(HearsTriggerStay{}), kCallsTriggerEvents);
+    EXPECT_EQ(bits(HearsCollisionExit{}), kCallsCollisionEvents);
+    EXPECT_EQ(bits(DerivedHearer{}), kCallsTriggerEvents) << "an override in a base class counts";
+    EXPECT_EQ(bits(HearsNothing{}), 0u);
+}
+
+}  // namespace
+}  // namespace sw::test

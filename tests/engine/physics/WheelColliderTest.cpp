@@ -240,6 +240,7 @@ TEST_F(WheelColliderTest, BodyOnALegAndWheelsStandsStill) {
     run(60.0f);
     EXPECT_LT(distance(body->transform().position(), settled), 0.005f);
     EXPECT_GT(dot(body->transform().forward(), facing), 0.99999f) << "it does not turn on the spot";
+    EXPECT_TRUE(body->isSleeping()) << "a trailer on its stand falls asleep";
 }
 
 // A vehicle standing on a free-floating platform (no gravity on the platform) pushes it down with

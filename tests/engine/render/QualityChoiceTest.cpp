@@ -4,7 +4,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
+#include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
@@ -36,9 +38,39 @@ TEST(QualityChoice, TheStoredChoiceWinsAndWithoutOneTheMachineDecides) {
         Settings settings;
         settings.merge(c.stored);
         GraphicsSettings graphics;
-        applyQualitySetting(settings, graphics, c.software);
+        applyQualitySetting(settings, graphics, machineQualityLevel(c.software, kSoftwareMediumThreads));
         EXPECT_EQ(graphics.qualityLevel(), c.level) << c.what;
         EXPECT_EQ(graphics.automatic(), c.automatic) << c.what;
+    }
+}
+
+TEST(QualityChoice, ASoftwareRasteriserWithFewThreadsStartsLow) {
+    struct Case {
+        bool software;
+        int threads;
+        int level;
+    };
+    const Case cases[] = {
+        {true, 1, GraphicsSettings::kSlowSoftwareDefault},
+        {true, kSoftwareMediumThreads - 1, GraphicsSettings::kSlowSoftwareDefault},
+        {true, kSoftwareMediumThreads, GraphicsSettings::kSoftwareDefault},
+        {true, 0, GraphicsSettings::kSlowSoftwareDefault},  // the count is unknown
+        {false, 1, GraphicsSettings::kGpuDefault},
+    };
+    for (const Case& c : cases) EXPECT_EQ(machineQualityLevel(c.software, c.threads), c.level) << c.software << " " << c.threads;
+}
+
+TEST(QualityChoice, TheDriversThreadCountIsReadWhenItIsANumber) {
+    const char* before = std::getenv("LP_NUM_THREADS");
+    const std::string kept = before ? before : "";
+    setenv("LP_NUM_THREADS", "2", 1);
+    EXPECT_EQ(softwareRasteriserThreads(), 2);
+    setenv("LP_NUM_THREADS", "lots", 1);
+    EXPECT_EQ(softwareRasteriserThreads(), static_cast<int>(std::thread::hardware_concurrency()));
+    if (before) {
+        setenv("LP_NUM_THREADS", kept.c_str(), 1);
+    } else {
+        unsetenv("LP_NUM_THREADS");
     }
 }
 
@@ -78,7 +110,7 @@ TEST_F(QualityFile, AChoiceIsWrittenBesideThePlayersOtherSettings) {
     Settings settings;
     settings.merge(json);
     GraphicsSettings again;
-    applyQualitySetting(settings, again, true);
+    applyQualitySetting(settings, again, GraphicsSettings::kSoftwareDefault);
     EXPECT_EQ(again.qualityLevel(), 0);
     EXPECT_FALSE(again.automatic());
 }

@@ -14,6 +14,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/DefaultResources.h"
 
 namespace sw {
 namespace {
@@ -82,6 +84,25 @@ TEST_F(RenderFixture, TheSunCastsShadowsOnlyAtPresetsThatAllowThem) {
     }
 }
 
+// A software rasteriser draws the 3D view smaller at every preset and a GPU only where the preset
+// says; the player's resolution step multiplies either.
+TEST_F(RenderFixture, TheViewIsDrawnAtTheRasterisersShareOfTheWindowTimesTheResolutionStep) {
+    for (bool software : {false, true})
+        for (int level : {0, 1, 2})
+            for (int step : {0, 2}) {
+                settings.setSoftwareRasteriser(software);
+                settings.setQualityLevel(level);
+                settings.setResolutionStep(step);
+                gatherRenderFrame(world, &settings, 1.0f, frame);
+                const QualityPreset& p = GraphicsSettings::kPresets[static_cast<std::size_t>(level)];
+                const float expected = (software ? p.softwareRenderScale : p.renderScale) * GraphicsSettings::kResolutionScales[static_cast<std::size_t>(step)];
+                EXPECT_FLOAT_EQ(frame.quality.renderScale, expected) << software << " " << level << " " << step;
+                if (software) {
+                    EXPECT_LE(frame.quality.renderScale, 0.5f);
+                }
+            }
+}
+
 // The three skies the menu offers must read apart: clouds, how far the fog lets one see, and the
 // sun's light all differ, and the sky's sun tint colours the sun but not the lamps.
 TEST_F(RenderFixture, EachSkyBringsItsCloudsFogAndSunLight) {
@@ -148,6 +169,26 @@ TEST_F(RenderFixture, AGeneratedMeshAndItsTextureTilingReachTheDrawItem) {
     EXPECT_LT(frame.items[0].radius, std::sqrt(1.5f));
     EXPECT_EQ(frame.items[1].meshData, nullptr);
     EXPECT_EQ(frame.items[1].mesh, PrimitiveMesh::Cylinder);
+}
+
+// A material's normal map reaches the draw item only at presets that draw normal maps.
+TEST_F(RenderFixture, NormalMapsAreDrawnWherePresetsAllowThem) {
+    ResourceLibrary library;
+    addDefaultResources(library);
+    world.addService(library);
+    auto& tyre = scene.createObject("Tyre").addComponent<MeshRenderer>();
+    tyre.material = library.find<Material>(palette::kTyre);
+    ASSERT_NE(tyre.material, nullptr);
+    for (int level : {0, 1, 2}) {
+        settings.setQualityLevel(level);
+        gatherRenderFrame(world, &settings, 1.0f, frame);
+        ASSERT_EQ(frame.items.size(), 1u);
+        const bool drawn = GraphicsSettings::kPresets[static_cast<std::size_t>(level)].normalMaps;
+        EXPECT_EQ(frame.items[0].normalMap, drawn ? library.find<Sprite>(tyre.material->normalMapName) : nullptr) << level;
+        EXPECT_NE(frame.items[0].texture, nullptr);
+    }
+    EXPECT_FALSE(GraphicsSettings::kPresets[0].normalMaps) << "Low keeps every pixel cheap";
+    world.removeService(library);
 }
 
 // Far meshes draw coarser levels of detail; a stricter preset keeps more detail at the same distance.

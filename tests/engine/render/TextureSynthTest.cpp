@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <string>
 
@@ -40,6 +42,9 @@ TEST(TextureSynth, EveryTextureIsAnOpaqueVariedPictureThatTiles) {
         }
         EXPECT_GT(hi - lo, 8) << "a flat colour, not a texture";
         if (name == texturesynth::kNumberPlate) continue;  // a decal, framed, drawn once
+        // A normal map is steepest at its relief's edges, and a brick joint lies across the wrap:
+        // its two sides are tilted apart by design (the map's slopes are taken across the wrap).
+        if (std::find(texturesynth::kNormalMaps.begin(), texturesynth::kNormalMaps.end(), name) != texturesynth::kNormalMaps.end()) continue;
         // Across the wrap the picture changes no more than between neighbours inside it.
         for (bool columns : {true, false}) {
             const int last = (columns ? t.width : t.height) - 1;
@@ -48,6 +53,25 @@ TEST(TextureSynth, EveryTextureIsAnOpaqueVariedPictureThatTiles) {
         }
     }
     EXPECT_TRUE(synthesizeTexture("noSuchTexture").rgba.empty());
+}
+
+// A normal map holds unit vectors out of the surface: flat ground reads (0, 0, 1), and the relief
+// tilts some of them.
+TEST(TextureSynth, NormalMapsHoldUnitVectorsOutOfTheSurface) {
+    for (std::string_view name : texturesynth::kNormalMaps) {
+        SCOPED_TRACE(std::string(name));
+        const TexturePixels t = synthesizeTexture(name);
+        ASSERT_FALSE(t.rgba.empty());
+        int tilted = 0, flat = 0;
+        for (std::size_t i = 0; i < t.rgba.size(); i += 4) {
+            const float x = t.rgba[i] / 127.5f - 1.0f, y = t.rgba[i + 1] / 127.5f - 1.0f, z = t.rgba[i + 2] / 127.5f - 1.0f;
+            ASSERT_NEAR(std::sqrt(x * x + y * y + z * z), 1.0f, 0.02f);
+            ASSERT_GT(z, 0.2f);
+            (z > 0.99f ? flat : tilted) += 1;
+        }
+        EXPECT_GT(flat, tilted) << "most of the picture is flat lug tops, bricks or grooves";
+        EXPECT_GT(tilted, static_cast<int>(t.rgba.size() / 4 / 50)) << "the relief's edges tilt the surface";
+    }
 }
 
 TEST(TextureSynth, EveryMaterialTextureNameResolvesToAPicture) {
@@ -60,6 +84,9 @@ TEST(TextureSynth, EveryMaterialTextureNameResolvesToAPicture) {
         if (m.textureName.empty()) continue;
         ++textured;
         EXPECT_NE(library.find<Sprite>(m.textureName), nullptr) << name << " names " << m.textureName;
+        if (!m.normalMapName.empty()) {
+            EXPECT_NE(library.find<Sprite>(m.normalMapName), nullptr) << name << " names " << m.normalMapName;
+        }
     }
     EXPECT_GE(textured, 10);
 }

@@ -215,6 +215,8 @@ TEST(VehiclePrefabs, ParkedTruckAndTrailerStandStill) {
     w.frames(3000);
     EXPECT_LT(distance(trailer.position(), trailerRest), 0.005f) << "coupled to the parked truck";
     EXPECT_LT(distance(truck.position(), truckRest), 0.005f) << "the parked truck";
+    EXPECT_TRUE(truck.gameObject().getComponent<Rigidbody>()->isSleeping()) << "a parked truck and its trailer sleep";
+    EXPECT_TRUE(trailer.gameObject().getComponent<Rigidbody>()->isSleeping());
 }
 
 // The farm trailer, uncoupled on its stand, neither drifts nor turns on the spot in a minute.
