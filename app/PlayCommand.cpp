@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,11 +63,13 @@ void applySettings(const Settings& settings, FrontEnd& services, bool softwareRe
 // beside the progress file.
 class AttemptKeeper {
 public:
+    // idEarly: work out the replays' simulation id on a thread of its own from the start (a windowed
+    // game), rather than when the first attempt begins.
     AttemptKeeper(World& world, GameRuntime& runtime, const UiSystem& ui, const Options& options,
-                  const GameContent& content)
+                  const GameContent& content, bool idEarly)
         : folder_(replayFolder(options.storePath ? std::filesystem::path(*options.storePath)
                                                  : ProgressStore::defaultPath(content.name))),
-          recorder_(world, runtime.store(), runtime.scenes(), ui, gameAttemptRules(content.folder)),
+          recorder_(world, runtime.store(), runtime.scenes(), ui, rulesFor(content, idEarly)),
           world_(world) {
         recorder_.setSink([this](Replay&& replay) {
             keepAttempt(folder_, replay, world_.log());
@@ -90,6 +93,18 @@ public:
     AttemptKeeper& operator=(const AttemptKeeper&) = delete;
 
 private:
+    static AttemptRules rulesFor(const GameContent& content, bool idEarly) {
+        AttemptRules rules = gameAttemptRules(content.folder);
+        if (idEarly) {
+            // The id hashes the program and the content (about 0.3 s for a build with debug
+            // information): done while the menu shows, the first level does not stall on it.
+            auto id = std::make_shared<std::shared_future<std::string>>(
+                std::async(std::launch::async, rules.simulationId).share());
+            rules.simulationId = [id] { return id->get(); };
+        }
+        return rules;
+    }
+
     std::filesystem::path folder_;
     AttemptRecorder recorder_;
     std::optional<Replay> latest_;
@@ -108,7 +123,7 @@ int runHeadless(const Options& options, const GameContent& content) {
     applySettings(runtime.settings(), services, false);
     NullRenderer renderer(&services.ui, &services.graphics);
     world.addService(renderer);
-    AttemptKeeper attempts(world, runtime, services.ui, options, content);
+    AttemptKeeper attempts(world, runtime, services.ui, options, content, false);
     if (!runtime.openStartScene(options.scene, options.level)) return 1;
     const int frames = options.frames.value_or(1);
     int ran = 0;
@@ -180,7 +195,7 @@ int playCommand(const Options& options) {
         SdlPlatform::loadControllerMappings(user.parent_path() / kControllerMappingsFile, mappings);
         if (!mappings.empty()) log.info(mappings);
     }
-    AttemptKeeper attempts(world, runtime, services.ui, options, *content);
+    AttemptKeeper attempts(world, runtime, services.ui, options, *content, true);
     ReplayRequests replayRequests;
     world.addService(replayRequests);
     if (!runtime.openStartScene(options.scene, options.level)) return 1;

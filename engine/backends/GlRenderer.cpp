@@ -1169,7 +1169,10 @@ void GlRenderer::setLitUniforms(const CameraView& view, LitProgram& lp) {
 
 GlRenderer::LitProgram* GlRenderer::useLitProgram(const CameraView& view, Surface surface) {
     // Without a shadow map this frame the variant without shadow look-ups does.
-    const int taps = shadowReady_ ? std::max(frame_.quality.shadowTaps, 1) : 0;
+    // A software rasteriser takes one filtered look-up at most (already four comparisons blended):
+    // High's four cost it a fifth of the frame.
+    const int presetTaps = software_ ? std::min(frame_.quality.shadowTaps, 1) : frame_.quality.shadowTaps;
+    const int taps = shadowReady_ ? std::max(presetTaps, 1) : 0;
     // Lamps beyond the sun need the lamp loop; a sunlit scene gets the variant without it.
     const bool lamps = frame_.lights.size() > 1 || (!frame_.lights.empty() && frame_.lights.front().type != LightType::Directional);
     const int effects = frameEffects();
