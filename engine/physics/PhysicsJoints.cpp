@@ -56,6 +56,34 @@ void setAngularLimits(btGeneric6DofSpring2Constraint& c, const ConfigurableJoint
 }
 
 
+// The library measures the joint's angles as three turns in a row, x then y then z; the middle one
+// is singular at ±90°. A joint free about y (a trailer's hitch) that limits x or z swaps to an order
+// with the narrower of those in the middle while it is turned far about y, so it can swing past a
+// right angle; it keeps the usual order otherwise. Returns RO_XYZ when no swap is needed.
+int swingOrder(const ConfigurableJoint& j) {
+    const bool limitsX = j.angularXMotion() != ConfigurableJointMotion::Free;
+    const bool limitsZ = j.angularZMotion() != ConfigurableJointMotion::Free;
+    if (j.angularYMotion() != ConfigurableJointMotion::Free || (!limitsX && !limitsZ)) return RO_XYZ;
+    const auto range = [](ConfigurableJointMotion m, float span) {
+        return m == ConfigurableJointMotion::Locked ? 0.0f : m == ConfigurableJointMotion::Limited ? span : 1e9f;
+    };
+    const float x = range(j.angularXMotion(), j.highAngularXLimit() - j.lowAngularXLimit());
+    const float z = range(j.angularZMotion(), 2.0f * j.angularZLimit());
+    return x < z ? RO_ZXY : RO_XZY;
+}
+
+// Swaps a hitch's angle order past kSwingOut about y and back under kSwingIn, so the order in use
+// is never near its singular angle and a turn that stays inside kSwingIn runs as it always did.
+void followSwing(btGeneric6DofSpring2Constraint& c, int swing) {
+    constexpr float kSwingOut = 1.05f;  // rad, 60°
+    constexpr float kSwingIn = 0.52f;   // rad, 30°
+    c.calculateTransforms();
+    const float yaw = std::fabs(c.getAngle(1));
+    const bool swapped = c.getRotationOrder() != RO_XYZ;
+    if (!swapped && yaw > kSwingOut) c.setRotationOrder(static_cast<RotateOrder>(swing));
+    else if (swapped && yaw < kSwingIn) c.setRotationOrder(RO_XYZ);
+}
+
 // Springs toward the targets and motors toward the target speeds, per axis of the joint's frame.
 // The library's positions measure the connected body against this one, hence the negated target
 // positions; its motors drive this body's speed.
@@ -126,6 +154,8 @@ void PhysicsWorld::syncJoint(JointState& js) {
             a->body->activate(true);
             b->body->activate(true);
         }
+        if (js.swingOrder != RO_XYZ)
+            followSwing(static_cast<btGeneric6DofSpring2Constraint&>(*js.constraint), js.swingOrder);
         return;
     }
     destroyConstraint(js);
@@ -163,8 +193,10 @@ void PhysicsWorld::syncJoint(JointState& js) {
         setAngularLimits(*c, *configurable);
         setDrives(*c, *configurable);
         js.limitRevision = configurable->limitRevision_;
+        js.swingOrder = swingOrder(*configurable);
         js.constraint = std::move(c);
     } else {
+        js.swingOrder = RO_XYZ;
         js.constraint = std::make_unique<btFixedConstraint>(ra, rbB, btTransform::getIdentity(), bWorld.inverse() * aWorld);
     }
     js.constraint->setOverrideNumSolverIterations(kJointIterations);

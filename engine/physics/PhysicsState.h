@@ -116,6 +116,8 @@ struct JointState {
     std::uint64_t generationB = 0;
     std::uint64_t revision = 0;
     std::uint64_t limitRevision = 0;
+    // A joint free about y swaps to swingOrder while it is turned far about y (see syncJoint).
+    int swingOrder = RO_XYZ;
     // Where an auto-configured connected anchor was placed (in b's frame), and for which bodies.
     bool placed = false;
     BodyState* placedA = nullptr;

@@ -4,8 +4,12 @@
 // start, drive, couple and stop through the power switch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
+#include <numbers>
+#include <vector>
 
 #include "app/EngineTypes.h"
 #include "engine/core/ResourceLibrary.h"
@@ -343,8 +347,6 @@ TEST(VehiclePrefabs, MachinesDriveOnTheAxes) {
     }
 }
 
-}  // namespace
-}  // namespace sw::test
 
 namespace sw::test {
 namespace {
@@ -442,6 +444,78 @@ TEST(VehiclePrefabs, PalletStaysOnTheForksWhenTheForkliftBrakes) {
     w.frames(150);
     EXPECT_LT(body.velocity().length(), 0.3f) << "it stopped";
     EXPECT_LT((offset() - before).length(), 0.05f) << "the pallet stayed where it sat on the forks";
+}
+
+}  // namespace
+}  // namespace sw::test
+
+// The truck with its trailer coupled, at full throttle and full lock for 20 s, then reversing at
+// full lock into a jackknife well past a right angle for 10 s: it circles below its top speed and
+// stays level on all its wheels, with the king pin in the hitch. Also driven at full lock into the
+// parked crane carrier, whose knock swings the trailer round while it stands well past 80°.
+TEST(VehiclePrefabs, CoupledTruckAtFullLockStaysOnItsWheels) {
+    struct Case {
+        const char* name;
+        bool carrierAside;  // moved out of the truck's circle
+        bool reverse;       // reverses after 20 s
+        int wheelFramesOff; // wheel-frames off the ground allowed: the knock may lift a wheel for a moment
+    };
+    const Case cases[] = {{"circling, then jackknifing in reverse", true, true, 0},
+                          {"into the parked carrier", false, false, 25}};
+    constexpr float kDeg = 180.0f / std::numbers::pi_v<float>;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrefabWorld w(craneSite());
+        ASSERT_NE(w.scene, nullptr);
+        if (c.carrierAside) w.world.find("Crane")->transform().setPosition({150.0f, 0.0f, 150.0f});
+        ONOFFTruckCrane& power = w.get<ONOFFTruckCrane>("Crane/Power");
+        Transform& trailer = w.world.find("Truck/SemiTrailer")->transform();
+        Transform& truck = w.world.find("Truck/Truck")->transform();
+        const Transform& hitch = w.world.find("Truck/Truck/Hitch")->transform();
+        const Transform& kingPin = w.world.find("Truck/SemiTrailer/KingPin")->transform();
+        Rigidbody& body = *truck.gameObject().getComponent<Rigidbody>();
+        w.frames(100);
+        const Vec3 gap = hitch.position() - kingPin.position();
+        trailer.setPosition(trailer.position() + Vec3{gap.x, 0.0f, gap.z});
+        truck.setPosition(truck.position() + Vec3{0.0f, -gap.y, 0.0f});
+        w.frames(2);
+        power.StartTruck();
+        w.hold(KeyCode::Alpha1, 1);
+        ASSERT_FALSE(w.get<Trailer>("Truck/SemiTrailer").key_joinTrailer_Bool) << "coupled";
+        std::vector<const WheelCollider*> wheels;
+        for (const char* group : {"Truck/Truck/WheelColliders", "Truck/SemiTrailer/WheelColliders"})
+            for (const auto& child : w.world.find(group)->children()) wheels.push_back(child->getComponent<WheelCollider>());
+
+        float maxSpeed = 0.0f, maxPitch = 0.0f, maxRoll = 0.0f, maxGap = 0.0f, maxArticulation = 0.0f;
+        int wheelsOff = 0;
+        w.world.input().keyEvent(KeyCode::W, true);
+        w.world.input().keyEvent(KeyCode::D, true);
+        for (int i = 0; i < 1500; ++i) {
+            if (i == 1000 && c.reverse) {
+                w.world.input().keyEvent(KeyCode::W, false);
+                w.world.input().keyEvent(KeyCode::S, true);
+            }
+            w.frames(1);
+            maxSpeed = std::max(maxSpeed, body.velocity().length());
+            for (const Transform* t : {&truck, &trailer}) {
+                maxPitch = std::max(maxPitch, std::fabs(std::asin(t->forward().y)) * kDeg);
+                maxRoll = std::max(maxRoll, std::fabs(std::asin(t->right().y)) * kDeg);
+            }
+            maxGap = std::max(maxGap, distance(hitch.position(), kingPin.position()));
+            maxArticulation = std::max(maxArticulation, std::acos(std::clamp(dot(truck.forward(), trailer.forward()), -1.0f, 1.0f)) * kDeg);
+            WheelHit hit;
+            for (const WheelCollider* wheel : wheels) wheelsOff += wheel->getGroundHit(hit) ? 0 : 1;
+        }
+        for (KeyCode k : {KeyCode::W, KeyCode::S, KeyCode::D}) w.world.input().keyEvent(k, false);
+        EXPECT_LT(maxSpeed * 3.6f, 40.0f) << "km/h, well below its top speed on the straight";
+        EXPECT_LT(maxPitch, 3.0f) << "degrees";
+        EXPECT_LT(maxRoll, 4.0f) << "degrees";
+        EXPECT_LE(wheelsOff, c.wheelFramesOff) << "wheel-frames off the ground";
+        EXPECT_LT(maxGap, 0.05f) << "m between the hitch and the king pin";
+        if (c.reverse) {
+            EXPECT_GT(maxArticulation, 100.0f) << "degrees: the jackknife went past a right angle";
+        }
+    }
 }
 
 }  // namespace
