@@ -25,16 +25,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-if [[ -z ${DISPLAY:-} ]]; then
-    for n in $(seq 90 130); do
-        [[ -e /tmp/.X$n-lock ]] && continue
-        Xvfb ":$n" -screen 0 1280x720x24 >/dev/null 2>&1 &
-        xvfb_pid=$!
-        export DISPLAY=":$n"
-        break
-    done
-    sleep 1
-fi
+# shellcheck source=scripts/virtual-display.sh
+source "$(dirname "$0")/virtual-display.sh"
+start_virtual_display
 export LIBGL_ALWAYS_SOFTWARE=1 XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 
 "$bin" --window-size 1280x720 >"$work/log" 2>&1 &

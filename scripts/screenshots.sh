@@ -28,17 +28,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-if [[ -z ${DISPLAY:-} ]]; then
-    # The first free display number from :90 up.
-    for n in $(seq 90 130); do
-        [[ -e /tmp/.X$n-lock ]] && continue
-        Xvfb ":$n" -screen 0 1280x720x24 >/dev/null 2>&1 &
-        xvfb_pid=$!
-        export DISPLAY=":$n"
-        break
-    done
-    sleep 1
-fi
+# shellcheck source=scripts/virtual-display.sh
+source "$(dirname "$0")/virtual-display.sh"
+start_virtual_display
 export LIBGL_ALWAYS_SOFTWARE=${LIBGL_ALWAYS_SOFTWARE:-1} LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 
 export XDG_CONFIG_HOME=$work/config
