@@ -229,6 +229,7 @@ private:
     std::unordered_map<const FontAtlas*, FontTexture> fontTextures_;
     int drawCalls_ = 0;
     int triangles_ = 0;
+    int unflushedTriangles_ = 0;  // drawn since the last flush
 };
 
 }  // namespace sw

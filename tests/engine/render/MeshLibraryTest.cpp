@@ -127,6 +127,22 @@ TEST(MeshLevels, EveryGeneratedMeshHasWellFormedCoarserLevels) {
     }
 }
 
+TEST(MeshLevels, LongLowMeshesKeepTheirRailsApartAtEveryLevel) {
+    // A fence-like run: two thin rails a metre apart on 40 thin posts over 60 m. Its radius is 30 m,
+    // so cells sized by the radius alone would merge the rails into one bar halfway up.
+    MeshBuilder b;
+    for (float y : {0.0f, 1.0f}) b.box({{0.0f, y, 0.0f}}, {60.0f, 0.04f, 0.04f});
+    for (int i = 0; i < 40; ++i) b.box({{-29.25f + 1.5f * static_cast<float>(i), 0.5f, 0.0f}}, {0.04f, 1.0f, 0.04f});
+    const Mesh run("run", b.take());
+    for (int level = 1; level < Mesh::kLodLevels; ++level) {
+        SCOPED_TRACE(level);
+        for (const MeshVertex& v : run.lod(level).vertices) {
+            const float fromRail = std::min(std::fabs(v.position.y), std::fabs(v.position.y - 1.0f));
+            EXPECT_LT(fromRail, 0.25f) << "a vertex halfway between the rails";
+        }
+    }
+}
+
 TEST(MeshLevels, MergingKeepsRoundShapesInTheirCellAndBoxesWhole) {
     MeshBuilder round;
     round.sphere({}, 0.5f, 64, 32);
