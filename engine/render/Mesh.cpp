@@ -57,7 +57,10 @@ const MeshData& Mesh::lod(int level) const {
                 lods_[static_cast<std::size_t>(l)] = &finer;
                 continue;
             }
-            auto coarser = std::make_unique<MeshData>(simplifyMesh(data_, cell, kNormalSteps[static_cast<std::size_t>(l)]));
+            // The plainer version is already as coarse as the first level it stands in for.
+            const bool far = !far_.indices.empty() && l >= kFirstFarLevel;
+            auto coarser = std::make_unique<MeshData>(far && l == kFirstFarLevel ? far_
+                                                                                 : simplifyMesh(far ? far_ : data_, cell, kNormalSteps[static_cast<std::size_t>(l)]));
             const bool worthwhile = !coarser->indices.empty() &&
                                     static_cast<float>(coarser->indices.size()) <= kWorthwhileShare * static_cast<float>(finer.indices.size());
             if (worthwhile) {

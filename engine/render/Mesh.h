@@ -25,7 +25,11 @@ public:
     // units big (pixels on screen, texels in a shadow map).
     [[nodiscard]] static int levelFor(float radius, float tolerance);
 
-    Mesh(std::string name, MeshData data) : Resource(std::move(name)), data_(std::move(data)) {}
+    // far, when given, is a plainer version of data (see MeshRecipe) that levels kFirstFarLevel and
+    // coarser are made from.
+    Mesh(std::string name, MeshData data, MeshData far = {}) : Resource(std::move(name)), data_(std::move(data)), far_(std::move(far)) {}
+    // The first level a plainer version stands in for: its error (5 % of the radius) is that level's cell.
+    static constexpr int kFirstFarLevel = 2;
     [[nodiscard]] std::string_view resourceType() const override { return kTypeName; }
     [[nodiscard]] const MeshData& data() const { return data_; }
     [[nodiscard]] std::size_t triangleCount() const { return data_.indices.size() / 3; }
@@ -35,6 +39,7 @@ public:
 
 private:
     MeshData data_;
+    MeshData far_;
     mutable std::array<const MeshData*, kLodLevels> lods_{};  // made on first use; [0] is data_
     mutable std::array<std::unique_ptr<MeshData>, kLodLevels> coarse_;
 };

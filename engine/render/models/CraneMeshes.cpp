@@ -85,6 +85,13 @@ MeshData tyre() {
     return b.take();
 }
 
+// The tyre for far off: half the segments round.
+MeshData tyreFar() {
+    MeshBuilder b;
+    models::tyre(b, {}, 0.55f, 0.5f, 0.33f, 14);
+    return b.take();
+}
+
 MeshData rim() {
     MeshBuilder b;
     models::rim(b, {}, 0.33f, 0.46f, 10);
@@ -245,7 +252,7 @@ std::vector<MeshRecipe> craneMeshRecipes() {
             {"crane.carrier.steel", carrierSteel},
             {"crane.carrier.glass", carrierGlass},
             {"crane.carrier.white", carrierWhite},
-            {"crane.tyre", tyre},
+            {"crane.tyre", tyre, tyreFar},
             {"crane.rim", rim},
             {"crane.outriggerBeam", outriggerBeam},
             {"crane.outriggerHousing", outriggerHousing},
