@@ -53,12 +53,12 @@ const MeshData& Mesh::lod(int level) const {
         for (int l = 1; l < kLodLevels; ++l) {
             const MeshData& finer = *lods_[static_cast<std::size_t>(l - 1)];
             const float cell = radius * kCellFraction[static_cast<std::size_t>(l)];
-            if (cell > maxCell) {
+            // The plainer version is already as coarse as the first level it stands in for.
+            const bool far = !far_.indices.empty() && l >= kFirstFarLevel;
+            if (cell > maxCell && !(far && l == kFirstFarLevel)) {
                 lods_[static_cast<std::size_t>(l)] = &finer;
                 continue;
             }
-            // The plainer version is already as coarse as the first level it stands in for.
-            const bool far = !far_.indices.empty() && l >= kFirstFarLevel;
             auto coarser = std::make_unique<MeshData>(far && l == kFirstFarLevel ? far_
                                                                                  : simplifyMesh(far ? far_ : data_, cell, kNormalSteps[static_cast<std::size_t>(l)]));
             const bool worthwhile = !coarser->indices.empty() &&

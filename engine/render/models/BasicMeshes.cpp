@@ -61,6 +61,13 @@ MeshData rim() {
     return b.take();
 }
 
+// The rim for far off: half the segments round, no wheel nuts.
+MeshData rimFar() {
+    MeshBuilder b;
+    models::rim(b, {}, 0.5f, 1.0f, 0, 12);
+    return b.take();
+}
+
 // A pipe 1 m across and 1 m long along y, open so its inside shows.
 MeshData pipe() {
     MeshBuilder b;
@@ -79,7 +86,7 @@ MeshData cone() {
 }  // namespace
 
 std::vector<MeshRecipe> basicMeshRecipes() {
-    return {{"bevelBox", bevelBox}, {"roundCylinder", roundCylinder, roundCylinderFar}, {"crateBox", crateBox}, {"tyre", tyre, tyreFar}, {"rim", rim}, {"pipe", pipe}, {"cone", cone}};
+    return {{"bevelBox", bevelBox}, {"roundCylinder", roundCylinder, roundCylinderFar}, {"crateBox", crateBox}, {"tyre", tyre, tyreFar}, {"rim", rim, rimFar}, {"pipe", pipe}, {"cone", cone}};
 }
 
 }  // namespace sw

@@ -98,6 +98,13 @@ MeshData rim() {
     return b.take();
 }
 
+// The rim for far off: half the segments round, no wheel nuts.
+MeshData rimFar() {
+    MeshBuilder b;
+    models::rim(b, {}, 0.33f, 0.46f, 0, 12);
+    return b.take();
+}
+
 MeshData outriggerBeam() {
     MeshBuilder b;
     boxAt(b, {}, {1.8f, 0.3f, 0.32f}, 0.025f);
@@ -172,6 +179,16 @@ MeshData winchDrum() {
                  {0.2f, 0.4f}, {0.2f, 0.4f}, {0.3f, 0.4f}, {0.3f, 0.4f}, {0.3f, 0.45f}, {0.3f, 0.45f}, {0.0f, 0.45f}}, 24);
     for (int turn = 0; turn < 14; ++turn)
         b.torus({{0.0f, -0.37f + 0.057f * static_cast<float>(turn), 0.0f}}, 0.225f, 0.026f, 360.0f, 20, 5);
+    return b.take();
+}
+
+// The drum for far off: its flanges with half the segments, the wrapped rope one smooth layer.
+MeshData winchDrumFar() {
+    MeshBuilder b;
+    b.lathe({}, {{0.0f, -0.45f}, {0.3f, -0.45f}, {0.3f, -0.45f}, {0.3f, -0.4f}, {0.3f, -0.4f}, {0.2f, -0.4f}, {0.2f, -0.4f},
+                 {0.2f, 0.4f}, {0.2f, 0.4f}, {0.3f, 0.4f}, {0.3f, 0.4f}, {0.3f, 0.45f}, {0.3f, 0.45f}, {0.0f, 0.45f}}, 12);
+    // As many segments as the rope's turns, so the layer lies on their outer edge.
+    b.lathe({}, {{0.2f, -0.39f}, {0.251f, -0.39f}, {0.251f, -0.39f}, {0.251f, 0.39f}, {0.251f, 0.39f}, {0.2f, 0.39f}}, 20);
     return b.take();
 }
 
@@ -253,7 +270,7 @@ std::vector<MeshRecipe> craneMeshRecipes() {
             {"crane.carrier.glass", carrierGlass},
             {"crane.carrier.white", carrierWhite},
             {"crane.tyre", tyre, tyreFar},
-            {"crane.rim", rim},
+            {"crane.rim", rim, rimFar},
             {"crane.outriggerBeam", outriggerBeam},
             {"crane.outriggerHousing", outriggerHousing},
             {"crane.pad", pad},
@@ -262,7 +279,7 @@ std::vector<MeshRecipe> craneMeshRecipes() {
             {"crane.counterweight", counterweight},
             {"crane.operatorCab", operatorCab},
             {"crane.operatorCabGlass", operatorCabGlass},
-            {"crane.winchDrum", winchDrum},
+            {"crane.winchDrum", winchDrum, winchDrumFar},
             {"crane.boomBase", boomBase},
             {"crane.boom0", boom0},
             {"crane.boom1", boom1},
