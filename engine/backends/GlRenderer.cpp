@@ -622,6 +622,13 @@ GlRenderer::GlRenderer(Log& log, UiSystem* ui, GraphicsSettings* settings) : log
 
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
 
+    // Lit surfaces' textures as presets without trilinear filtering read them (wrapping like the textures).
+    glGenSamplers(1, &nearMipSampler_);
+    glSamplerParameteri(nearMipSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glSamplerParameteri(nearMipSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(nearMipSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(nearMipSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &whiteTexture_);
     glBindTexture(GL_TEXTURE_2D, whiteTexture_);
@@ -686,6 +693,7 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteTextures(1, &whiteTexture_);
     glDeleteTextures(1, &noiseTexture_);
+    glDeleteSamplers(1, &nearMipSampler_);
     for (auto& [sprite, tex] : spriteTextures_) glDeleteTextures(1, &tex);
     for (auto& [sprite, tex] : sceneTextures_) glDeleteTextures(1, &tex);
     for (auto& [font, tex] : fontTextures_) glDeleteTextures(1, &tex.texture);
@@ -1022,6 +1030,10 @@ void GlRenderer::drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>&
     LitProgram* lit = nullptr;  // null while the chosen variant does not compile
     glActiveTexture(GL_TEXTURE0 + kMeshTextureUnit);
     if (view) glBindTexture(GL_TEXTURE_2D, 0);
+    // Reading one mipmap level instead of blending two saved a software rasteriser about a
+    // fourteenth of the meshes' time at Low (a level change shows as a faint line on the ground).
+    const bool nearMip = view && !frame_.quality.trilinear;
+    if (nearMip) glBindSampler(kMeshTextureUnit, nearMipSampler_);
     for (const DrawBatch& batch : batches) {
         const DrawItem& first = frame_.items[static_cast<std::size_t>(plan.order[static_cast<std::size_t>(batch.first)])];
         const MeshBuffers& b = view ? buffersFor(first) : shadowBuffersFor(first);
@@ -1083,6 +1095,7 @@ void GlRenderer::drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>&
     }
     glDepthFunc(GL_LEQUAL);
     if (view) glDisable(GL_POLYGON_OFFSET_FILL);
+    if (nearMip) glBindSampler(kMeshTextureUnit, 0);
 }
 
 void GlRenderer::drawShadowMap(const CameraView& view) {

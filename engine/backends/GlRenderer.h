@@ -203,6 +203,7 @@ private:
     unsigned particleVao_ = 0, particleVbo_ = 0;
     unsigned uiVao_ = 0, uiVbo_ = 0;
     unsigned whiteTexture_ = 0;
+    unsigned nearMipSampler_ = 0;  // mipmapped look-ups from the nearer level only
     unsigned noiseTexture_ = 0;
     Target multisampled_;
     Target scaled_;
