@@ -44,22 +44,32 @@ int Mesh::levelFor(float radius, float tolerance) {
     return level;
 }
 
+int Mesh::firstFarLevel() const {
+    if (far_.indices.empty()) return kLodLevels;
+    if (farError_ <= 0.0f) return kDefaultFarLevel;
+    const float radius = meshRadius(data_);
+    int level = 1;
+    while (level + 1 < kLodLevels && kCellFraction[static_cast<std::size_t>(level)] * radius < farError_) ++level;
+    return level;
+}
+
 const MeshData& Mesh::lod(int level) const {
     level = std::clamp(level, 0, kLodLevels - 1);
     if (lods_[0] == nullptr) {
         lods_[0] = &data_;
         const float radius = meshRadius(data_);
         const float maxCell = kMaxCellOfMiddleExtent * middleExtent(data_);
+        const int firstFar = firstFarLevel();
         for (int l = 1; l < kLodLevels; ++l) {
             const MeshData& finer = *lods_[static_cast<std::size_t>(l - 1)];
             const float cell = radius * kCellFraction[static_cast<std::size_t>(l)];
             // The plainer version is already as coarse as the first level it stands in for.
-            const bool far = !far_.indices.empty() && l >= kFirstFarLevel;
-            if (cell > maxCell && !(far && l == kFirstFarLevel)) {
+            const bool far = l >= firstFar;
+            if (cell > maxCell && l != firstFar) {
                 lods_[static_cast<std::size_t>(l)] = &finer;
                 continue;
             }
-            auto coarser = std::make_unique<MeshData>(far && l == kFirstFarLevel ? far_
+            auto coarser = std::make_unique<MeshData>(l == firstFar ? far_
                                                                                  : simplifyMesh(far ? far_ : data_, cell, kNormalSteps[static_cast<std::size_t>(l)]));
             const bool worthwhile = !coarser->indices.empty() &&
                                     static_cast<float>(coarser->indices.size()) <= kWorthwhileShare * static_cast<float>(finer.indices.size());

@@ -112,7 +112,7 @@ namespace {
 TEST(MeshLevels, EveryGeneratedMeshHasWellFormedCoarserLevels) {
     for (const MeshRecipe& r : meshRecipes()) {
         SCOPED_TRACE(std::string(r.name));
-        const Mesh mesh(std::string(r.name), r.build(), buildFar(r));
+        const Mesh mesh(std::string(r.name), r.build(), buildFar(r), r.farError);
         EXPECT_EQ(&mesh.lod(0), &mesh.data());
         for (int level = 1; level < Mesh::kLodLevels; ++level) {
             SCOPED_TRACE(level);
@@ -135,14 +135,14 @@ TEST(MeshLevels, PlainerFarVersionsStayCloseToTheFullShapeAndSaveTriangles) {
         ++withFar;
         const MeshData full = r.build(), far = r.buildFar();
         expectWellFormed(far);
-        const float tolerance = Mesh::cellFraction(Mesh::kFirstFarLevel) * meshRadius(full);
+        const Mesh mesh(std::string(r.name), full, far, r.farError);
+        const float tolerance = r.farError > 0.0f ? r.farError : Mesh::cellFraction(Mesh::kDefaultFarLevel) * meshRadius(full);
         for (const MeshVertex& v : far.vertices) {
             float nearest = INFINITY;
             for (const MeshVertex& w : full.vertices) nearest = std::min(nearest, distance(v.position, w.position));
             EXPECT_LE(nearest, tolerance);
         }
-        const Mesh mesh(std::string(r.name), full, far);
-        EXPECT_LT(mesh.lod(Mesh::kFirstFarLevel).indices.size(), mesh.lod(Mesh::kFirstFarLevel - 1).indices.size());
+        EXPECT_LT(mesh.lod(mesh.firstFarLevel()).indices.size(), mesh.lod(mesh.firstFarLevel() - 1).indices.size());
     }
     EXPECT_GT(withFar, 0);
 }
