@@ -28,6 +28,9 @@
 #include "engine/render/PngWriter.h"
 #include "engine/render/QualityChoice.h"
 #include "engine/render/QualityGovernor.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/DefaultResources.h"
+#include "engine/ui/FontAtlas.h"
 #include "engine/ui/FrontEnd.h"
 #include "engine/ui/UiDump.h"
 
@@ -163,19 +166,26 @@ struct StartParts {
     std::unique_ptr<GameRuntime> runtime;
     std::unique_ptr<ScenePlan> plan;  // the start scene read and checked; nullptr if it does not read
     std::unique_ptr<ResourcePrefetch> prefetch;
+    std::vector<BakingFont> fonts;
+    std::unique_ptr<OpenAlAudio> sound;  // the audio device, or nullptr when there is none
 };
 
-// Makes the front end and the game's services on world, reads the start scene and starts making the
-// resources it names on worker threads. Runs while nothing else touches world.
+// Makes the front end and the game's services on world, reads the start scene, starts making the
+// resources it names on worker threads and opens the audio device. Runs while nothing else touches
+// world.
 StartParts prepareStart(World& world, const GameContent& content, const Options& options) {
     StartParts parts;
     parts.services = std::make_unique<FrontEnd>(world);
     parts.runtime = std::make_unique<GameRuntime>(world, content, parts.services->resources, options.storePath);
     parts.plan = parts.runtime->planStartScene(options.scene);
-    if (parts.plan)
-        parts.prefetch = std::make_unique<ResourcePrefetch>(
-            parts.services->resources, resourcesNamedBy(*parts.plan, parts.services->resources),
-            ResourcePrefetch::defaultThreads());
+    if (parts.plan) {
+        const ResourceLibrary& resources = parts.services->resources;
+        std::vector<ResourceName> named = resourcesNamedBy(*parts.plan, resources);
+        parts.fonts = bakeFonts(named, resources, resources.find<Font>(kDefaultFontName));
+        parts.prefetch =
+            std::make_unique<ResourcePrefetch>(resources, std::move(named), ResourcePrefetch::defaultThreads());
+    }
+    parts.sound = OpenAlAudio::open(world.log());
     return parts;
 }
 
@@ -224,9 +234,8 @@ int playCommand(const Options& options) {
     }
     world.addService(renderer);
     startup.mark("renderer");
-    std::unique_ptr<OpenAlAudio> sound = OpenAlAudio::open(log);
+    const std::unique_ptr<OpenAlAudio> sound = std::move(parts.sound);
     services.audio.setBackend(sound.get());
-    startup.mark("audio");
     const std::unique_ptr<GameRuntime> gameRuntime = std::move(parts.runtime);
     GameRuntime& runtime = *gameRuntime;
     // Declared after the resources it makes, so it stops before they go.
@@ -242,6 +251,7 @@ int playCommand(const Options& options) {
     ReplayRequests replayRequests;
     world.addService(replayRequests);
     if (!runtime.openStartScene(options.scene, options.level, std::move(parts.plan))) return 1;
+    for (BakingFont& baking : parts.fonts) services.ui.adoptFontAtlas(baking.font, baking.atlas.get());
     startup.mark("scene");
 
     FrameTimer timer;

@@ -4,8 +4,11 @@
 
 #include "engine/core/ResourceLibrary.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/ScenePlan.h"
+#include "engine/ui/FontAtlas.h"
+#include "engine/ui/UiSystem.h"
 
 namespace sw::app {
 
@@ -58,6 +61,26 @@ std::vector<ResourceName> resourcesNamedBy(const ScenePlan& plan, const Resource
     return named.take();
 }
 
+std::vector<BakingFont> bakeFonts(const std::vector<ResourceName>& names, const ResourceLibrary& library,
+                                  const Font* defaultFont) {
+    std::vector<const Font*> fonts{defaultFont};
+    for (const ResourceName& r : names)
+        if (r.type == Font::kTypeName)
+            if (const Font* f = library.find<Font>(r.name); f && std::find(fonts.begin(), fonts.end(), f) == fonts.end())
+                fonts.push_back(f);
+    std::vector<BakingFont> baking;
+    for (const Font* font : fonts) {
+        const std::string path = font ? font->path() : std::string(UiSystem::kDefaultFontPath);
+        baking.push_back({font, std::async(std::launch::async, [path] {
+                              auto atlas = std::make_unique<FontAtlas>();
+                              std::string ignored;  // a font that does not load is loaded again, and reported, on first use
+                              atlas->load(path, ignored);
+                              return atlas;
+                          })});
+    }
+    return baking;
+}
+
 ResourcePrefetch::ResourcePrefetch(const ResourceLibrary& library, std::vector<ResourceName> names, int threads)
     : library_(library), names_(std::move(names)) {
     const int count = std::max(1, std::min(threads, static_cast<int>(names_.size())));
@@ -83,7 +106,8 @@ int ResourcePrefetch::defaultThreads() {
 void ResourcePrefetch::work() {
     for (std::size_t i = next_++; i < names_.size() && !stop_; i = next_++) {
         const ResourceName& r = names_[i];
-        static_cast<void>(library_.find(r.type, r.name));
+        const Resource* made = library_.find(r.type, r.name);
+        if (const auto* mesh = dynamic_cast<const Mesh*>(made)) static_cast<void>(mesh->lod(0));
     }
 }
 

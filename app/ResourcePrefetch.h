@@ -5,12 +5,16 @@
 #pragma once
 
 #include <atomic>
+#include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace sw {
 
+class Font;
+class FontAtlas;
 class ResourceLibrary;
 struct ScenePlan;
 
@@ -26,10 +30,20 @@ struct ResourceName {
 // materials among them, each once, in the order the plan names them.
 [[nodiscard]] std::vector<ResourceName> resourcesNamedBy(const ScenePlan& plan, const ResourceLibrary& library);
 
+// A font's atlas being baked on a thread, for UiSystem::adoptFontAtlas.
+struct BakingFont {
+    const Font* font = nullptr;
+    std::future<std::unique_ptr<FontAtlas>> atlas;
+};
+
+// Starts baking the atlases of defaultFont and of the fonts among names, each on a thread of its own.
+[[nodiscard]] std::vector<BakingFont> bakeFonts(const std::vector<ResourceName>& names, const ResourceLibrary& library,
+                                                const Font* defaultFont);
+
 class ResourcePrefetch {
 public:
-    // Starts threads workers (at least one) that look up names in library in order; library must
-    // outlive this.
+    // Starts threads workers (at least one) that look up names in library in order (a mesh also
+    // makes its levels of detail); library must outlive this.
     ResourcePrefetch(const ResourceLibrary& library, std::vector<ResourceName> names, int threads);
     // Starts no more lookups and waits for those under way.
     ~ResourcePrefetch();

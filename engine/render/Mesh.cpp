@@ -29,7 +29,7 @@ int Mesh::levelFor(float radius, float tolerance) {
 
 const MeshData& Mesh::lod(int level) const {
     level = std::clamp(level, 0, kLodLevels - 1);
-    if (lods_[0] == nullptr) {
+    std::call_once(lodsMade_, [this] {
         lods_[0] = &data_;
         const float radius = meshRadius(data_);
         for (int l = 1; l < kLodLevels; ++l) {
@@ -45,7 +45,7 @@ const MeshData& Mesh::lod(int level) const {
                 lods_[static_cast<std::size_t>(l)] = &finer;
             }
         }
-    }
+    });
     return *lods_[static_cast<std::size_t>(level)];
 }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -31,10 +32,12 @@ public:
     [[nodiscard]] std::size_t triangleCount() const { return data_.indices.size() / 3; }
     // The mesh at a level of detail (clamped to 0 .. kLodLevels - 1). A level that would not save
     // enough triangles is the same object as the finer one, so it shares its buffers and batches.
+    // The first call makes every level; calls from several threads make them once.
     [[nodiscard]] const MeshData& lod(int level) const;
 
 private:
     MeshData data_;
+    mutable std::once_flag lodsMade_;
     mutable std::array<const MeshData*, kLodLevels> lods_{};  // made on first use; [0] is data_
     mutable std::array<std::unique_ptr<MeshData>, kLodLevels> coarse_;
 };

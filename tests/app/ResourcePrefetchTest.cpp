@@ -10,6 +10,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/ui/FontAtlas.h"
+#include "engine/ui/UiSystem.h"
 
 namespace sw {
 namespace {
@@ -93,6 +95,32 @@ TEST_F(ResourcePrefetchTest, WorkersMakeTheNamedResourcesOnly) {
     EXPECT_EQ(made.load(), 4) << "a prefetched resource is made again";
     EXPECT_NE(library.find<Sprite>("unused"), nullptr);
     EXPECT_EQ(made.load(), 5);
+}
+
+// Fonts named by the scene and the default are baked aside and adopted by the interface in place of
+// loading them when first drawn; a font whose file does not load is left to that first use.
+TEST_F(ResourcePrefetchTest, FontsAreBakedAsideAndAdoptedUnlessTheyFailed) {
+    Font* plain = library.add<Font>("plain", std::string(UiSystem::kDefaultFontPath));
+    const Font* broken = library.add<Font>("broken", std::string("/nonexistent/font.ttf"));
+    std::vector<app::BakingFont> baking =
+        app::bakeFonts({{"Font", "broken"}, {"Sprite", "sky"}, {"Font", "plain"}}, library, plain);
+    ASSERT_EQ(baking.size(), 2u);
+    EXPECT_EQ(baking[0].font, plain);
+    EXPECT_EQ(baking[1].font, broken);
+
+    UiSystem ui;
+    ui.setDefaultFont(plain);
+    std::unique_ptr<FontAtlas> baked = baking[0].atlas.get();
+    const FontAtlas* bakedAtlas = baked.get();
+    ui.adoptFontAtlas(nullptr, std::move(baked));
+    EXPECT_EQ(ui.fontAtlas(plain), bakedAtlas);
+    auto another = std::make_unique<FontAtlas>();
+    std::string error;
+    ASSERT_TRUE(another->load(UiSystem::kDefaultFontPath, error)) << error;
+    ui.adoptFontAtlas(plain, std::move(another));
+    EXPECT_EQ(ui.fontAtlas(nullptr), bakedAtlas) << "a font's atlas was replaced";
+    ui.adoptFontAtlas(broken, baking[1].atlas.get());
+    EXPECT_EQ(ui.fontAtlas(broken), nullptr);
 }
 
 }  // namespace
