@@ -459,18 +459,21 @@ TEST(VehiclePrefabs, PalletStaysOnTheForksWhenTheForkliftBrakes) {
 }  // namespace sw::test
 
 // The truck with its trailer coupled, at full throttle and full lock for 20 s, then reversing at
-// full lock into a jackknife well past a right angle for 10 s: it circles below its top speed and
-// stays level on all its wheels, with the king pin in the hitch. Also driven at full lock into the
-// parked crane carrier, whose knock swings the trailer round while it stands well past 80°.
+// full lock into a jackknife for 10 s: it circles below its top speed and stays level on its wheels,
+// with the king pin in the hitch, and the jackknife stops at the hitch's 80° limit (the trailer
+// never swings through the cab; pushed against the stop it leans and lifts a wheel pair for a
+// moment). Also driven at full lock into the parked crane carrier, whose knock swings the trailer
+// round.
 TEST(VehiclePrefabs, CoupledTruckAtFullLockStaysOnItsWheels) {
     struct Case {
         const char* name;
         bool carrierAside;  // moved out of the truck's circle
         bool reverse;       // reverses after 20 s
-        int wheelFramesOff; // wheel-frames off the ground allowed: the knock may lift a wheel for a moment
+        int wheelFramesOff; // wheel-frames off the ground allowed: a knock or the stop may lift a wheel for a moment
+        float maxRollDeg;
     };
-    const Case cases[] = {{"circling, then jackknifing in reverse", true, true, 0},
-                          {"into the parked carrier", false, false, 25}};
+    const Case cases[] = {{"circling, then jackknifing in reverse", true, true, 60, 6.0f},
+                          {"into the parked carrier", false, false, 25, 4.0f}};
     constexpr float kDeg = 180.0f / std::numbers::pi_v<float>;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -518,11 +521,12 @@ TEST(VehiclePrefabs, CoupledTruckAtFullLockStaysOnItsWheels) {
         for (KeyCode k : {KeyCode::W, KeyCode::S, KeyCode::D}) w.world.input().keyEvent(k, false);
         EXPECT_LT(maxSpeed * 3.6f, 40.0f) << "km/h, well below its top speed on the straight";
         EXPECT_LT(maxPitch, 3.0f) << "degrees";
-        EXPECT_LT(maxRoll, 4.0f) << "degrees";
+        EXPECT_LT(maxRoll, c.maxRollDeg) << "degrees";
         EXPECT_LE(wheelsOff, c.wheelFramesOff) << "wheel-frames off the ground";
         EXPECT_LT(maxGap, 0.05f) << "m between the hitch and the king pin";
         if (c.reverse) {
-            EXPECT_GT(maxArticulation, 100.0f) << "degrees: the jackknife went past a right angle";
+            EXPECT_GT(maxArticulation, 75.0f) << "degrees: it jackknifed";
+            EXPECT_LT(maxArticulation, 81.0f) << "degrees: the jackknife stopped at the hitch's limit";
         }
     }
 }
