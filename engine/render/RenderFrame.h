@@ -104,15 +104,21 @@ struct LineVertex {
     Color color;
 };
 
-// Resolves material texture names to sprites, remembering the answer per material so a steady
-// frame does no name look-ups.
+// Resolves material texture and normal-map names to sprites, remembering the answers per material
+// so a steady frame does no name look-ups; the material met last is kept at hand, as neighbouring
+// items often share one.
 struct TextureCache {
     struct Entry {
         std::string name;
         const Sprite* sprite = nullptr;
     };
-    std::unordered_map<const Material*, Entry> entries;
-    std::unordered_map<const Material*, Entry> normalMaps;
+    struct MaterialEntry {
+        Entry texture;
+        Entry normalMap;
+    };
+    std::unordered_map<const Material*, MaterialEntry> entries;  // nodes stay put, so `last` stays valid
+    const Material* lastMaterial = nullptr;
+    MaterialEntry* last = nullptr;
 };
 
 // Bounding spheres of generated meshes in their own space, worked out once per mesh.
