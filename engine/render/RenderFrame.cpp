@@ -28,7 +28,7 @@ constexpr float kSpotInnerFraction = 0.8f;
 template <class T>
 void forEachEnabled(World& world, auto&& fn) {
     world.forEachActive<T>([&fn](T& t) {
-        if (t.isActiveAndEnabled() && !t.gameObject().destroyRequested()) fn(t);
+        if (t.enabled() && t.gameObject().activeInHierarchy() && !t.gameObject().destroyRequested()) fn(t);
     });
 }
 
@@ -44,12 +44,15 @@ const Sprite* spriteOf(World& world, TextureCache::Entry& e, const Material& mat
     return sprite;
 }
 
-TextureCache::MaterialEntry& texturesOf(TextureCache& cache, const Material& material) {
-    if (cache.lastMaterial != &material) {
-        cache.last = &cache.entries[&material];
-        cache.lastMaterial = &material;
+// The texture entry of the material of the item at index `item`.
+TextureCache::MaterialEntry& texturesOf(TextureCache& cache, std::size_t item, const Material& material) {
+    if (item >= cache.byItem.size()) cache.byItem.resize(item + 1);  // only while the scene grows
+    auto& [known, entry] = cache.byItem[item];
+    if (known != &material) {
+        known = &material;
+        entry = &cache.entries[&material];
     }
-    return *cache.last;
+    return *entry;
 }
 
 // A primitive's bounding sphere radius about its centre (see the sizes in MeshRenderer.h).
@@ -181,7 +184,7 @@ void gatherRenderFrame(World& world, const GraphicsSettings* settings, float asp
         item.uvScale = r.textureTiling;
         if (const Material* material = r.material) {
             item.unlit = material->shader == MaterialShader::Unlit;
-            TextureCache::MaterialEntry& textures = texturesOf(out.textures, *material);
+            TextureCache::MaterialEntry& textures = texturesOf(out.textures, out.items.size() - 1, *material);
             item.texture = spriteOf(world, textures.texture, *material, material->textureName);
             if (out.quality.normalMaps) item.normalMap = spriteOf(world, textures.normalMap, *material, material->normalMapName);
             item.uvScale = {r.textureTiling.x * material->mainTextureScale.x, r.textureTiling.y * material->mainTextureScale.y};
