@@ -4,6 +4,7 @@
 // each made on first use.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -31,9 +32,15 @@ public:
     [[nodiscard]] std::size_t triangleCount() const { return data_.indices.size() / 3; }
     // The mesh at a level of detail (clamped to 0 .. kLodLevels - 1). A level that would not save
     // enough triangles is the same object as the finer one, so it shares its buffers and batches.
-    [[nodiscard]] const MeshData& lod(int level) const;
+    [[nodiscard]] const MeshData& lod(int level) const {
+        if (lods_[0] == nullptr) makeLevels();
+        return *lods_[static_cast<std::size_t>(std::clamp(level, 0, kLodLevels - 1))];
+    }
 
 private:
+    // Makes the coarser levels (the first call of lod).
+    void makeLevels() const;
+
     MeshData data_;
     mutable std::array<const MeshData*, kLodLevels> lods_{};  // made on first use; [0] is data_
     mutable std::array<std::unique_ptr<MeshData>, kLodLevels> coarse_;
