@@ -16,11 +16,6 @@
 
 namespace sw {
 
-Affine2 operator*(const Affine2& l, const Affine2& r) {
-    return {l.a * r.a + l.c * r.b, l.b * r.a + l.d * r.b, l.a * r.c + l.c * r.d,
-            l.b * r.c + l.d * r.d, l.a * r.tx + l.c * r.ty + l.tx, l.b * r.tx + l.d * r.ty + l.ty};
-}
-
 Affine2 Affine2::inverse(bool& ok) const {
     const float det = a * d - b * c;
     ok = std::fabs(det) > 1e-12f;

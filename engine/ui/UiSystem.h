@@ -65,7 +65,10 @@ struct Affine2 {
     // The inverse map; ok is false (and the identity returned) for a degenerate map (a zero scale).
     [[nodiscard]] Affine2 inverse(bool& ok) const;
 };
-[[nodiscard]] Affine2 operator*(const Affine2& l, const Affine2& r);
+[[nodiscard]] inline Affine2 operator*(const Affine2& l, const Affine2& r) {
+    return {l.a * r.a + l.c * r.b, l.b * r.a + l.d * r.b, l.a * r.c + l.c * r.d,
+            l.b * r.c + l.d * r.d, l.a * r.tx + l.c * r.ty + l.tx, l.b * r.tx + l.d * r.ty + l.ty};
+}
 
 // The widget components of a laid-out object (each its object's first of that type), or null.
 struct UiParts {

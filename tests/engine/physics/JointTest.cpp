@@ -202,39 +202,61 @@ TEST_F(JointTest, AxisTurnsTheJointFrameAndDrivesPullToTheirTarget) {
     EXPECT_NEAR(slider.angularVelocity().z, 90.0f * std::numbers::pi_v<float> / 180.0f, 0.05f);
 }
 
-// A hitch free about y and limited about x and z, as a trailer's: turned about y past a right angle
-// and on round, the jointed body keeps its pin and stays level (the angles stay defined beyond ±90°).
-TEST_F(JointTest, HitchFreeAboutYTurnsRightRound) {
-    Rigidbody& tractor = box("Tractor", {0, 5, 0}, {2.0f, 0.5f, 2.0f});
-    tractor.setKinematic(true);
-    // Pinned at its centre, so gravity leaves it no turning moment.
-    Rigidbody& trailer = box("Trailer", {0, 5.5f, 0}, {1.0f, 0.3f, 6.0f}, 400.0f);
-    auto& joint = trailer.gameObject().addComponent<ConfigurableJoint>();
-    joint.setXMotion(Motion::Locked);
-    joint.setYMotion(Motion::Locked);
-    joint.setZMotion(Motion::Locked);
-    joint.setAngularXMotion(Motion::Limited);
-    joint.setLowAngularXLimit(-10.0f);
-    joint.setHighAngularXLimit(10.0f);
-    joint.setAngularYMotion(Motion::Free);
-    joint.setAngularZMotion(Motion::Limited);
-    joint.setAngularZLimit(8.0f);
-    joint.setConnectedBody(&tractor);
-    world.frame(kDt);
-    const Vec3 pin = trailer.transform().position();
-    trailer.setAngularVelocity({0, 2.0f, 0});
-    float minUp = 1.0f;
-    float maxDrift = 0.0f;
-    float turned = 0.0f;
-    for (int i = 0; i < 200; ++i) {
+// A hitch limited about x and z, as a trailer's, and free about y or limited to 80°: spun about y,
+// the jointed body turns on round (free) or stops at its limit (limited), keeps its pin and stays
+// level (the angles stay defined near and beyond ±90°).
+TEST_F(JointTest, HitchAboutYTurnsRightRoundOrStopsAtItsLimit) {
+    struct Case {
+        const char* name;
+        Motion yMotion;
+        float yLimitDeg;
+    };
+    const Case cases[] = {{"free about y", Motion::Free, 0.0f}, {"limited to 80 degrees about y", Motion::Limited, 80.0f}};
+    constexpr float kDeg = 180.0f / std::numbers::pi_v<float>;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rigidbody& tractor = box(std::string("Tractor ") + c.name, {0, 5, 0}, {2.0f, 0.5f, 2.0f});
+        tractor.setKinematic(true);
+        // Pinned at its centre, so gravity leaves it no turning moment.
+        Rigidbody& trailer = box(std::string("Trailer ") + c.name, {0, 5.5f, 0}, {1.0f, 0.3f, 6.0f}, 400.0f);
+        auto& joint = trailer.gameObject().addComponent<ConfigurableJoint>();
+        joint.setXMotion(Motion::Locked);
+        joint.setYMotion(Motion::Locked);
+        joint.setZMotion(Motion::Locked);
+        joint.setAngularXMotion(Motion::Limited);
+        joint.setLowAngularXLimit(-10.0f);
+        joint.setHighAngularXLimit(10.0f);
+        joint.setAngularYMotion(c.yMotion);
+        joint.setAngularYLimit(c.yLimitDeg);
+        joint.setAngularZMotion(Motion::Limited);
+        joint.setAngularZLimit(8.0f);
+        joint.setConnectedBody(&tractor);
         world.frame(kDt);
-        minUp = std::min(minUp, trailer.transform().up().y);
-        maxDrift = std::max(maxDrift, distance(trailer.transform().position(), pin));
-        turned += trailer.angularVelocity().y * kDt;
+        const Vec3 pin = trailer.transform().position();
+        trailer.setAngularVelocity({0, 2.0f, 0});
+        float minUp = 1.0f;
+        float maxDrift = 0.0f;
+        float turned = 0.0f;
+        float maxYawDeg = 0.0f;
+        for (int i = 0; i < 200; ++i) {
+            world.frame(kDt);
+            minUp = std::min(minUp, trailer.transform().up().y);
+            maxDrift = std::max(maxDrift, distance(trailer.transform().position(), pin));
+            turned += trailer.angularVelocity().y * kDt;
+            const float cosYaw = std::clamp(dot(trailer.transform().forward(), tractor.transform().forward()), -1.0f, 1.0f);
+            maxYawDeg = std::max(maxYawDeg, std::acos(cosYaw) * kDeg);
+        }
+        if (c.yMotion == Motion::Free) {
+            EXPECT_GT(turned, 2.0f * std::numbers::pi_v<float>) << "it turned more than once round, rad";
+        } else {
+            EXPECT_GT(maxYawDeg, c.yLimitDeg - 5.0f) << "it swung out to its limit";
+            EXPECT_LT(maxYawDeg, c.yLimitDeg + 2.0f) << "it stopped there";
+        }
+        EXPECT_GT(minUp, 0.999f) << "it stayed level";
+        EXPECT_LT(maxDrift, 0.01f) << "it kept its pin, m";
+        tractor.gameObject().setActive(false);
+        trailer.gameObject().setActive(false);
     }
-    EXPECT_GT(turned, 2.0f * std::numbers::pi_v<float>) << "it turned more than once round, rad";
-    EXPECT_GT(minUp, 0.999f) << "it stayed level";
-    EXPECT_LT(maxDrift, 0.01f) << "it kept its pin, m";
 }
 
 }  // namespace

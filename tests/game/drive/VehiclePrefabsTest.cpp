@@ -237,7 +237,9 @@ TEST(VehiclePrefabs, UncoupledFarmTrailerStandsStill) {
 }
 
 // Each vehicle on its own, driven at full throttle on a long flat ground, levels off near its top
-// speed (its body's drag), and letting go of the throttle there slows it by at least 3 m/s².
+// speed (its body's drag), and letting go of the throttle there slows it by at least 3 m/s². It does
+// so on a track that passes the ground's centre while the speed is measured, and on one 700 m to its
+// side, where wheel rays must find the wide ground as surely.
 TEST(VehiclePrefabs, VehiclesLevelOffAtTheirTopSpeeds) {
     struct Case {
         const char* prefab;
@@ -254,43 +256,50 @@ TEST(VehiclePrefabs, VehiclesLevelOffAtTheirTopSpeeds) {
         {"loader_backhoe", "Vehicle", "Vehicle", 35.0f},
     };
     constexpr float kKmh = 3.6f;
+    // Seconds of driving until the middle of the speed measurement: the track starts that far at
+    // top speed before the ground's centre.
+    constexpr float kToMiddle = 50.0f;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.prefab);
-        PrefabWorld w(R"({"objects": [{"name": "Ground", "transform": {"position": [0, -0.5, 0]},
-           "components": [{"type": "BoxCollider", "fields": {"size": [1500, 1, 1500]}}]},
-           {"prefab": ")" + std::string(c.prefab) + R"(", "name": "Vehicle", "transform": {"position": [0, 0, -700]}}]})");
-        ASSERT_NE(w.scene, nullptr);
-        Object& driver = *w.world.find(c.controller);
-        for (const auto& comp : driver.components())
-            if (comp->typeName().starts_with("CarController")) comp->setEnabled(true);
-        Rigidbody& body = *w.world.find(c.body)->getComponent<Rigidbody>();
-        if (c.tool) {
-            Transform& tool = w.world.find(c.tool)->transform();
-            tool.setLocalPosition(tool.localPosition() + Vec3{0.0f, 0.3f, 0.0f});
-        }
-        w.frames(50);
-        // An analog throttle, let go at once: the motor keeps its full-throttle torque on release.
-        // The speeds are means over ten seconds, as the vehicles pitch and sway a little at speed.
-        w.world.input().setAnalogAxis("Vertical", 1.0f);
-        w.frames(2000);
-        const auto meanSpeed = [&] {
-            float sum = 0.0f;
-            for (int i = 0; i < 500; ++i) {
-                w.frames(1);
-                sum += body.velocity().length();
+        for (const float side : {0.0f, 700.0f}) {
+            SCOPED_TRACE(std::string(c.prefab) + " at x = " + std::to_string(side));
+            const float start = -c.topSpeedKmh / kKmh * kToMiddle;
+            PrefabWorld w(R"({"objects": [{"name": "Ground", "transform": {"position": [0, -0.5, 0]},
+               "components": [{"type": "BoxCollider", "fields": {"size": [1500, 1, 3000]}}]},
+               {"prefab": ")" + std::string(c.prefab) + R"(", "name": "Vehicle", "transform": {"position": [)" +
+                          std::to_string(side) + ", 0, " + std::to_string(start) + "]}}]}");
+            ASSERT_NE(w.scene, nullptr);
+            Object& driver = *w.world.find(c.controller);
+            for (const auto& comp : driver.components())
+                if (comp->typeName().starts_with("CarController")) comp->setEnabled(true);
+            Rigidbody& body = *w.world.find(c.body)->getComponent<Rigidbody>();
+            if (c.tool) {
+                Transform& tool = w.world.find(c.tool)->transform();
+                tool.setLocalPosition(tool.localPosition() + Vec3{0.0f, 0.3f, 0.0f});
             }
-            return sum / 500.0f;
-        };
-        const float earlier = meanSpeed();
-        const float top = meanSpeed();
-        w.world.input().setAnalogAxis("Vertical", 0.0f);
-        w.frames(25);
-        const float released = body.velocity().length();
-        w.frames(25);
-        const float deceleration = (released - body.velocity().length()) / 0.5f;
-        EXPECT_NEAR(top * kKmh, c.topSpeedKmh, c.topSpeedKmh * 0.15f) << "top speed, km/h";
-        EXPECT_LT(std::fabs(top - earlier), 0.15f * top) << "levelled off";
-        EXPECT_GE(deceleration, 3.0f) << "release deceleration, m/s²";
+            w.frames(50);
+            // An analog throttle, let go at once: the motor keeps its full-throttle torque on release.
+            // The speeds are means over ten seconds, as the vehicles pitch and sway a little at speed.
+            w.world.input().setAnalogAxis("Vertical", 1.0f);
+            w.frames(2000);
+            const auto meanSpeed = [&] {
+                float sum = 0.0f;
+                for (int i = 0; i < 500; ++i) {
+                    w.frames(1);
+                    sum += body.velocity().length();
+                }
+                return sum / 500.0f;
+            };
+            const float earlier = meanSpeed();
+            const float top = meanSpeed();
+            w.world.input().setAnalogAxis("Vertical", 0.0f);
+            w.frames(25);
+            const float released = body.velocity().length();
+            w.frames(25);
+            const float deceleration = (released - body.velocity().length()) / 0.5f;
+            EXPECT_NEAR(top * kKmh, c.topSpeedKmh, c.topSpeedKmh * 0.15f) << "top speed, km/h";
+            EXPECT_LT(std::fabs(top - earlier), 0.15f * top) << "levelled off";
+            EXPECT_GE(deceleration, 3.0f) << "release deceleration, m/s²";
+        }
     }
 }
 
@@ -450,18 +459,21 @@ TEST(VehiclePrefabs, PalletStaysOnTheForksWhenTheForkliftBrakes) {
 }  // namespace sw::test
 
 // The truck with its trailer coupled, at full throttle and full lock for 20 s, then reversing at
-// full lock into a jackknife well past a right angle for 10 s: it circles below its top speed and
-// stays level on all its wheels, with the king pin in the hitch. Also driven at full lock into the
-// parked crane carrier, whose knock swings the trailer round while it stands well past 80°.
+// full lock into a jackknife for 10 s: it circles below its top speed and stays level on its wheels,
+// with the king pin in the hitch, and the jackknife stops at the hitch's 80° limit (the trailer
+// never swings through the cab; pushed against the stop it leans and lifts a wheel pair for a
+// moment). Also driven at full lock into the parked crane carrier, whose knock swings the trailer
+// round.
 TEST(VehiclePrefabs, CoupledTruckAtFullLockStaysOnItsWheels) {
     struct Case {
         const char* name;
         bool carrierAside;  // moved out of the truck's circle
         bool reverse;       // reverses after 20 s
-        int wheelFramesOff; // wheel-frames off the ground allowed: the knock may lift a wheel for a moment
+        int wheelFramesOff; // wheel-frames off the ground allowed: a knock or the stop may lift a wheel for a moment
+        float maxRollDeg;
     };
-    const Case cases[] = {{"circling, then jackknifing in reverse", true, true, 0},
-                          {"into the parked carrier", false, false, 25}};
+    const Case cases[] = {{"circling, then jackknifing in reverse", true, true, 60, 6.0f},
+                          {"into the parked carrier", false, false, 25, 4.0f}};
     constexpr float kDeg = 180.0f / std::numbers::pi_v<float>;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -509,11 +521,12 @@ TEST(VehiclePrefabs, CoupledTruckAtFullLockStaysOnItsWheels) {
         for (KeyCode k : {KeyCode::W, KeyCode::S, KeyCode::D}) w.world.input().keyEvent(k, false);
         EXPECT_LT(maxSpeed * 3.6f, 40.0f) << "km/h, well below its top speed on the straight";
         EXPECT_LT(maxPitch, 3.0f) << "degrees";
-        EXPECT_LT(maxRoll, 4.0f) << "degrees";
+        EXPECT_LT(maxRoll, c.maxRollDeg) << "degrees";
         EXPECT_LE(wheelsOff, c.wheelFramesOff) << "wheel-frames off the ground";
         EXPECT_LT(maxGap, 0.05f) << "m between the hitch and the king pin";
         if (c.reverse) {
-            EXPECT_GT(maxArticulation, 100.0f) << "degrees: the jackknife went past a right angle";
+            EXPECT_GT(maxArticulation, 75.0f) << "degrees: it jackknifed";
+            EXPECT_LT(maxArticulation, 81.0f) << "degrees: the jackknife stopped at the hitch's limit";
         }
     }
 }
