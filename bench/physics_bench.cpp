@@ -123,6 +123,7 @@ struct Bare {
     explicit Bare(int count) {
         const Layout l = layoutFor(count);
         world.getSolverInfo().m_numIterations = kSolverIterations;
+        world.getSolverInfo().m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
         world.setForceUpdateAllAabbs(false);
         groundShape = std::make_unique<btBoxShape>(btVector3((l.extent + 60.0f) * 0.5f, 0.5f, (l.extent + 60.0f) * 0.5f));
         ground.setCollisionShape(groundShape.get());

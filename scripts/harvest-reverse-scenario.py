@@ -13,13 +13,14 @@ to the barn's line. Runs are deterministic, so the planned file replays exactly.
 """
 
 import json
+import os
 import subprocess
 import sys
+import tempfile
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 SCENARIO = ROOT / "tests/scenarios/mode_traktor_harvest.json"
-WORK = Path("/tmp/harvest-reverse-plan.json")
 
 CONTROLS = "Level7/Controls/"
 SLICE = 20            # frames per planned slice
@@ -56,8 +57,13 @@ def reverse_steps(choices, probe):
 
 
 def run(binary, scenario):
-    WORK.write_text(json.dumps(scenario))
-    out = subprocess.run([binary, "run", str(WORK)], capture_output=True, text=True).stdout
+    # A file of its own per trial, so planners in several checkouts never share one.
+    with tempfile.NamedTemporaryFile("w", suffix=".json", delete=False) as f:
+        json.dump(scenario, f)
+    try:
+        out = subprocess.run([binary, "run", f.name], capture_output=True, text=True).stdout
+    finally:
+        os.remove(f.name)
     return [json.loads(line) for line in out.splitlines() if line.startswith("{")]
 
 

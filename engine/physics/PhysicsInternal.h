@@ -75,7 +75,8 @@ class FilteredRay : public btCollisionWorld::ClosestRayResultCallback {
 public:
     FilteredRay(const btVector3& from, const btVector3& to, const std::vector<const btCollisionObject*>* ignore)
         : ClosestRayResultCallback(from, to), ignore_(ignore) {
-        // The exact convex cast: the default one stops a couple of millimetres short of boxes.
+        // Shapes other than boxes (which castRay tests exactly) get the exact convex cast: the
+        // default one stops a couple of millimetres short.
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/RayCast.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TyreConstraint.h"
@@ -84,7 +85,7 @@ void PhysicsWorld::suspendWheel(ColliderState& cs, float dt) {
         if (js->b == &bs) rayIgnore_.push_back(js->a->body.get());
     }
     FilteredRay ray(toBt(from), toBt(from - up * length), &rayIgnore_);
-    dynamics_->rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
+    castRay(*dynamics_, ray);
 
     wheel.simulated_ = true;
     cs.groundBody = nullptr;

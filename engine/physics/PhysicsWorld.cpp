@@ -15,6 +15,7 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/RayCast.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 
@@ -54,6 +55,10 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
       filter_(std::make_unique<PairFilter>()) {
     dynamics_->setGravity(toBt(gravity_));
     dynamics_->getSolverInfo().m_numIterations = kSolverIterations;
+    // Two friction rows per contact point. With one, the library aims it along the slip seen before
+    // the solve, and a pull that arrives inside the solve (a tyre's drive or brake) is held only along
+    // that line: a pallet on accelerating forks crept back at 1.5 cm/s whatever its friction.
+    dynamics_->getSolverInfo().m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
     // Only awake objects get their bounds refreshed each step; moves by code refresh the rest.
     dynamics_->setForceUpdateAllAabbs(false);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
@@ -303,7 +308,7 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
     synchronise();
     const float length = std::min(maxDistance, kMaxRayLength);
     FilteredRay ray(toBt(origin), toBt(origin + dir * length), nullptr);
-    dynamics_->rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
+    castRay(*dynamics_, ray);
     if (!ray.hasHit()) return false;
     hit.point = toSw(ray.m_hitPointWorld);
     hit.normal = toSw(ray.m_hitNormalWorld).normalized();

@@ -53,9 +53,8 @@ int Mesh::firstFarLevel() const {
     return level;
 }
 
-const MeshData& Mesh::lod(int level) const {
-    level = std::clamp(level, 0, kLodLevels - 1);
-    if (lods_[0] == nullptr) {
+void Mesh::makeLevels() const {
+    std::call_once(lodsMade_, [this] {
         lods_[0] = &data_;
         const float radius = meshRadius(data_);
         const float maxCell = kMaxCellOfMiddleExtent * middleExtent(data_);
@@ -63,14 +62,13 @@ const MeshData& Mesh::lod(int level) const {
         for (int l = 1; l < kLodLevels; ++l) {
             const MeshData& finer = *lods_[static_cast<std::size_t>(l - 1)];
             const float cell = radius * kCellFraction[static_cast<std::size_t>(l)];
-            // The plainer version is already as coarse as the first level it stands in for.
-            const bool far = l >= firstFar;
             if (cell > maxCell && l != firstFar) {
                 lods_[static_cast<std::size_t>(l)] = &finer;
                 continue;
             }
-            auto coarser = std::make_unique<MeshData>(l == firstFar ? far_
-                                                                                 : simplifyMesh(far ? far_ : data_, cell, kNormalSteps[static_cast<std::size_t>(l)]));
+            // The plainer version is already as coarse as the first level it stands in for.
+            const bool far = l >= firstFar;
+            auto coarser = std::make_unique<MeshData>(l == firstFar ? far_ : simplifyMesh(far ? far_ : data_, cell, kNormalSteps[static_cast<std::size_t>(l)]));
             const bool worthwhile = !coarser->indices.empty() &&
                                     static_cast<float>(coarser->indices.size()) <= kWorthwhileShare * static_cast<float>(finer.indices.size());
             if (worthwhile) {
@@ -80,8 +78,8 @@ const MeshData& Mesh::lod(int level) const {
                 lods_[static_cast<std::size_t>(l)] = &finer;
             }
         }
-    }
-    return *lods_[static_cast<std::size_t>(level)];
+        lodsReady_.store(true, std::memory_order_release);
+    });
 }
 
 }  // namespace sw

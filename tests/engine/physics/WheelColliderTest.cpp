@@ -259,6 +259,40 @@ TEST_F(WheelColliderTest, WheelsPushBackOnTheBodyTheyStandOn) {
     EXPECT_NEAR(platform.velocity().z - before, -forwardSpeed() * 1200.0f / 5000.0f, 0.1f);
 }
 
+// A load riding on a vehicle is held by its friction while the tyres drive and brake the vehicle
+// under it: the pull arrives inside the solve, and the load must follow it whatever its direction.
+TEST_F(WheelColliderTest, LoadOnAVehicleStaysPutWhileItDrivesAndBrakes) {
+    struct Case {
+        const char* name;
+        float motor, brake;  // N·m on each wheel once at 8 m/s
+    };
+    const Case cases[] = {{"driving on", 400.0f, 0.0f}, {"braking", 0.0f, 600.0f}};
+    ground();
+    float x = -40.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        x += 40.0f;
+        buildVehicle({x, 1.0f, -60.0f});
+        Rigidbody& load = box("Load", {x + 0.3f, 1.42f, -60.4f}, {1.0f, 0.2f, 1.2f}, 150.0f);
+        // Friction 0.64 holds the load up to 6.3 m/s²; the vehicle speeds up at 3 and brakes at 4.4.
+        load.gameObject().getComponent<BoxCollider>()->setFriction(0.8f);
+        body->gameObject().getComponent<BoxCollider>()->setFriction(0.8f);
+        run(1.0f);
+        const auto seat = [&] { return body->transform().inverseTransformPoint(load.transform().position()); };
+        const Vec3 seated = seat();
+        for (WheelCollider* w : wheels) w->motorTorque = 400.0f;
+        for (int i = 0; i < 500 && forwardSpeed() < 8.0f; ++i) run(kDt);
+        ASSERT_GE(forwardSpeed(), 8.0f);
+        EXPECT_LT(distance(seat(), seated), 0.01f) << "speeding up";
+        for (WheelCollider* w : wheels) {
+            w->motorTorque = c.motor;
+            w->brakeTorque = c.brake;
+        }
+        run(1.5f);
+        EXPECT_LT(distance(seat(), seated), 0.01f);
+    }
+}
+
 // Pitched by a centre of mass ahead of the middle, on free wheels: the ground pushes along its
 // normal, so nothing drives the vehicle across flat ground, and rolling resistance holds it.
 TEST_F(WheelColliderTest, TiltedVehicleOnFreeWheelsStaysAtRest) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/core/ResourceLibrary.h"
 #include "engine/render/Mesh.h"
@@ -161,6 +164,20 @@ TEST(MeshLevels, LongLowMeshesKeepTheirRailsApartAtEveryLevel) {
             EXPECT_LT(fromRail, 0.25f) << "a vertex halfway between the rails";
         }
     }
+}
+
+// Start-up makes a scene's levels on worker threads while the main thread may draw the same mesh:
+// threads asking at once all get the one set of levels.
+TEST(MeshLevels, ThreadsAskingAtOnceShareOneSetOfLevels) {
+    const MeshRecipe& recipe = meshRecipes().front();
+    const Mesh mesh(std::string(recipe.name), recipe.build());
+    std::array<const MeshData*, 4> seen{};
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t t = 0; t < seen.size(); ++t)
+            threads.emplace_back([&mesh, &seen, t] { seen[t] = &mesh.lod(Mesh::kLodLevels - 1); });
+    }
+    for (const MeshData* level : seen) EXPECT_EQ(level, &mesh.lod(Mesh::kLodLevels - 1));
 }
 
 TEST(MeshLevels, MergingKeepsRoundShapesInTheirCellAndBoxesWhole) {

@@ -237,7 +237,9 @@ TEST(VehiclePrefabs, UncoupledFarmTrailerStandsStill) {
 }
 
 // Each vehicle on its own, driven at full throttle on a long flat ground, levels off near its top
-// speed (its body's drag), and letting go of the throttle there slows it by at least 3 m/s².
+// speed (its body's drag), and letting go of the throttle there slows it by at least 3 m/s². It does
+// so on a track that passes the ground's centre while the speed is measured, and on one 700 m to its
+// side, where wheel rays must find the wide ground as surely.
 TEST(VehiclePrefabs, VehiclesLevelOffAtTheirTopSpeeds) {
     struct Case {
         const char* prefab;
@@ -254,43 +256,50 @@ TEST(VehiclePrefabs, VehiclesLevelOffAtTheirTopSpeeds) {
         {"loader_backhoe", "Vehicle", "Vehicle", 35.0f},
     };
     constexpr float kKmh = 3.6f;
+    // Seconds of driving until the middle of the speed measurement: the track starts that far at
+    // top speed before the ground's centre.
+    constexpr float kToMiddle = 50.0f;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.prefab);
-        PrefabWorld w(R"({"objects": [{"name": "Ground", "transform": {"position": [0, -0.5, 0]},
-           "components": [{"type": "BoxCollider", "fields": {"size": [1500, 1, 1500]}}]},
-           {"prefab": ")" + std::string(c.prefab) + R"(", "name": "Vehicle", "transform": {"position": [0, 0, -700]}}]})");
-        ASSERT_NE(w.scene, nullptr);
-        Object& driver = *w.world.find(c.controller);
-        for (const auto& comp : driver.components())
-            if (comp->typeName().starts_with("CarController")) comp->setEnabled(true);
-        Rigidbody& body = *w.world.find(c.body)->getComponent<Rigidbody>();
-        if (c.tool) {
-            Transform& tool = w.world.find(c.tool)->transform();
-            tool.setLocalPosition(tool.localPosition() + Vec3{0.0f, 0.3f, 0.0f});
-        }
-        w.frames(50);
-        // An analog throttle, let go at once: the motor keeps its full-throttle torque on release.
-        // The speeds are means over ten seconds, as the vehicles pitch and sway a little at speed.
-        w.world.input().setAnalogAxis("Vertical", 1.0f);
-        w.frames(2000);
-        const auto meanSpeed = [&] {
-            float sum = 0.0f;
-            for (int i = 0; i < 500; ++i) {
-                w.frames(1);
-                sum += body.velocity().length();
+        for (const float side : {0.0f, 700.0f}) {
+            SCOPED_TRACE(std::string(c.prefab) + " at x = " + std::to_string(side));
+            const float start = -c.topSpeedKmh / kKmh * kToMiddle;
+            PrefabWorld w(R"({"objects": [{"name": "Ground", "transform": {"position": [0, -0.5, 0]},
+               "components": [{"type": "BoxCollider", "fields": {"size": [1500, 1, 3000]}}]},
+               {"prefab": ")" + std::string(c.prefab) + R"(", "name": "Vehicle", "transform": {"position": [)" +
+                          std::to_string(side) + ", 0, " + std::to_string(start) + "]}}]}");
+            ASSERT_NE(w.scene, nullptr);
+            Object& driver = *w.world.find(c.controller);
+            for (const auto& comp : driver.components())
+                if (comp->typeName().starts_with("CarController")) comp->setEnabled(true);
+            Rigidbody& body = *w.world.find(c.body)->getComponent<Rigidbody>();
+            if (c.tool) {
+                Transform& tool = w.world.find(c.tool)->transform();
+                tool.setLocalPosition(tool.localPosition() + Vec3{0.0f, 0.3f, 0.0f});
             }
-            return sum / 500.0f;
-        };
-        const float earlier = meanSpeed();
-        const float top = meanSpeed();
-        w.world.input().setAnalogAxis("Vertical", 0.0f);
-        w.frames(25);
-        const float released = body.velocity().length();
-        w.frames(25);
-        const float deceleration = (released - body.velocity().length()) / 0.5f;
-        EXPECT_NEAR(top * kKmh, c.topSpeedKmh, c.topSpeedKmh * 0.15f) << "top speed, km/h";
-        EXPECT_LT(std::fabs(top - earlier), 0.15f * top) << "levelled off";
-        EXPECT_GE(deceleration, 3.0f) << "release deceleration, m/s²";
+            w.frames(50);
+            // An analog throttle, let go at once: the motor keeps its full-throttle torque on release.
+            // The speeds are means over ten seconds, as the vehicles pitch and sway a little at speed.
+            w.world.input().setAnalogAxis("Vertical", 1.0f);
+            w.frames(2000);
+            const auto meanSpeed = [&] {
+                float sum = 0.0f;
+                for (int i = 0; i < 500; ++i) {
+                    w.frames(1);
+                    sum += body.velocity().length();
+                }
+                return sum / 500.0f;
+            };
+            const float earlier = meanSpeed();
+            const float top = meanSpeed();
+            w.world.input().setAnalogAxis("Vertical", 0.0f);
+            w.frames(25);
+            const float released = body.velocity().length();
+            w.frames(25);
+            const float deceleration = (released - body.velocity().length()) / 0.5f;
+            EXPECT_NEAR(top * kKmh, c.topSpeedKmh, c.topSpeedKmh * 0.15f) << "top speed, km/h";
+            EXPECT_LT(std::fabs(top - earlier), 0.15f * top) << "levelled off";
+            EXPECT_GE(deceleration, 3.0f) << "release deceleration, m/s²";
+        }
     }
 }
 
