@@ -8,10 +8,20 @@ namespace sw {
 
 namespace {
 
+// The bevel of the unit boxes (m).
+constexpr float kBevel = 0.03f;
+
 // A 1 m cube with its edges rounded by 3 cm: reads as a metal part where the box primitive looks like a block.
 MeshData bevelBox() {
     MeshBuilder b;
-    b.box({}, Vec3::one(), 0.03f);
+    b.box({}, Vec3::one(), kBevel);
+    return b.take();
+}
+
+// A plain 1 m cube: the bevelled boxes for far off, where 2-3 cm of bevel is far below a pixel.
+MeshData plainBox() {
+    MeshBuilder b;
+    b.box({}, Vec3::one());
     return b.take();
 }
 
@@ -86,7 +96,7 @@ MeshData cone() {
 }  // namespace
 
 std::vector<MeshRecipe> basicMeshRecipes() {
-    return {{"bevelBox", bevelBox}, {"roundCylinder", roundCylinder, roundCylinderFar}, {"crateBox", crateBox}, {"tyre", tyre, tyreFar}, {"rim", rim, rimFar}, {"pipe", pipe}, {"cone", cone}};
+    return {{"bevelBox", bevelBox, plainBox, kBevel}, {"roundCylinder", roundCylinder, roundCylinderFar}, {"crateBox", crateBox, plainBox, kBevel}, {"tyre", tyre, tyreFar}, {"rim", rim, rimFar}, {"pipe", pipe}, {"cone", cone}};
 }
 
 }  // namespace sw
