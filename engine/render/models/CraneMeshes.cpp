@@ -20,18 +20,22 @@ constexpr Vec3 kAlong{90.0f, 0.0f, 0.0f};   // turns a cylinder's axis onto z
 constexpr float kWheelZ[] = {4.3f, 2.7f, -3.0f, -4.5f};
 
 // Carrier body, yellow parts: deck, cab shell and visor, mudguards, tool box.
-MeshData carrierYellow() {
+// plain: only the cab keeps its rounded edges (12 cm; the others are 4 cm at most), for far off.
+MeshData carrierYellowBuilt(bool plain) {
     MeshBuilder b;
-    boxAt(b, {0.0f, 1.35f, -0.6f}, {2.5f, 0.3f, 8.6f}, 0.04f);
+    const float k = plain ? 0.0f : 1.0f;
+    boxAt(b, {0.0f, 1.35f, -0.6f}, {2.5f, 0.3f, 8.6f}, 0.04f * k);
     boxAt(b, {0.0f, 2.05f, 5.0f}, {2.5f, 1.7f, 1.7f}, 0.12f);
-    boxAt(b, {0.0f, 2.93f, 5.05f}, {2.3f, 0.08f, 1.45f}, 0.03f);
+    boxAt(b, {0.0f, 2.93f, 5.05f}, {2.3f, 0.08f, 1.45f}, 0.03f * k);
     for (float side : {-1.0f, 1.0f}) {
-        boxAt(b, {side * 1.12f, 1.16f, 3.5f}, {0.56f, 0.06f, 2.7f}, 0.02f);
-        boxAt(b, {side * 1.12f, 1.16f, -3.75f}, {0.56f, 0.06f, 2.7f}, 0.02f);
+        boxAt(b, {side * 1.12f, 1.16f, 3.5f}, {0.56f, 0.06f, 2.7f}, 0.02f * k);
+        boxAt(b, {side * 1.12f, 1.16f, -3.75f}, {0.56f, 0.06f, 2.7f}, 0.02f * k);
     }
-    boxAt(b, {-1.0f, 0.95f, 0.4f}, {0.45f, 0.5f, 1.6f}, 0.04f);
+    boxAt(b, {-1.0f, 0.95f, 0.4f}, {0.45f, 0.5f, 1.6f}, 0.04f * k);
     return b.take();
 }
+MeshData carrierYellow() { return carrierYellowBuilt(false); }
+MeshData carrierYellowFar() { return carrierYellowBuilt(true); }
 
 // Carrier body, dark steel: frame rails and cross members, axles, bumper, grille, steps, mirrors.
 // plain: without bevels (5 cm at most), axles with fewer sides, for far off.
@@ -268,7 +272,7 @@ MeshData hook() {
 }  // namespace
 
 std::vector<MeshRecipe> craneMeshRecipes() {
-    return {{"crane.carrier.yellow", carrierYellow},
+    return {{"crane.carrier.yellow", carrierYellow, carrierYellowFar, 0.04f},
             {"crane.carrier.dark", carrierDark, carrierDarkFar, 0.05f},
             {"crane.carrier.steel", carrierSteel},
             {"crane.carrier.glass", carrierGlass},
