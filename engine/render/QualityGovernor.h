@@ -11,7 +11,7 @@ class QualityGovernor {
 public:
     // Frames slower than this rate count as slow: a preset that runs most frames below it leaves the
     // game short of 60 per second, and on a software rasteriser the next one down draws about a
-    // third faster (Medium 47-54, Low 60-75 on two threads).
+    // third faster (each mode's first level on two threads: Medium 42-51, Low 65-85).
     static constexpr double kTargetFps = 55.0;
     // How long frames are watched before judging, and the share of slow frames that steps down.
     static constexpr double kWindowSeconds = 3.0;
