@@ -77,21 +77,6 @@ void Transform::recomputeWorld() const {
     matrixDirty_ = true;
 }
 
-Vec3 Transform::position() const {
-    updateWorld();
-    return worldPosition_;
-}
-
-Quat Transform::rotation() const {
-    updateWorld();
-    return worldRotation_;
-}
-
-Vec3 Transform::lossyScale() const {
-    updateWorld();
-    return worldScale_;
-}
-
 void Transform::setPosition(Vec3 worldPosition) {
     const Transform* p = parent();
     setLocalPosition(p ? p->inverseTransformPoint(worldPosition) : worldPosition);
@@ -143,13 +128,9 @@ Vec3 Transform::inverseTransformDirection(Vec3 worldDirection) const {
     return rotation().inverse() * worldDirection;
 }
 
-Mat4 Transform::localToWorldMatrix() const {
-    updateWorld();
-    if (matrixDirty_) {
-        worldMatrix_ = Mat4::trs(worldPosition_, worldRotation_, worldScale_);
-        matrixDirty_ = false;
-    }
-    return worldMatrix_;
+void Transform::updateMatrix() const {
+    worldMatrix_ = Mat4::trs(worldPosition_, worldRotation_, worldScale_);
+    matrixDirty_ = false;
 }
 
 std::weak_ptr<char> Transform::lifeWatch() const { return object_->lifeWatch(); }

@@ -45,12 +45,21 @@ public:
     void setLocalScale(Vec3 s) { localScale_ = s; touch(); }
     void setLocalEulerAngles(Vec3 eulerDeg) { setLocalRotation(Quat::euler(eulerDeg)); }
 
-    [[nodiscard]] Vec3 position() const;
-    [[nodiscard]] Quat rotation() const;
+    [[nodiscard]] Vec3 position() const {
+        updateWorld();
+        return worldPosition_;
+    }
+    [[nodiscard]] Quat rotation() const {
+        updateWorld();
+        return worldRotation_;
+    }
     // World Euler angles in degrees, each in [0, 360).
     [[nodiscard]] Vec3 eulerAngles() const { return rotation().eulerAngles(); }
     // Product of the scales up the hierarchy (exact without rotated non-uniform scales).
-    [[nodiscard]] Vec3 lossyScale() const;
+    [[nodiscard]] Vec3 lossyScale() const {
+        updateWorld();
+        return worldScale_;
+    }
     void setPosition(Vec3 worldPosition);
     void setRotation(Quat worldRotation);
     void setEulerAngles(Vec3 eulerDeg) { setRotation(Quat::euler(eulerDeg)); }
@@ -75,7 +84,11 @@ public:
     // Rotates a direction from local to world space (no scale).
     [[nodiscard]] Vec3 transformDirection(Vec3 localDirection) const { return rotation() * localDirection; }
     [[nodiscard]] Vec3 inverseTransformDirection(Vec3 worldDirection) const;
-    [[nodiscard]] Mat4 localToWorldMatrix() const;
+    [[nodiscard]] const Mat4& localToWorldMatrix() const {
+        updateWorld();
+        if (matrixDirty_) updateMatrix();
+        return worldMatrix_;
+    }
 
     // Grows on every change of this transform's local pose; observers compare it to notice moves.
     [[nodiscard]] std::uint64_t version() const { return version_; }
@@ -106,6 +119,7 @@ private:
         if (worldDirty_) recomputeWorld();
     }
     void recomputeWorld() const;
+    void updateMatrix() const;
 
     Object* object_;
     // World pose, computed on demand. A stale transform has only stale descendants, so marking

@@ -16,6 +16,7 @@ Input::Input()
     : keyAxes_{KeyAxis{"Vertical", KeyCode::UpArrow, KeyCode::W, KeyCode::DownArrow, KeyCode::S},
                KeyAxis{"Horizontal", KeyCode::RightArrow, KeyCode::D, KeyCode::LeftArrow, KeyCode::A}} {
     padBindings_ = defaultPadBindings();
+    liveKeys_.reserve(kKeyCodeCount);  // every key at most, so feeding never allocates
 }
 
 std::vector<PadBinding> Input::defaultPadBindings() {
@@ -163,6 +164,7 @@ void Input::keyEvent(KeyCode key, bool down) {
     if (down) lastDevice_ = isPadKey(key) ? InputDevice::Gamepad : InputDevice::KeyboardMouse;
     if (!down && fed_[*i] && !(physical_[*i] & kHeld)) tapped_[*i] = 1;  // went down and up between two frames
     fed_[*i] = down ? 1 : 0;
+    markLive(*i);
 }
 
 void Input::textEvent(std::string_view utf8) {
@@ -255,6 +257,8 @@ void Input::restoreLatched(const LatchedInput& in) {
     physical_.fill(0);
     masked_.fill(0);
     virtual_.fill(0);
+    live_.fill(0);
+    liveKeys_.clear();
     heldCount_ = 0;
     for (KeyCode key : in.heldKeys) {
         const auto i = index(key);
@@ -263,6 +267,7 @@ void Input::restoreLatched(const LatchedInput& in) {
         fed_[*i] = 1;
         physical_[*i] = kHeld;
         ++heldCount_;
+        markLive(*i);
     }
     for (std::size_t a = 0; a < keyAxes_.size(); ++a) {
         keyAxes_[a].value = std::clamp(in.axisValues[a], -1.0f, 1.0f);
@@ -297,8 +302,19 @@ void Input::holdPadKeys() {
             if (layered) continue;
         }
         for (KeyCode k : b.keys)
-            if (const auto i = index(k)) virtual_[*i] = 1;
+            if (const auto i = index(k)) {
+                virtual_[*i] = 1;
+                markLive(*i);
+            }
     }
+}
+
+void Input::pruneLive() {
+    std::erase_if(liveKeys_, [this](std::uint16_t i) {
+        if (state_[i] || fed_[i] || tapped_[i] || physical_[i] || masked_[i] || virtual_[i]) return false;
+        live_[i] = 0;
+        return true;
+    });
 }
 void Input::fileDropEvent(std::string path) { fedDroppedFiles_.push_back(std::move(path)); }
 
@@ -311,7 +327,9 @@ void Input::beginFrame(float unscaledDt) {
     anyKeyDown_ = false;
     heldCount_ = 0;
     captured_.reset();
-    for (std::size_t i = 0; i < state_.size(); ++i) {
+    // A key off the live list has every state clear and would keep it, so only live keys are visited.
+    // The list is in no order: a capture takes the lowest key code that went down, as a scan would.
+    for (const std::uint16_t i : liveKeys_) {
         const bool physicalBefore = physical_[i] & kHeld;
         bool now = fed_[i] != 0;
         if (tapped_[i]) {
@@ -323,20 +341,21 @@ void Input::beginFrame(float unscaledDt) {
         const KeyCode key = static_cast<KeyCode>(i);
         if (capture_ && !isMouseKey(key)) {
             // A pad's classic button numbers come with its pad keys: hidden, but never the key taken.
-            if (now && !physicalBefore && !captured_ && !isJoystickButton(key)) captured_ = key;
+            if (now && !physicalBefore && (!captured_ || key < *captured_) && !isJoystickButton(key)) captured_ = key;
             masked_[i] = now ? 1 : 0;
         } else if (!now) {
             masked_[i] = 0;
         }
     }
     holdPadKeys();
-    for (std::size_t i = 0; i < state_.size(); ++i) {
+    for (const std::uint16_t i : liveKeys_) {
         const bool before = state_[i] & kHeld;
         const bool now = ((physical_[i] & kHeld) && !masked_[i]) || virtual_[i];
         state_[i] = static_cast<std::uint8_t>((now ? kHeld : 0) | (before ? kHeldBefore : 0));
         if (now && !before) anyKeyDown_ = true;
         if (now) ++heldCount_;
     }
+    pruneLive();
 
     // Pointers: a press shows for one frame, a release for one frame, a tap as a press then a release.
     pointers_.clear();

@@ -252,6 +252,14 @@ private:
     [[nodiscard]] bool physicallyShown(KeyCode key) const;
     // Sets virtual_ from the pad chords held this frame.
     void holdPadKeys();
+    // Puts key index i on the live list, which beginFrame visits instead of every key code.
+    void markLive(std::size_t i) {
+        if (live_[i]) return;
+        live_[i] = 1;
+        liveKeys_.push_back(static_cast<std::uint16_t>(i));
+    }
+    // Takes keys whose every state is clear off the live list (they would stay clear).
+    void pruneLive();
 
     // Per key: bit 0 held now, bit 1 held last frame.
     std::array<std::uint8_t, kKeyCodeCount> state_{};
@@ -263,6 +271,9 @@ private:
     std::array<std::uint8_t, kKeyCodeCount> physical_{};
     std::array<std::uint8_t, kKeyCodeCount> masked_{};
     std::array<std::uint8_t, kKeyCodeCount> virtual_{};
+    // Key indexes with any state above set (and keys fed since the last frame); live_ marks them.
+    std::array<std::uint8_t, kKeyCodeCount> live_{};
+    std::vector<std::uint16_t> liveKeys_;
     std::vector<PadBinding> padBindings_;
     std::vector<std::pair<KeyCode, KeyCode>> renames_;
     std::uint64_t labelsVersion_ = 0;

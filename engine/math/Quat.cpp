@@ -8,12 +8,6 @@
 
 namespace sw {
 
-Vec3 Vec3::normalized() const {
-    const float len = length();
-    if (len <= 1e-12f) return Vec3::zero();
-    return *this / len;
-}
-
 Quat Quat::angleAxis(float angleDeg, Vec3 axis) {
     const Vec3 n = axis.normalized();
     const float half = angleDeg * kDegToRad * 0.5f;

@@ -48,7 +48,11 @@ struct Vec3 {
     [[nodiscard]] float length() const { return std::sqrt(x * x + y * y + z * z); }
     [[nodiscard]] constexpr float lengthSquared() const { return x * x + y * y + z * z; }
     // Unit vector in the same direction; the zero vector stays zero.
-    [[nodiscard]] Vec3 normalized() const;
+    [[nodiscard]] Vec3 normalized() const {
+        const float len = length();
+        if (len <= 1e-12f) return Vec3::zero();
+        return *this / len;
+    }
     [[nodiscard]] bool isFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
 };
 

@@ -27,15 +27,14 @@ int Mesh::levelFor(float radius, float tolerance) {
     return level;
 }
 
-const MeshData& Mesh::lod(int level) const {
-    level = std::clamp(level, 0, kLodLevels - 1);
-    if (lods_[0] == nullptr) {
+void Mesh::makeLevels() const {
+    std::call_once(lodsMade_, [this] {
         lods_[0] = &data_;
         const float radius = meshRadius(data_);
         for (int l = 1; l < kLodLevels; ++l) {
             const MeshData& finer = *lods_[static_cast<std::size_t>(l - 1)];
             auto coarser = std::make_unique<MeshData>(simplifyMesh(data_, radius * kCellFraction[static_cast<std::size_t>(l)],
-                                                                                  kNormalSteps[static_cast<std::size_t>(l)]));
+                                                                  kNormalSteps[static_cast<std::size_t>(l)]));
             const bool worthwhile = !coarser->indices.empty() &&
                                     static_cast<float>(coarser->indices.size()) <= kWorthwhileShare * static_cast<float>(finer.indices.size());
             if (worthwhile) {
@@ -45,8 +44,8 @@ const MeshData& Mesh::lod(int level) const {
                 lods_[static_cast<std::size_t>(l)] = &finer;
             }
         }
-    }
-    return *lods_[static_cast<std::size_t>(level)];
+        lodsReady_.store(true, std::memory_order_release);
+    });
 }
 
 }  // namespace sw

@@ -45,17 +45,6 @@ void ParticleEmitter::Update() {
     }
 }
 
-float ParticleEmitter::sizeAt(float age) const {
-    const float f = std::clamp(age / std::max(lifetime, 1e-3f), 0.0f, 1.0f);
-    return startSize + (endSize - startSize) * f;
-}
-
-Color ParticleEmitter::colorAt(float age) const {
-    const float f = std::clamp(age / std::max(lifetime, 1e-3f), 0.0f, 1.0f);
-    auto mix = [f](float a, float b) { return a + (b - a) * f; };
-    return {mix(startColor.r, endColor.r), mix(startColor.g, endColor.g), mix(startColor.b, endColor.b), mix(startColor.a, endColor.a)};
-}
-
 void ParticleEmitter::reflect(TypeBuilder<ParticleEmitter>& t) {
     t.field("emitting", &ParticleEmitter::emitting)
         .field("emissionRate", &ParticleEmitter::emissionRate)

@@ -4,6 +4,7 @@
 // Game code drives `emissionRate` (engine load, wheel speed) and `emitting`.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -35,8 +36,12 @@ public:
     };
     [[nodiscard]] const std::vector<Particle>& particles() const { return particles_; }
     // Size (metres across) and colour of a particle of the given age.
-    [[nodiscard]] float sizeAt(float age) const;
-    [[nodiscard]] Color colorAt(float age) const;
+    [[nodiscard]] float sizeAt(float age) const { return startSize + (endSize - startSize) * ageFraction(age); }
+    [[nodiscard]] Color colorAt(float age) const {
+        const float f = ageFraction(age);
+        auto mix = [f](float a, float b) { return a + (b - a) * f; };
+        return {mix(startColor.r, endColor.r), mix(startColor.g, endColor.g), mix(startColor.b, endColor.b), mix(startColor.a, endColor.a)};
+    }
 
     bool emitting = true;
     float emissionRate = 10.0f;  // particles per second
@@ -50,6 +55,8 @@ public:
     Color endColor = Color{0.6f, 0.6f, 0.6f, 0.0f};
 
 private:
+    // How far through its life a particle of this age is, 0 to 1.
+    [[nodiscard]] float ageFraction(float age) const { return std::clamp(age / std::max(lifetime, 1e-3f), 0.0f, 1.0f); }
     float random();  // 0..1, a repeatable sequence per emitter
 
     std::vector<Particle> particles_;

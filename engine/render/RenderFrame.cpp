@@ -28,23 +28,31 @@ constexpr float kSpotInnerFraction = 0.8f;
 template <class T>
 void forEachEnabled(World& world, auto&& fn) {
     world.forEachActive<T>([&fn](T& t) {
-        if (t.isActiveAndEnabled() && !t.gameObject().destroyRequested()) fn(t);
+        if (t.enabled() && t.gameObject().activeInHierarchy() && !t.gameObject().destroyRequested()) fn(t);
     });
 }
 
 // The sprite a material's texture (or normal map) name names, looked up once per material and name.
-const Sprite* spriteOf(World& world, std::unordered_map<const Material*, TextureCache::Entry>& cache, const Material& material,
-                       const std::string& name) {
+const Sprite* spriteOf(World& world, TextureCache::Entry& e, const Material& material, const std::string& name) {
     if (name.empty()) return nullptr;
-    auto [it, added] = cache.try_emplace(&material);
-    TextureCache::Entry& e = it->second;
-    if (!added && e.name == name) return e.sprite;
+    if (e.name == name) return e.sprite;  // a fresh entry has no name, and the name is not empty
     const ResourceLibrary* library = world.service<ResourceLibrary>();
     const Sprite* sprite = library ? library->find<Sprite>(name) : nullptr;
     if (!sprite) world.log().warnOnce("texture:" + name, "material '" + material.name() + "': no texture called '" + name + "'");
     e.name = name;
     e.sprite = sprite;
     return sprite;
+}
+
+// The texture entry of the material of the item at index `item`.
+TextureCache::MaterialEntry& texturesOf(TextureCache& cache, std::size_t item, const Material& material) {
+    if (item >= cache.byItem.size()) cache.byItem.resize(item + 1);  // only while the scene grows
+    auto& [known, entry] = cache.byItem[item];
+    if (known != &material) {
+        known = &material;
+        entry = &cache.entries[&material];
+    }
+    return *entry;
 }
 
 // A primitive's bounding sphere radius about its centre (see the sizes in MeshRenderer.h).
@@ -85,9 +93,10 @@ void placeBounds(DrawItem& item, MeshBoundsCache& cache) {
         radius = e.radius;
     }
     const Mat4& m = item.model;
-    auto column = [&](int c) { return Vec3{m.at(0, c), m.at(1, c), m.at(2, c)}.length(); };
+    auto column = [&](int c) { return Vec3{m.at(0, c), m.at(1, c), m.at(2, c)}.lengthSquared(); };
     item.centre = m.transformPoint(centre);
-    item.radius = radius * std::max({column(0), column(1), column(2)});
+    // The longest axis; the root of the largest square is the largest root.
+    item.radius = radius * std::sqrt(std::max({column(0), column(1), column(2)}));
 }
 
 }  // namespace
@@ -164,23 +173,22 @@ void gatherRenderFrame(World& world, const GraphicsSettings* settings, float asp
     const float nearest = eye ? std::max(eye->nearClip, 1e-3f) : 1.0f;
 
     forEachEnabled<MeshRenderer>(world, [&](MeshRenderer& r) {
-        const Transform& t = r.transform();
-        DrawItem item;
+        DrawItem& item = out.items.emplace_back();  // built in place: an item is a few cache lines
         item.mesh = r.mesh;
         item.source = r.meshName;
         item.meshData = r.meshName ? &r.meshName->data() : nullptr;
-        item.model = t.localToWorldMatrix();  // cached until the object or a parent moves
+        item.model = r.transform().localToWorldMatrix();  // cached until the object or a parent moves
         item.color = r.drawColor();
         item.emission = r.drawEmission();
         item.castShadows = r.castShadows;
-        item.unlit = r.material && r.material->shader == MaterialShader::Unlit;
         item.uvScale = r.textureTiling;
-        if (r.material) {
-            item.texture = spriteOf(world, out.textures.entries, *r.material, r.material->textureName);
-            if (out.quality.normalMaps)
-                item.normalMap = spriteOf(world, out.textures.normalMaps, *r.material, r.material->normalMapName);
-            item.uvScale = {r.textureTiling.x * r.material->mainTextureScale.x, r.textureTiling.y * r.material->mainTextureScale.y};
-            item.uvOffset = r.material->mainTextureOffset;
+        if (const Material* material = r.material) {
+            item.unlit = material->shader == MaterialShader::Unlit;
+            TextureCache::MaterialEntry& textures = texturesOf(out.textures, out.items.size() - 1, *material);
+            item.texture = spriteOf(world, textures.texture, *material, material->textureName);
+            if (out.quality.normalMaps) item.normalMap = spriteOf(world, textures.normalMap, *material, material->normalMapName);
+            item.uvScale = {r.textureTiling.x * material->mainTextureScale.x, r.textureTiling.y * material->mainTextureScale.y};
+            item.uvOffset = material->mainTextureOffset;
         }
         placeBounds(item, out.meshBounds);
         if (item.source && eye) {
@@ -188,7 +196,6 @@ void gatherRenderFrame(World& world, const GraphicsSettings* settings, float asp
             const float near = std::max(distance(item.centre, eyePosition) - item.radius, nearest);
             item.meshData = &item.source->lod(Mesh::levelFor(item.radius * pixelsPerMetre / near, out.quality.lodPixels));
         }
-        out.items.push_back(item);
     });
     chooseLamps(out, eyePosition);
 }

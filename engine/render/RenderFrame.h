@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -61,6 +62,9 @@ inline constexpr std::uint8_t kNoLamp = 255;
 using ItemLamps = std::array<std::uint8_t, kLampsPerItem>;
 
 struct DrawItem {
+    // User-provided, so a new item in the frame's list takes the defaults below without first being
+    // zero-filled (value-initialising an item of implicit constructor clears its 184 bytes).
+    DrawItem() {}  // NOLINT(modernize-use-equals-default)
     PrimitiveMesh mesh = PrimitiveMesh::Box;
     const MeshData* meshData = nullptr;  // a generated mesh drawn instead of the primitive, or none
     const Mesh* source = nullptr;        // the mesh resource meshData is a level of detail of, or none
@@ -104,15 +108,21 @@ struct LineVertex {
     Color color;
 };
 
-// Resolves material texture names to sprites, remembering the answer per material so a steady
-// frame does no name look-ups.
+// Resolves material texture and normal-map names to sprites, remembering the answers per material
+// so a steady frame does no name look-ups.
 struct TextureCache {
     struct Entry {
         std::string name;
         const Sprite* sprite = nullptr;
     };
-    std::unordered_map<const Material*, Entry> entries;
-    std::unordered_map<const Material*, Entry> normalMaps;
+    struct MaterialEntry {
+        Entry texture;
+        Entry normalMap;
+    };
+    std::unordered_map<const Material*, MaterialEntry> entries;  // nodes stay put, so the pointers below stay valid
+    // Per item of the last frame, its material and that material's entry: renderers come in the
+    // same order frame after frame, so an item's entry is found without hashing.
+    std::vector<std::pair<const Material*, MaterialEntry*>> byItem;
 };
 
 // Bounding spheres of generated meshes in their own space, worked out once per mesh.

@@ -16,11 +16,6 @@
 
 namespace sw {
 
-Affine2 operator*(const Affine2& l, const Affine2& r) {
-    return {l.a * r.a + l.c * r.b, l.b * r.a + l.d * r.b, l.a * r.c + l.c * r.d,
-            l.b * r.c + l.d * r.d, l.a * r.tx + l.c * r.ty + l.tx, l.b * r.tx + l.d * r.ty + l.ty};
-}
-
 Affine2 Affine2::inverse(bool& ok) const {
     const float det = a * d - b * c;
     ok = std::fabs(det) > 1e-12f;
@@ -450,6 +445,11 @@ const FontAtlas* UiSystem::fontAtlas(const Font* font) {
         it = atlases_.emplace(font, std::move(atlas)).first;
     }
     return it->second->loaded() ? it->second.get() : nullptr;
+}
+
+void UiSystem::adoptFontAtlas(const Font* font, std::unique_ptr<FontAtlas> atlas) {
+    if (!font) font = defaultFont_;
+    if (atlas && atlas->loaded()) atlases_.try_emplace(font, std::move(atlas));
 }
 
 namespace {

@@ -65,7 +65,10 @@ struct Affine2 {
     // The inverse map; ok is false (and the identity returned) for a degenerate map (a zero scale).
     [[nodiscard]] Affine2 inverse(bool& ok) const;
 };
-[[nodiscard]] Affine2 operator*(const Affine2& l, const Affine2& r);
+[[nodiscard]] inline Affine2 operator*(const Affine2& l, const Affine2& r) {
+    return {l.a * r.a + l.c * r.b, l.b * r.a + l.d * r.b, l.a * r.c + l.c * r.d,
+            l.b * r.c + l.d * r.d, l.a * r.tx + l.c * r.ty + l.tx, l.b * r.tx + l.d * r.ty + l.ty};
+}
 
 // The widget components of a laid-out object (each its object's first of that type), or null.
 struct UiParts {
@@ -123,6 +126,10 @@ public:
     void buildDrawList(UiDrawList& out) override;
     // The atlas for a font (nullptr: the default), loaded on first use; nullptr if it cannot load.
     [[nodiscard]] const FontAtlas* fontAtlas(const Font* font);
+    // Takes an atlas of font (nullptr: the default) baked elsewhere, e.g. on a worker thread at
+    // start-up, in place of loading it on first use; ignored when the font has an atlas already or
+    // this one did not load (first use then loads it and reports why). Call between frames.
+    void adoptFontAtlas(const Font* font, std::unique_ptr<FontAtlas> atlas);
 
     // Input: lays out, then turns this frame's pointers into button and slider events. AfterLate: lays out for drawing.
     void onFramePhase(FramePhase phase, World& world) override;

@@ -21,19 +21,6 @@ void Canvas::reflect(TypeBuilder<Canvas>& t) {
     t.field("screenAnchor", &Canvas::screenAnchor).field("screenOffset", &Canvas::screenOffset);
 }
 
-Rect RectTransform::layout(const Rect& parent) const {
-    const float minX = parent.x + parent.width * anchorMin.x;
-    const float minY = parent.y + parent.height * anchorMin.y;
-    const float maxX = parent.x + parent.width * anchorMax.x;
-    const float maxY = parent.y + parent.height * anchorMax.y;
-    const float w = (maxX - minX) + sizeDelta.x;
-    const float h = (maxY - minY) + sizeDelta.y;
-    // The pivot sits at the anchor reference point (between the anchors, by the pivot) plus the offset.
-    const float refX = minX + (maxX - minX) * pivot.x + anchoredPosition.x;
-    const float refY = minY + (maxY - minY) * pivot.y + anchoredPosition.y;
-    return {refX - w * pivot.x, refY - h * pivot.y, w, h};
-}
-
 void RectTransform::reflect(TypeBuilder<RectTransform>& t) {
     t.field("anchorMin", &RectTransform::anchorMin)
         .field("anchorMax", &RectTransform::anchorMax)

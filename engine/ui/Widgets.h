@@ -49,7 +49,18 @@ public:
     static void reflect(TypeBuilder<RectTransform>& t);
 
     // This widget's rectangle given its parent's, in the same units (the object's transform adds rotation and scale).
-    [[nodiscard]] Rect layout(const Rect& parent) const;
+    [[nodiscard]] Rect layout(const Rect& parent) const {
+        const float minX = parent.x + parent.width * anchorMin.x;
+        const float minY = parent.y + parent.height * anchorMin.y;
+        const float maxX = parent.x + parent.width * anchorMax.x;
+        const float maxY = parent.y + parent.height * anchorMax.y;
+        const float w = (maxX - minX) + sizeDelta.x;
+        const float h = (maxY - minY) + sizeDelta.y;
+        // The pivot sits at the anchor reference point (between the anchors, by the pivot) plus the offset.
+        const float refX = minX + (maxX - minX) * pivot.x + anchoredPosition.x;
+        const float refY = minY + (maxY - minY) * pivot.y + anchoredPosition.y;
+        return {refX - w * pivot.x, refY - h * pivot.y, w, h};
+    }
 
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};

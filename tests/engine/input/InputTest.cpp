@@ -37,6 +37,29 @@ TEST(Input, ATapBetweenTwoFramesIsSeenAsPressThenRelease) {
     EXPECT_FALSE(in.getKey(KeyCode::H));
 }
 
+TEST(Input, RestoredKeysAreHeldUntilReleasedAndKeysLongIdleStillRespond) {
+    Input in;
+    in.keyEvent(KeyCode::Q, true);
+    in.beginFrame(kDt);
+    LatchedInput state;
+    state.heldKeys = {KeyCode::W, KeyCode::Mouse0};
+    in.restoreLatched(state);
+    in.beginFrame(kDt);
+    EXPECT_TRUE(in.getKey(KeyCode::W));
+    EXPECT_TRUE(in.getMouseButton(0));
+    EXPECT_FALSE(in.getKey(KeyCode::Q)) << "the restore replaces what was held";
+    EXPECT_FALSE(in.getKeyDown(KeyCode::W)) << "held since before this frame";
+    in.keyEvent(KeyCode::W, false);
+    in.beginFrame(kDt);
+    EXPECT_TRUE(in.getKeyUp(KeyCode::W));
+    for (int i = 0; i < 5; ++i) in.beginFrame(kDt);
+    EXPECT_FALSE(in.getKeyUp(KeyCode::W));
+    EXPECT_TRUE(in.anyKey()) << "the mouse button is still held";
+    in.keyEvent(KeyCode::W, true);
+    in.beginFrame(kDt);
+    EXPECT_TRUE(in.getKeyDown(KeyCode::W));
+}
+
 TEST(Input, KeyNumbersFollowTheClassicKeysyms) {
     EXPECT_EQ(static_cast<int>(KeyCode::LeftShift), 304);
     EXPECT_EQ(static_cast<int>(KeyCode::RightShift), 303);

@@ -106,6 +106,22 @@ TEST(PadInput, CaptureReportsTheFirstKeyAndHidesItUntilReleased) {
     EXPECT_FALSE(in.getKey(KeyCode::N)) << "a captured pad control holds none of its keys";
 }
 
+TEST(PadInput, CaptureTakesTheLowestKeyCodeOfAFrameWhateverTheFeedOrder) {
+    Input in;
+    in.keyEvent(KeyCode::Z, true);  // held before the capture: not a new key
+    in.beginFrame(kDt);
+    in.setKeyCapture(true);
+    in.keyEvent(KeyCode::K, true);
+    in.keyEvent(KeyCode::B, true);
+    in.beginFrame(kDt);
+    EXPECT_EQ(in.capturedKey(), KeyCode::B);
+    in.keyEvent(KeyCode::A, true);
+    in.beginFrame(kDt);
+    EXPECT_EQ(in.capturedKey(), KeyCode::A) << "a key still held is not taken again";
+    in.beginFrame(kDt);
+    EXPECT_FALSE(in.capturedKey());
+}
+
 TEST(PadInput, TuningScalesAndInvertsTheAxes) {
     Input in;
     in.setAxisTuning("Mouse X", {2.0f, true});
