@@ -58,7 +58,15 @@ GameRuntime::~GameRuntime() {
     store_->save();
 }
 
-bool GameRuntime::openStartScene(const std::optional<std::string>& scene, const std::optional<int>& level) {
+std::unique_ptr<ScenePlan> GameRuntime::planStartScene(const std::optional<std::string>& scene) const {
+    const SceneList::Entry* entry = scenes_->sceneList().find(scene.value_or(std::string(kMenuSceneName)));
+    if (!entry) return nullptr;
+    LoadError ignored;  // the load reads the file again and reports what is wrong
+    return loader_.planFile(entry->file, ignored);
+}
+
+bool GameRuntime::openStartScene(const std::optional<std::string>& scene, const std::optional<int>& level,
+                                 std::unique_ptr<ScenePlan> planned) {
     const std::string name = scene.value_or(std::string(kMenuSceneName));
     const ModeKeys* keys = level ? modeKeysForScene(name) : nullptr;
     if (level && !keys) {
@@ -66,7 +74,7 @@ bool GameRuntime::openStartScene(const std::optional<std::string>& scene, const 
                      name.c_str());
         return false;
     }
-    if (!scenes_->loadScene(name)) {
+    if (!scenes_->loadPlannedScene(name, std::move(planned))) {
         std::fprintf(stderr, "sitework: cannot open the scene '%s' (see the log above)\n", name.c_str());
         return false;
     }

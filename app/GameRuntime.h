@@ -41,7 +41,13 @@ public:
 
     // Opens the named scene (or the main menu) before the first frame; with a level, that level of the
     // scene's mode is chosen first, as the menu would. False, with a message on stderr, if it cannot.
-    bool openStartScene(const std::optional<std::string>& scene, const std::optional<int>& level);
+    // planned: the start scene's plan from planStartScene, or nullptr to read its file now.
+    bool openStartScene(const std::optional<std::string>& scene, const std::optional<int>& level,
+                        std::unique_ptr<ScenePlan> planned = nullptr);
+    // Any thread, before openStartScene: reads and checks the start scene's file (the named scene or
+    // the main menu), so opening it only builds it. nullptr when it is unknown or does not read;
+    // openStartScene then reports why.
+    [[nodiscard]] std::unique_ptr<ScenePlan> planStartScene(const std::optional<std::string>& scene) const;
 
     [[nodiscard]] SceneManager& scenes() { return *scenes_; }
     [[nodiscard]] const Settings& settings() const { return settings_; }

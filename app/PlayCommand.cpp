@@ -13,6 +13,8 @@
 #include "app/LaunchClock.h"
 #include "app/ReplayLibrary.h"
 #include "app/ReplayViewer.h"
+#include "app/ResourcePrefetch.h"
+#include "app/StartupTimeline.h"
 #include "engine/replay/AttemptRecorder.h"
 #include "engine/replay/ReplayRequests.h"
 #include "engine/store/ProgressStore.h"
@@ -21,10 +23,14 @@
 #include "engine/backends/SdlPlatform.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/scene/ScenePlan.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/QualityChoice.h"
 #include "engine/render/QualityGovernor.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/DefaultResources.h"
+#include "engine/ui/FontAtlas.h"
 #include "engine/ui/FrontEnd.h"
 #include "engine/ui/UiDump.h"
 
@@ -153,6 +159,36 @@ private:
     int count_ = 0;
 };
 
+// The parts of a windowed start that need no window, made by prepareStart. Members go in reverse
+// order: the prefetch stops before the runtime and the resources go.
+struct StartParts {
+    std::unique_ptr<FrontEnd> services;
+    std::unique_ptr<GameRuntime> runtime;
+    std::unique_ptr<ScenePlan> plan;  // the start scene read and checked; nullptr if it does not read
+    std::unique_ptr<ResourcePrefetch> prefetch;
+    std::vector<BakingFont> fonts;
+    std::unique_ptr<OpenAlAudio> sound;  // the audio device, or nullptr when there is none
+};
+
+// Makes the front end and the game's services on world, reads the start scene, starts making the
+// resources it names on worker threads and opens the audio device. Runs while nothing else touches
+// world.
+StartParts prepareStart(World& world, const GameContent& content, const Options& options) {
+    StartParts parts;
+    parts.services = std::make_unique<FrontEnd>(world);
+    parts.runtime = std::make_unique<GameRuntime>(world, content, parts.services->resources, options.storePath);
+    parts.plan = parts.runtime->planStartScene(options.scene);
+    if (parts.plan) {
+        const ResourceLibrary& resources = parts.services->resources;
+        std::vector<ResourceName> named = resourcesNamedBy(*parts.plan, resources);
+        parts.fonts = bakeFonts(named, resources, resources.find<Font>(kDefaultFontName));
+        parts.prefetch =
+            std::make_unique<ResourcePrefetch>(resources, std::move(named), ResourcePrefetch::defaultThreads());
+    }
+    parts.sound = OpenAlAudio::open(world.log());
+    return parts;
+}
+
 }  // namespace
 
 // A file of extra game-controller mappings in SDL's format, read from the user's settings folder.
@@ -167,27 +203,43 @@ int playCommand(const Options& options) {
     }
     if (options.headless) return runHeadless(options, *content);
 
-    const auto [width, height] = options.windowSize.value_or(std::pair{kWindowWidth, kWindowHeight});
-    auto platform = SdlPlatform::open("Sitework", width, height, !options.frames, error);
-    if (!platform) {
+    StartupTimeline startup;
+    const auto windowFailed = [](const std::string& why) {
         std::fprintf(stderr,
                      "sitework: cannot open a window: %s\n"
                      "Run it without a window with --headless, e.g. `sitework --headless --frames 600`.\n",
-                     error.c_str());
+                     why.c_str());
         return 1;
-    }
+    };
+    if (!SdlPlatform::displayNamed(error)) return windowFailed(error);
     Log log;
     World world(log);
-    FrontEnd services(world);
+    // What needs no window is made on a thread while the window and the driver open (about a tenth
+    // of a second): the front end, the game's services, the start scene read and checked, and the
+    // resources it names. The main thread touches nothing of the world meanwhile.
+    std::future<StartParts> preparing =
+        std::async(std::launch::async, [&world, &content, &options] { return prepareStart(world, *content, options); });
+    const auto [width, height] = options.windowSize.value_or(std::pair{kWindowWidth, kWindowHeight});
+    auto platform = SdlPlatform::open("Sitework", width, height, !options.frames, error);
+    startup.mark("window");
+    StartParts parts = preparing.get();
+    startup.mark("preparation wait");
+    if (!platform) return windowFailed(error);
+    const std::unique_ptr<FrontEnd> frontEnd = std::move(parts.services);
+    FrontEnd& services = *frontEnd;
     GlRenderer renderer(log, &services.ui, &services.graphics);
     if (!renderer.ok()) {
         std::fputs("sitework: the renderer cannot start on this GPU; run with --headless\n", stderr);
         return 1;
     }
     world.addService(renderer);
-    std::unique_ptr<OpenAlAudio> sound = OpenAlAudio::open(log);
+    startup.mark("renderer");
+    const std::unique_ptr<OpenAlAudio> sound = std::move(parts.sound);
     services.audio.setBackend(sound.get());
-    GameRuntime runtime(world, *content, services.resources, options.storePath);
+    const std::unique_ptr<GameRuntime> gameRuntime = std::move(parts.runtime);
+    GameRuntime& runtime = *gameRuntime;
+    // Declared after the resources it makes, so it stops before they go.
+    const std::unique_ptr<ResourcePrefetch> prefetch = std::move(parts.prefetch);
     applySettings(runtime.settings(), services, renderer.softwareRasteriser());
     // Controllers SDL's own database does not know can be described beside the user's settings.
     if (const std::filesystem::path& user = runtime.settings().userFile(); !user.empty()) {
@@ -198,7 +250,9 @@ int playCommand(const Options& options) {
     AttemptKeeper attempts(world, runtime, services.ui, options, *content, true);
     ReplayRequests replayRequests;
     world.addService(replayRequests);
-    if (!runtime.openStartScene(options.scene, options.level)) return 1;
+    if (!runtime.openStartScene(options.scene, options.level, std::move(parts.plan))) return 1;
+    for (BakingFont& baking : parts.fonts) services.ui.adoptFontAtlas(baking.font, baking.atlas.get());
+    startup.mark("scene");
 
     FrameTimer timer;
     QualityGovernor governor;
@@ -254,6 +308,7 @@ int playCommand(const Options& options) {
         }
         world.frame(frames >= 0 ? kFixedFrameSeconds : static_cast<float>(real));
         ++frame;
+        if (frame == 1) startup.mark("first frame");
         if (world.input().getKeyDown(KeyCode::F3)) overlay = !overlay;
         platform->applyCursor(world.input());
         if (options.uiDump && now - lastDump >= kUiDumpInterval) {
@@ -272,9 +327,11 @@ int playCommand(const Options& options) {
         }
         platform->swap();
         if (frame == 1 && options.logFps) {
-            // The first frame is on the screen: how long the player waited for it.
+            // The first frame is on the screen: how long the player waited for it, and for what.
+            startup.mark("first swap");
             if (const std::optional<double> launched = secondsSinceLaunch())
                 std::printf("first frame shown %.2f s after launch\n", *launched);
+            std::printf("%s\n", startup.line().c_str());
         }
         if (replayRequests.takeWatchRequest()) {
             // The attempt so far, watched in this window; the game waits where it is.

@@ -17,11 +17,17 @@ constexpr float kRumbleMax = 65535.0f;
 
 }  // namespace
 
-std::unique_ptr<SdlPlatform> SdlPlatform::open(const std::string& title, int width, int height, bool vsync,
-                                               std::string& error) {
+bool SdlPlatform::displayNamed(std::string& error) {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!x11 || !*x11) && (!wayland || !*wayland)) return (error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"), nullptr;
+    if ((x11 && *x11) || (wayland && *wayland)) return true;
+    error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return false;
+}
+
+std::unique_ptr<SdlPlatform> SdlPlatform::open(const std::string& title, int width, int height, bool vsync,
+                                               std::string& error) {
+    if (!displayNamed(error)) return nullptr;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
         return (error = std::string("cannot start SDL video: ") + SDL_GetError()), nullptr;

@@ -36,6 +36,9 @@ class SdlPlatform {
 public:
     // Opens a window of the given size with a GL context; nullptr (and why in error) when there is no display.
     static std::unique_ptr<SdlPlatform> open(const std::string& title, int width, int height, bool vsync, std::string& error);
+    // False (and why in error) when the environment names no display a window could open on; open
+    // checks this first, and callers may check it before start-up work that only a window needs.
+    static bool displayNamed(std::string& error);
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
     ~SdlPlatform();

@@ -1,7 +1,9 @@
 // ResourceLibrary: the named resources (audio clips, sprites, materials, fonts) that scene files
 // refer to by name. Owned by the program, registered on the world, and outlives every scene.
 // Resources that are costly to make (synthesised sounds and pictures) can be added as a recipe that
-// runs on the first lookup, so a run pays only for what its scenes use.
+// runs on the first lookup, so a run pays only for what its scenes use. Lookups may come from several
+// threads (start-up makes what the first scene needs on workers): each recipe runs once, outside the
+// library's lock, so a lookup of one resource never waits for another being made.
 #pragma once
 
 #include <functional>
@@ -34,7 +36,8 @@ public:
         return insertLazy(std::string(T::kTypeName), std::move(name),
                           [make = std::move(make)]() -> std::unique_ptr<Resource> { return make(); });
     }
-    // The resource of this type and name (made now if it was added lazily), or nullptr.
+    // The resource of this type and name (made now if it was added lazily, or waited for while
+    // another thread makes it), or nullptr.
     [[nodiscard]] Resource* find(std::string_view type, std::string_view name) const;
     template <class T>
     [[nodiscard]] T* find(std::string_view name) const {
@@ -47,10 +50,11 @@ private:
     struct Entry {
         std::unique_ptr<Resource> made;
         std::function<std::unique_ptr<Resource>()> make;  // for a lazy entry not yet made
+        std::unique_ptr<std::once_flag> once;             // runs make once, for a lazy entry
     };
     bool insert(std::unique_ptr<Resource> resource);
     bool insertLazy(std::string type, std::string name, std::function<std::unique_ptr<Resource>()> make);
-    // Lookups make lazy entries; the lock keeps that safe should one run off the main thread.
+    // Guards the map and each entry's made pointer; recipes run without it (see find).
     mutable std::mutex lock_;
     mutable std::map<std::pair<std::string, std::string>, Entry, std::less<>> resources_;
 };

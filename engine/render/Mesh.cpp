@@ -28,21 +28,24 @@ int Mesh::levelFor(float radius, float tolerance) {
 }
 
 void Mesh::makeLevels() const {
-    lods_[0] = &data_;
-    const float radius = meshRadius(data_);
-    for (int l = 1; l < kLodLevels; ++l) {
-        const MeshData& finer = *lods_[static_cast<std::size_t>(l - 1)];
-        auto coarser = std::make_unique<MeshData>(simplifyMesh(data_, radius * kCellFraction[static_cast<std::size_t>(l)],
-                                                              kNormalSteps[static_cast<std::size_t>(l)]));
-        const bool worthwhile = !coarser->indices.empty() &&
-                                static_cast<float>(coarser->indices.size()) <= kWorthwhileShare * static_cast<float>(finer.indices.size());
-        if (worthwhile) {
-            lods_[static_cast<std::size_t>(l)] = coarser.get();
-            coarse_[static_cast<std::size_t>(l)] = std::move(coarser);
-        } else {
-            lods_[static_cast<std::size_t>(l)] = &finer;
+    std::call_once(lodsMade_, [this] {
+        lods_[0] = &data_;
+        const float radius = meshRadius(data_);
+        for (int l = 1; l < kLodLevels; ++l) {
+            const MeshData& finer = *lods_[static_cast<std::size_t>(l - 1)];
+            auto coarser = std::make_unique<MeshData>(simplifyMesh(data_, radius * kCellFraction[static_cast<std::size_t>(l)],
+                                                                  kNormalSteps[static_cast<std::size_t>(l)]));
+            const bool worthwhile = !coarser->indices.empty() &&
+                                    static_cast<float>(coarser->indices.size()) <= kWorthwhileShare * static_cast<float>(finer.indices.size());
+            if (worthwhile) {
+                lods_[static_cast<std::size_t>(l)] = coarser.get();
+                coarse_[static_cast<std::size_t>(l)] = std::move(coarser);
+            } else {
+                lods_[static_cast<std::size_t>(l)] = &finer;
+            }
         }
-    }
+        lodsReady_.store(true, std::memory_order_release);
+    });
 }
 
 }  // namespace sw

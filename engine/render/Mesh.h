@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -32,16 +34,19 @@ public:
     [[nodiscard]] std::size_t triangleCount() const { return data_.indices.size() / 3; }
     // The mesh at a level of detail (clamped to 0 .. kLodLevels - 1). A level that would not save
     // enough triangles is the same object as the finer one, so it shares its buffers and batches.
+    // The first call makes every level; calls from several threads make them once.
     [[nodiscard]] const MeshData& lod(int level) const {
-        if (lods_[0] == nullptr) makeLevels();
+        if (!lodsReady_.load(std::memory_order_acquire)) makeLevels();
         return *lods_[static_cast<std::size_t>(std::clamp(level, 0, kLodLevels - 1))];
     }
 
 private:
-    // Makes the coarser levels (the first call of lod).
+    // Makes the coarser levels once, however many threads call it (the first calls of lod).
     void makeLevels() const;
 
     MeshData data_;
+    mutable std::once_flag lodsMade_;
+    mutable std::atomic<bool> lodsReady_{false};  // set once lods_ is filled
     mutable std::array<const MeshData*, kLodLevels> lods_{};  // made on first use; [0] is data_
     mutable std::array<std::unique_ptr<MeshData>, kLodLevels> coarse_;
 };

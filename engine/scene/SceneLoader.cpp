@@ -473,6 +473,11 @@ std::unique_ptr<Scene> SceneLoader::load(World& world, std::string sceneName, co
                                          LoadError& error) const {
     auto plan = planFile(file, error);
     if (!plan) return nullptr;
+    return build(world, std::move(sceneName), std::move(plan), error);
+}
+
+std::unique_ptr<Scene> SceneLoader::build(World& world, std::string sceneName, std::unique_ptr<ScenePlan> plan,
+                                          LoadError& error) const {
     SceneBuilder builder(*this, std::move(plan), std::make_unique<Scene>(world, std::move(sceneName)));
     if (!builder.buildObjects(static_cast<std::size_t>(-1)) || !builder.resolve()) {
         error = builder.error();

@@ -46,6 +46,10 @@ public:
     // Both stages at once, main thread: a detached scene with its batch open, or nullptr and error.
     [[nodiscard]] std::unique_ptr<Scene> load(World& world, std::string sceneName, const std::filesystem::path& file,
                                               LoadError& error) const;
+    // Stage 2 at once, main thread: builds a plan made by planFile or planText into a detached scene
+    // with its batch open, or nullptr and error.
+    [[nodiscard]] std::unique_ptr<Scene> build(World& world, std::string sceneName, std::unique_ptr<ScenePlan> plan,
+                                               LoadError& error) const;
 
     [[nodiscard]] const TypeRegistry& types() const { return *types_; }
     [[nodiscard]] const ResourceLibrary* resources() const { return resources_; }

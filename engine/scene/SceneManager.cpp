@@ -16,14 +16,17 @@ SceneManager::~SceneManager() {
         if (p->planning.valid()) p->planning.wait();
 }
 
-bool SceneManager::loadScene(std::string_view name) {
+bool SceneManager::loadScene(std::string_view name) { return loadPlannedScene(name, nullptr); }
+
+bool SceneManager::loadPlannedScene(std::string_view name, std::unique_ptr<ScenePlan> plan) {
     const SceneList::Entry* entry = scenes_.find(name);
     if (!entry) {
         world_->log().error("no scene named \"" + std::string(name) + "\" in the build's scene list");
         return false;
     }
     LoadError error;
-    auto scene = loader_->load(*world_, entry->name, entry->file, error);
+    auto scene = plan ? loader_->build(*world_, entry->name, std::move(plan), error)
+                      : loader_->load(*world_, entry->name, entry->file, error);
     if (!scene) {
         world_->log().error(error.text());
         return false;

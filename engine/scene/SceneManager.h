@@ -35,6 +35,9 @@ public:
 
     // Loads the named scene in place of the loaded ones before the next frame. False if unknown or bad.
     bool loadScene(std::string_view name);
+    // Loads the named scene as loadScene, from a plan of its file made beforehand (planFile, on any
+    // thread), so the file is not read again.
+    bool loadPlannedScene(std::string_view name, std::unique_ptr<ScenePlan> plan);
     // Loads the scene at a build index, as loadScene.
     bool loadScene(int buildIndex);
     // Loads the active scene again by its name.

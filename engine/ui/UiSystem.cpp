@@ -485,6 +485,11 @@ const FontAtlas* UiSystem::fontAtlas(const Font* font) {
     return it->second->loaded() ? it->second.get() : nullptr;
 }
 
+void UiSystem::adoptFontAtlas(const Font* font, std::unique_ptr<FontAtlas> atlas) {
+    if (!font) font = defaultFont_;
+    if (atlas && atlas->loaded()) atlases_.try_emplace(font, std::move(atlas));
+}
+
 namespace {
 
 // Texture coordinate of a point of a widget's rectangle, for a picture covering the rectangle.

@@ -126,6 +126,10 @@ public:
     void buildDrawList(UiDrawList& out) override;
     // The atlas for a font (nullptr: the default), loaded on first use; nullptr if it cannot load.
     [[nodiscard]] const FontAtlas* fontAtlas(const Font* font);
+    // Takes an atlas of font (nullptr: the default) baked elsewhere, e.g. on a worker thread at
+    // start-up, in place of loading it on first use; ignored when the font has an atlas already or
+    // this one did not load (first use then loads it and reports why). Call between frames.
+    void adoptFontAtlas(const Font* font, std::unique_ptr<FontAtlas> atlas);
 
     // Input: lays out, then turns this frame's pointers into button and slider events. AfterLate: lays out for drawing.
     void onFramePhase(FramePhase phase, World& world) override;

@@ -1,6 +1,7 @@
 # The `sitework` program run as a player or a script would: its options, exit codes, what it leaves
 # in the progress store, and the replays it records and plays.
 add_executable(app_tests ${CMAKE_CURRENT_LIST_DIR}/ProgramTest.cpp ${CMAKE_CURRENT_LIST_DIR}/ReplayCommandTest.cpp
+               ${CMAKE_CURRENT_LIST_DIR}/ResourcePrefetchTest.cpp ${PROJECT_SOURCE_DIR}/app/ResourcePrefetch.cpp
                ${CMAKE_CURRENT_LIST_DIR}/../support/TestMain.cpp)
 target_include_directories(app_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/.. ${PROJECT_SOURCE_DIR})
 target_link_libraries(app_tests PRIVATE sw_engine GTest::gtest)

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/core/ResourceLibrary.h"
 #include "engine/render/Mesh.h"
@@ -125,6 +128,20 @@ TEST(MeshLevels, EveryGeneratedMeshHasWellFormedCoarserLevels) {
             }
         }
     }
+}
+
+// Start-up makes a scene's levels on worker threads while the main thread may draw the same mesh:
+// threads asking at once all get the one set of levels.
+TEST(MeshLevels, ThreadsAskingAtOnceShareOneSetOfLevels) {
+    const MeshRecipe& recipe = meshRecipes().front();
+    const Mesh mesh(std::string(recipe.name), recipe.build());
+    std::array<const MeshData*, 4> seen{};
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t t = 0; t < seen.size(); ++t)
+            threads.emplace_back([&mesh, &seen, t] { seen[t] = &mesh.lod(Mesh::kLodLevels - 1); });
+    }
+    for (const MeshData* level : seen) EXPECT_EQ(level, &mesh.lod(Mesh::kLodLevels - 1));
 }
 
 TEST(MeshLevels, MergingKeepsRoundShapesInTheirCellAndBoxesWhole) {
