@@ -9,6 +9,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/core/DiskCache.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/math/Scalar.h"
@@ -449,45 +450,6 @@ void main() { fragColor = vColor * texture(uTexture, vUv); }
 
 // --- GL helpers ---
 
-unsigned compile(GLenum type, const char* source, Log& log, const char* header = "") {
-    const GLuint s = glCreateShader(type);
-    const char* parts[2] = {header, source};
-    glShaderSource(s, 2, parts, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char text[2048];
-        glGetShaderInfoLog(s, sizeof text, nullptr, text);
-        log.error(std::string("renderer: a shader does not compile: ") + text);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-unsigned link(const char* vertex, const char* fragment, Log& log, const char* header = "") {
-    const unsigned vs = compile(GL_VERTEX_SHADER, vertex, log, header);
-    const unsigned fs = compile(GL_FRAGMENT_SHADER, fragment, log, header);
-    if (!vs || !fs) return 0;
-    const GLuint p = glCreateProgram();
-    glAttachShader(p, vs);
-    glAttachShader(p, fs);
-    glLinkProgram(p);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char text[2048];
-        glGetProgramInfoLog(p, sizeof text, nullptr, text);
-        log.error(std::string("renderer: shaders do not link: ") + text);
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
-
 GLint loc(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
 
 // sRGB-encoded channel (as colours are written) to linear light (as they are lit).
@@ -567,13 +529,14 @@ void buildSkyDome(std::vector<float>& dirs, std::vector<std::uint32_t>& indices)
 
 // --- Set-up and teardown ---
 
-GlRenderer::GlRenderer(Log& log, UiSystem* ui, GraphicsSettings* settings) : log_(log), ui_(ui), settings_(settings) {
+GlRenderer::GlRenderer(Log& log, UiSystem* ui, GraphicsSettings* settings)
+    : log_(log), ui_(ui), settings_(settings), linker_(log, DiskCache::defaultFolder()) {
     software_ = isSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     if (settings_) settings_->setSoftwareRasteriser(software_);
     // Only the interface's programs are compiled here, so the menu shows at once; the 3D programs
     // are compiled when a frame first needs them.
-    programs_.ui = link(kUiVertex, kUiCoverageFragment, log);
-    programs_.uiSprite = link(kUiVertex, kUiSpriteFragment, log);
+    programs_.ui = linker_.link(kUiVertex, kUiCoverageFragment);
+    programs_.uiSprite = linker_.link(kUiVertex, kUiSpriteFragment);
     ok_ = programs_.ui && programs_.uiSprite;
     if (ok_) {
         uiScreen_ = loc(programs_.ui, "uScreen");
@@ -708,7 +671,7 @@ GlRenderer::~GlRenderer() {
 
 unsigned GlRenderer::depthProgram() {
     if (!programs_.depth && !depthFailed_) {
-        programs_.depth = link(kDepthVertex, kDepthFragment, log_);
+        programs_.depth = linker_.link(kDepthVertex, kDepthFragment);
         depthFailed_ = !programs_.depth;
         depthLightViewProj_ = loc(programs_.depth, "uLightViewProj");
     }
@@ -729,7 +692,7 @@ unsigned GlRenderer::skyProgram(bool clouds, int effects) {
     bool& failed = skyFailed_[clouds ? 1 : 0][effects];
     if (p || failed) return p;
     const std::string header = std::string("#version 330 core\n#define CLOUDS ") + (clouds ? "1" : "0") + "\n" + effectsHeader(effects);
-    p = link(kSkyVertex, kSkyFragment, log_, header.c_str());
+    p = linker_.link(kSkyVertex, kSkyFragment, header.c_str());
     failed = !p;
     if (!p) return p;
     SkyLocations& l = sky_[clouds ? 1 : 0][effects];
@@ -747,7 +710,7 @@ unsigned GlRenderer::skyProgram(bool clouds, int effects) {
 
 unsigned GlRenderer::upscaleProgram() {
     if (!programs_.upscale && !upscaleFailed_) {
-        programs_.upscale = link(kUpscaleVertex, kUpscaleFragment, log_);
+        programs_.upscale = linker_.link(kUpscaleVertex, kUpscaleFragment);
         upscaleFailed_ = !programs_.upscale;
         if (programs_.upscale) {
             glUseProgram(programs_.upscale);
@@ -759,7 +722,7 @@ unsigned GlRenderer::upscaleProgram() {
 
 unsigned GlRenderer::lineProgram() {
     if (!programs_.line && !lineFailed_) {
-        programs_.line = link(kLineVertex, kLineFragment, log_);
+        programs_.line = linker_.link(kLineVertex, kLineFragment);
         lineFailed_ = !programs_.line;
         lineViewProj_ = loc(programs_.line, "uViewProj");
     }
@@ -768,7 +731,7 @@ unsigned GlRenderer::lineProgram() {
 
 unsigned GlRenderer::particleProgram() {
     if (!programs_.particle && !particleFailed_) {
-        programs_.particle = link(kParticleVertex, kParticleFragment, log_);
+        programs_.particle = linker_.link(kParticleVertex, kParticleFragment);
         particleFailed_ = !programs_.particle;
         particleViewProj_ = loc(programs_.particle, "uViewProj");
     }
@@ -786,7 +749,7 @@ GlRenderer::LitProgram* GlRenderer::litProgram(int shadowTaps, Surface surface, 
     const std::string header = "#version 330 core\n#define SHADOW_TAPS " + std::to_string(taps[tapsIndex(shadowTaps)]) +
                                "\n#define UNLIT " + (unlit ? "1" : "0") + "\n#define NORMAL_MAP " + (surface == kBumpedSurface ? "1" : "0") + "\n#define LAMPS " + (lamps ? "1" : "0") +
                                "\n#define LAMP_SLOTS " + std::to_string(kLampsPerItem) + "\n" + effectsHeader(effects);
-    lp.program = link(kLitVertex, kLitFragment, log_, header.c_str());
+    lp.program = linker_.link(kLitVertex, kLitFragment, header.c_str());
     if (!lp.program) {
         lp.failed = true;
         return nullptr;
