@@ -40,10 +40,11 @@ constexpr float kGroundOffsetSlope = 1.0f;
 constexpr float kGroundOffsetUnits = 4.0f;
 // Frames a shadow map serves at least on a software rasteriser.
 constexpr int kSoftwareShadowInterval = 2;
-// Corner error (shadow-map texels) a caster's coarser level of detail may have.
-constexpr float kShadowLodTexels = 1.5f;
-// Casters smaller than this (radius, shadow-map texels) would darken a pixel or two: left out.
-constexpr float kMinCasterTexels = 1.5f;
+// Triangles a software rasteriser is given at most before its queue is flushed. It draws queued
+// work only when flushed, so one flush per frame leaves its threads idle while this thread
+// transforms and bins every triangle (the crane's first level at Low: 50 fps, 56 with a flush
+// every 8,000 triangles). Each flush costs a reload of the target's tiles, so not too often.
+constexpr int kSoftwareFlushTriangles = 8000;
 // The sky's light from above is this share of its zenith's and its horizon's colours, each: a little
 // under half of their sum, so shadows under a bright horizon stay as dark as under the zenith alone.
 constexpr float kSkyAmbientShare = 0.36f;
@@ -584,6 +585,13 @@ GlRenderer::GlRenderer(Log& log, UiSystem* ui, GraphicsSettings* settings)
 
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
 
+    // Lit surfaces' textures as presets without trilinear filtering read them (wrapping like the textures).
+    glGenSamplers(1, &nearMipSampler_);
+    glSamplerParameteri(nearMipSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glSamplerParameteri(nearMipSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(nearMipSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(nearMipSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &whiteTexture_);
     glBindTexture(GL_TEXTURE_2D, whiteTexture_);
@@ -648,6 +656,7 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteTextures(1, &whiteTexture_);
     glDeleteTextures(1, &noiseTexture_);
+    glDeleteSamplers(1, &nearMipSampler_);
     for (auto& [sprite, tex] : spriteTextures_) glDeleteTextures(1, &tex);
     for (auto& [sprite, tex] : sceneTextures_) glDeleteTextures(1, &tex);
     for (auto& [font, tex] : fontTextures_) glDeleteTextures(1, &tex.texture);
@@ -836,7 +845,7 @@ GlRenderer::MeshBuffers& GlRenderer::shadowBuffersFor(const DrawItem& item) {
     if (!item.source) return buffersFor(item);
     // The map's texels are coarse: a level that moves corners by a texel or so casts the same shadow.
     const float texels = item.radius * static_cast<float>(shadowSize_) / (2.0f * kShadowRadius);
-    const MeshData& data = item.source->lod(Mesh::levelFor(texels, kShadowLodTexels));
+    const MeshData& data = item.source->lod(Mesh::levelFor(texels, frame_.quality.shadowLodTexels));
     auto it = generatedMeshes_.find(&data);
     if (it != generatedMeshes_.end()) return it->second;
     MeshBuffers& b = generatedMeshes_[&data];
@@ -984,6 +993,10 @@ void GlRenderer::drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>&
     LitProgram* lit = nullptr;  // null while the chosen variant does not compile
     glActiveTexture(GL_TEXTURE0 + kMeshTextureUnit);
     if (view) glBindTexture(GL_TEXTURE_2D, 0);
+    // Reading one mipmap level instead of blending two saved a software rasteriser about a
+    // fourteenth of the meshes' time at Low (a level change shows as a faint line on the ground).
+    const bool nearMip = view && !frame_.quality.trilinear;
+    if (nearMip) glBindSampler(kMeshTextureUnit, nearMipSampler_);
     for (const DrawBatch& batch : batches) {
         const DrawItem& first = frame_.items[static_cast<std::size_t>(plan.order[static_cast<std::size_t>(batch.first)])];
         const MeshBuffers& b = view ? buffersFor(first) : shadowBuffersFor(first);
@@ -1033,10 +1046,19 @@ void GlRenderer::drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>&
         pointInstances(static_cast<std::size_t>(batch.first));
         glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
         ++drawCalls_;
-        triangles_ += b.indexCount / 3 * batch.count;
+        const int drawn = b.indexCount / 3 * batch.count;
+        triangles_ += drawn;
+        unflushedTriangles_ += drawn;
+        if (software_ && unflushedTriangles_ >= kSoftwareFlushTriangles) {
+            // Hands what is queued to the rasteriser's threads, which shade it while this thread
+            // goes on transforming and binning the rest of the frame.
+            glFlush();
+            unflushedTriangles_ = 0;
+        }
     }
     glDepthFunc(GL_LEQUAL);
     if (view) glDisable(GL_POLYGON_OFFSET_FILL);
+    if (nearMip) glBindSampler(kMeshTextureUnit, 0);
 }
 
 void GlRenderer::drawShadowMap(const CameraView& view) {
@@ -1075,7 +1097,8 @@ void GlRenderer::drawShadowMap(const CameraView& view) {
     const Mat4 lvp = lightProj * lightView;
     std::copy(lvp.m, lvp.m + 16, lightViewProj_);
 
-    planShadowCasters(frame_, lvp, shadowPlan_, kMinCasterTexels * texel);
+    // Casters smaller than the preset's tolerance would darken a pixel or two: left out.
+    planShadowCasters(frame_, lvp, shadowPlan_, frame_.quality.shadowLodTexels * texel);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
     glDepthMask(GL_TRUE);

@@ -205,6 +205,7 @@ private:
     unsigned particleVao_ = 0, particleVbo_ = 0;
     unsigned uiVao_ = 0, uiVbo_ = 0;
     unsigned whiteTexture_ = 0;
+    unsigned nearMipSampler_ = 0;  // mipmapped look-ups from the nearer level only
     unsigned noiseTexture_ = 0;
     Target multisampled_;
     Target scaled_;
@@ -231,6 +232,7 @@ private:
     std::unordered_map<const FontAtlas*, FontTexture> fontTextures_;
     int drawCalls_ = 0;
     int triangles_ = 0;
+    int unflushedTriangles_ = 0;  // drawn since the last flush
 };
 
 }  // namespace sw
