@@ -215,8 +215,8 @@ int playCommand(const Options& options) {
     Log log;
     World world(log);
     // What needs no window is made on a thread while the window and the driver open (about a tenth
-    // of a second): the front end, the game's services, the start scene read and checked, and the
-    // resources it names. The main thread touches nothing of the world meanwhile.
+    // of a second): the front end, the game's services, the start scene read and checked, the
+    // resources it names and the audio device. The main thread touches nothing of the world meanwhile.
     std::future<StartParts> preparing =
         std::async(std::launch::async, [&world, &content, &options] { return prepareStart(world, *content, options); });
     const auto [width, height] = options.windowSize.value_or(std::pair{kWindowWidth, kWindowHeight});
@@ -227,6 +227,8 @@ int playCommand(const Options& options) {
     if (!platform) return windowFailed(error);
     const std::unique_ptr<FrontEnd> frontEnd = std::move(parts.services);
     FrontEnd& services = *frontEnd;
+    // Declared after the resources it makes, so it stops before they go whatever the way out.
+    const std::unique_ptr<ResourcePrefetch> prefetch = std::move(parts.prefetch);
     GlRenderer renderer(log, &services.ui, &services.graphics);
     if (!renderer.ok()) {
         std::fputs("sitework: the renderer cannot start on this GPU; run with --headless\n", stderr);
@@ -238,8 +240,6 @@ int playCommand(const Options& options) {
     services.audio.setBackend(sound.get());
     const std::unique_ptr<GameRuntime> gameRuntime = std::move(parts.runtime);
     GameRuntime& runtime = *gameRuntime;
-    // Declared after the resources it makes, so it stops before they go.
-    const std::unique_ptr<ResourcePrefetch> prefetch = std::move(parts.prefetch);
     applySettings(runtime.settings(), services, renderer.softwareRasteriser());
     // Controllers SDL's own database does not know can be described beside the user's settings.
     if (const std::filesystem::path& user = runtime.settings().userFile(); !user.empty()) {

@@ -14,10 +14,10 @@ void BM_MeshLevels(benchmark::State& state) {
     const MeshRecipe& recipe = meshRecipes()[static_cast<std::size_t>(state.range(0))];
     const MeshData data = recipe.build();
     for (auto _ : state) {
-        Mesh mesh(std::string(recipe.name), data);
+        Mesh mesh(std::string(recipe.name), data, buildFar(recipe), recipe.farError);
         benchmark::DoNotOptimize(&mesh.lod(Mesh::kLodLevels - 1));
     }
-    Mesh mesh(std::string(recipe.name), data);
+    Mesh mesh(std::string(recipe.name), data, buildFar(recipe), recipe.farError);
     state.SetLabel(std::string(recipe.name));
     for (int level = 0; level < Mesh::kLodLevels; ++level)
         state.counters["tris" + std::to_string(level)] = static_cast<double>(mesh.lod(level).indices.size() / 3);

@@ -9,6 +9,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/core/DiskCache.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/math/Scalar.h"
@@ -39,10 +40,11 @@ constexpr float kGroundOffsetSlope = 1.0f;
 constexpr float kGroundOffsetUnits = 4.0f;
 // Frames a shadow map serves at least on a software rasteriser.
 constexpr int kSoftwareShadowInterval = 2;
-// Corner error (shadow-map texels) a caster's coarser level of detail may have.
-constexpr float kShadowLodTexels = 1.5f;
-// Casters smaller than this (radius, shadow-map texels) would darken a pixel or two: left out.
-constexpr float kMinCasterTexels = 1.5f;
+// Triangles a software rasteriser is given at most before its queue is flushed. It draws queued
+// work only when flushed, so one flush per frame leaves its threads idle while this thread
+// transforms and bins every triangle (the crane's first level at Low: 50 fps, 56 with a flush
+// every 8,000 triangles). Each flush costs a reload of the target's tiles, so not too often.
+constexpr int kSoftwareFlushTriangles = 8000;
 // The sky's light from above is this share of its zenith's and its horizon's colours, each: a little
 // under half of their sum, so shadows under a bright horizon stay as dark as under the zenith alone.
 constexpr float kSkyAmbientShare = 0.36f;
@@ -449,45 +451,6 @@ void main() { fragColor = vColor * texture(uTexture, vUv); }
 
 // --- GL helpers ---
 
-unsigned compile(GLenum type, const char* source, Log& log, const char* header = "") {
-    const GLuint s = glCreateShader(type);
-    const char* parts[2] = {header, source};
-    glShaderSource(s, 2, parts, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char text[2048];
-        glGetShaderInfoLog(s, sizeof text, nullptr, text);
-        log.error(std::string("renderer: a shader does not compile: ") + text);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-unsigned link(const char* vertex, const char* fragment, Log& log, const char* header = "") {
-    const unsigned vs = compile(GL_VERTEX_SHADER, vertex, log, header);
-    const unsigned fs = compile(GL_FRAGMENT_SHADER, fragment, log, header);
-    if (!vs || !fs) return 0;
-    const GLuint p = glCreateProgram();
-    glAttachShader(p, vs);
-    glAttachShader(p, fs);
-    glLinkProgram(p);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char text[2048];
-        glGetProgramInfoLog(p, sizeof text, nullptr, text);
-        log.error(std::string("renderer: shaders do not link: ") + text);
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
-
 GLint loc(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
 
 // sRGB-encoded channel (as colours are written) to linear light (as they are lit).
@@ -567,13 +530,14 @@ void buildSkyDome(std::vector<float>& dirs, std::vector<std::uint32_t>& indices)
 
 // --- Set-up and teardown ---
 
-GlRenderer::GlRenderer(Log& log, UiSystem* ui, GraphicsSettings* settings) : log_(log), ui_(ui), settings_(settings) {
+GlRenderer::GlRenderer(Log& log, UiSystem* ui, GraphicsSettings* settings)
+    : log_(log), ui_(ui), settings_(settings), linker_(log, DiskCache::defaultFolder()) {
     software_ = isSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     if (settings_) settings_->setSoftwareRasteriser(software_);
     // Only the interface's programs are compiled here, so the menu shows at once; the 3D programs
     // are compiled when a frame first needs them.
-    programs_.ui = link(kUiVertex, kUiCoverageFragment, log);
-    programs_.uiSprite = link(kUiVertex, kUiSpriteFragment, log);
+    programs_.ui = linker_.link(kUiVertex, kUiCoverageFragment);
+    programs_.uiSprite = linker_.link(kUiVertex, kUiSpriteFragment);
     ok_ = programs_.ui && programs_.uiSprite;
     if (ok_) {
         uiScreen_ = loc(programs_.ui, "uScreen");
@@ -620,6 +584,13 @@ GlRenderer::GlRenderer(Log& log, UiSystem* ui, GraphicsSettings* settings) : log
     glBindVertexArray(0);
 
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+
+    // Lit surfaces' textures as presets without trilinear filtering read them (wrapping like the textures).
+    glGenSamplers(1, &nearMipSampler_);
+    glSamplerParameteri(nearMipSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glSamplerParameteri(nearMipSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(nearMipSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(nearMipSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &whiteTexture_);
@@ -685,6 +656,7 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteTextures(1, &whiteTexture_);
     glDeleteTextures(1, &noiseTexture_);
+    glDeleteSamplers(1, &nearMipSampler_);
     for (auto& [sprite, tex] : spriteTextures_) glDeleteTextures(1, &tex);
     for (auto& [sprite, tex] : sceneTextures_) glDeleteTextures(1, &tex);
     for (auto& [font, tex] : fontTextures_) glDeleteTextures(1, &tex.texture);
@@ -708,7 +680,7 @@ GlRenderer::~GlRenderer() {
 
 unsigned GlRenderer::depthProgram() {
     if (!programs_.depth && !depthFailed_) {
-        programs_.depth = link(kDepthVertex, kDepthFragment, log_);
+        programs_.depth = linker_.link(kDepthVertex, kDepthFragment);
         depthFailed_ = !programs_.depth;
         depthLightViewProj_ = loc(programs_.depth, "uLightViewProj");
     }
@@ -729,7 +701,7 @@ unsigned GlRenderer::skyProgram(bool clouds, int effects) {
     bool& failed = skyFailed_[clouds ? 1 : 0][effects];
     if (p || failed) return p;
     const std::string header = std::string("#version 330 core\n#define CLOUDS ") + (clouds ? "1" : "0") + "\n" + effectsHeader(effects);
-    p = link(kSkyVertex, kSkyFragment, log_, header.c_str());
+    p = linker_.link(kSkyVertex, kSkyFragment, header.c_str());
     failed = !p;
     if (!p) return p;
     SkyLocations& l = sky_[clouds ? 1 : 0][effects];
@@ -747,7 +719,7 @@ unsigned GlRenderer::skyProgram(bool clouds, int effects) {
 
 unsigned GlRenderer::upscaleProgram() {
     if (!programs_.upscale && !upscaleFailed_) {
-        programs_.upscale = link(kUpscaleVertex, kUpscaleFragment, log_);
+        programs_.upscale = linker_.link(kUpscaleVertex, kUpscaleFragment);
         upscaleFailed_ = !programs_.upscale;
         if (programs_.upscale) {
             glUseProgram(programs_.upscale);
@@ -759,7 +731,7 @@ unsigned GlRenderer::upscaleProgram() {
 
 unsigned GlRenderer::lineProgram() {
     if (!programs_.line && !lineFailed_) {
-        programs_.line = link(kLineVertex, kLineFragment, log_);
+        programs_.line = linker_.link(kLineVertex, kLineFragment);
         lineFailed_ = !programs_.line;
         lineViewProj_ = loc(programs_.line, "uViewProj");
     }
@@ -768,7 +740,7 @@ unsigned GlRenderer::lineProgram() {
 
 unsigned GlRenderer::particleProgram() {
     if (!programs_.particle && !particleFailed_) {
-        programs_.particle = link(kParticleVertex, kParticleFragment, log_);
+        programs_.particle = linker_.link(kParticleVertex, kParticleFragment);
         particleFailed_ = !programs_.particle;
         particleViewProj_ = loc(programs_.particle, "uViewProj");
     }
@@ -786,7 +758,7 @@ GlRenderer::LitProgram* GlRenderer::litProgram(int shadowTaps, Surface surface, 
     const std::string header = "#version 330 core\n#define SHADOW_TAPS " + std::to_string(taps[tapsIndex(shadowTaps)]) +
                                "\n#define UNLIT " + (unlit ? "1" : "0") + "\n#define NORMAL_MAP " + (surface == kBumpedSurface ? "1" : "0") + "\n#define LAMPS " + (lamps ? "1" : "0") +
                                "\n#define LAMP_SLOTS " + std::to_string(kLampsPerItem) + "\n" + effectsHeader(effects);
-    lp.program = link(kLitVertex, kLitFragment, log_, header.c_str());
+    lp.program = linker_.link(kLitVertex, kLitFragment, header.c_str());
     if (!lp.program) {
         lp.failed = true;
         return nullptr;
@@ -873,7 +845,7 @@ GlRenderer::MeshBuffers& GlRenderer::shadowBuffersFor(const DrawItem& item) {
     if (!item.source) return buffersFor(item);
     // The map's texels are coarse: a level that moves corners by a texel or so casts the same shadow.
     const float texels = item.radius * static_cast<float>(shadowSize_) / (2.0f * kShadowRadius);
-    const MeshData& data = item.source->lod(Mesh::levelFor(texels, kShadowLodTexels));
+    const MeshData& data = item.source->lod(Mesh::levelFor(texels, frame_.quality.shadowLodTexels));
     auto it = generatedMeshes_.find(&data);
     if (it != generatedMeshes_.end()) return it->second;
     MeshBuffers& b = generatedMeshes_[&data];
@@ -1021,6 +993,10 @@ void GlRenderer::drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>&
     LitProgram* lit = nullptr;  // null while the chosen variant does not compile
     glActiveTexture(GL_TEXTURE0 + kMeshTextureUnit);
     if (view) glBindTexture(GL_TEXTURE_2D, 0);
+    // Reading one mipmap level instead of blending two saved a software rasteriser about a
+    // fourteenth of the meshes' time at Low (a level change shows as a faint line on the ground).
+    const bool nearMip = view && !frame_.quality.trilinear;
+    if (nearMip) glBindSampler(kMeshTextureUnit, nearMipSampler_);
     for (const DrawBatch& batch : batches) {
         const DrawItem& first = frame_.items[static_cast<std::size_t>(plan.order[static_cast<std::size_t>(batch.first)])];
         const MeshBuffers& b = view ? buffersFor(first) : shadowBuffersFor(first);
@@ -1070,10 +1046,19 @@ void GlRenderer::drawBatches(const DrawPlan& plan, const std::vector<DrawBatch>&
         pointInstances(static_cast<std::size_t>(batch.first));
         glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
         ++drawCalls_;
-        triangles_ += b.indexCount / 3 * batch.count;
+        const int drawn = b.indexCount / 3 * batch.count;
+        triangles_ += drawn;
+        unflushedTriangles_ += drawn;
+        if (software_ && unflushedTriangles_ >= kSoftwareFlushTriangles) {
+            // Hands what is queued to the rasteriser's threads, which shade it while this thread
+            // goes on transforming and binning the rest of the frame.
+            glFlush();
+            unflushedTriangles_ = 0;
+        }
     }
     glDepthFunc(GL_LEQUAL);
     if (view) glDisable(GL_POLYGON_OFFSET_FILL);
+    if (nearMip) glBindSampler(kMeshTextureUnit, 0);
 }
 
 void GlRenderer::drawShadowMap(const CameraView& view) {
@@ -1112,7 +1097,8 @@ void GlRenderer::drawShadowMap(const CameraView& view) {
     const Mat4 lvp = lightProj * lightView;
     std::copy(lvp.m, lvp.m + 16, lightViewProj_);
 
-    planShadowCasters(frame_, lvp, shadowPlan_, kMinCasterTexels * texel);
+    // Casters smaller than the preset's tolerance would darken a pixel or two: left out.
+    planShadowCasters(frame_, lvp, shadowPlan_, frame_.quality.shadowLodTexels * texel);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
     glDepthMask(GL_TRUE);

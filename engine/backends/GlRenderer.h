@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backends/GlProgramLinker.h"
 #include "engine/core/FramePhase.h"
 #include "engine/math/Vec.h"
 #include "engine/render/DrawPlan.h"
@@ -34,7 +35,7 @@ class FontAtlas;
 class GlRenderer : public WorldService {
 public:
     // Compiles the interface's shaders and builds the meshes (the 3D shaders are compiled when first
-    // needed); ok() tells whether that worked. Tells settings whether a software rasteriser draws.
+    // needed; linked programs are cached on disk, see GlProgramLinker); ok() tells whether that worked. Tells settings whether a software rasteriser draws.
     GlRenderer(Log& log, UiSystem* ui, GraphicsSettings* settings);
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -165,6 +166,7 @@ private:
     Log& log_;
     UiSystem* ui_;
     GraphicsSettings* settings_;
+    GlProgramLinker linker_;  // every program is linked through it (binaries cached on disk)
     bool ok_ = false;
     bool software_ = false;
     Vec2 viewport_{1280.0f, 720.0f};
@@ -203,6 +205,7 @@ private:
     unsigned particleVao_ = 0, particleVbo_ = 0;
     unsigned uiVao_ = 0, uiVbo_ = 0;
     unsigned whiteTexture_ = 0;
+    unsigned nearMipSampler_ = 0;  // mipmapped look-ups from the nearer level only
     unsigned noiseTexture_ = 0;
     Target multisampled_;
     Target scaled_;
@@ -229,6 +232,7 @@ private:
     std::unordered_map<const FontAtlas*, FontTexture> fontTextures_;
     int drawCalls_ = 0;
     int triangles_ = 0;
+    int unflushedTriangles_ = 0;  // drawn since the last flush
 };
 
 }  // namespace sw

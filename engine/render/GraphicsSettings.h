@@ -26,6 +26,8 @@ struct QualityPreset {
     bool clouds;            // the sky draws clouds (else only its gradient and the sun)
     float lodPixels;        // how far (pixels) a coarser level of detail may move a mesh's corner
     bool normalMaps;        // materials' normal maps are drawn (tyre tread, brick joints)
+    float shadowLodTexels;  // the same for shadow casters, in shadow-map texels; also the smallest caster's radius
+    bool trilinear;         // lit surfaces blend two mipmap levels per look-up (else they read the nearer one)
 };
 
 class GraphicsSettings : public WorldService {
@@ -37,9 +39,9 @@ public:
     // ran at about 20 frames per second with two threads (High at 0.75 still at 22-24, at 0.5 at
     // 31-37), so there High buys its shadows and detail rather than pixels.
     static constexpr std::array<QualityPreset, 3> kPresets{{
-        {"Low", true, 512, 0, 2, 0, 0.75f, 0.4f, 64, false, 3.0f, false},
-        {"Medium", true, 1024, 1, 2, 0, 1.0f, 0.5f, 256, true, 2.0f, true},
-        {"High", true, 2048, 4, 1, 4, 1.0f, 0.5f, 1024, true, 1.0f, true},
+        {"Low", true, 512, 0, 2, 0, 0.75f, 0.4f, 64, false, 6.0f, false, 3.0f, false},
+        {"Medium", true, 1024, 1, 2, 0, 1.0f, 0.5f, 256, true, 2.0f, true, 1.5f, true},
+        {"High", true, 2048, 4, 1, 4, 1.0f, 0.5f, 1024, true, 1.0f, true, 1.5f, true},
     }};
     // The preset the game starts at when the player has chosen none (see machineQualityLevel):
     // a software rasteriser with few threads, one with more, a GPU.

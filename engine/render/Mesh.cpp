@@ -16,6 +16,23 @@ constexpr std::array<float, Mesh::kLodLevels> kCellFraction{0.0f, 0.02f, 0.05f, 
 constexpr std::array<float, Mesh::kLodLevels> kNormalSteps{kFineNormalSteps, kFineNormalSteps, 1.5f, 1.0f};
 // A coarser level is kept only when it draws at most this share of the finer one's triangles.
 constexpr float kWorthwhileShare = 0.8f;
+// Nor when its cells are wider than this share of the mesh's middle extent: a long, low mesh (a
+// fence run) has a radius far larger than its height, and cells sized by the radius flattened its
+// posts and wires into solid bars.
+constexpr float kMaxCellOfMiddleExtent = 0.4f;
+
+// The middle one of a mesh's three bounding-box extents.
+float middleExtent(const MeshData& mesh) {
+    if (mesh.vertices.empty()) return 0.0f;
+    Vec3 lo = mesh.vertices.front().position, hi = lo;
+    for (const MeshVertex& v : mesh.vertices) {
+        lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y), std::min(lo.z, v.position.z)};
+        hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), std::max(hi.z, v.position.z)};
+    }
+    std::array<float, 3> extents{hi.x - lo.x, hi.y - lo.y, hi.z - lo.z};
+    std::sort(extents.begin(), extents.end());
+    return extents[1];
+}
 
 }  // namespace
 
@@ -27,14 +44,31 @@ int Mesh::levelFor(float radius, float tolerance) {
     return level;
 }
 
+int Mesh::firstFarLevel() const {
+    if (far_.indices.empty()) return kLodLevels;
+    if (farError_ <= 0.0f) return kDefaultFarLevel;
+    const float radius = meshRadius(data_);
+    int level = 1;
+    while (level + 1 < kLodLevels && kCellFraction[static_cast<std::size_t>(level)] * radius < farError_) ++level;
+    return level;
+}
+
 void Mesh::makeLevels() const {
     std::call_once(lodsMade_, [this] {
         lods_[0] = &data_;
         const float radius = meshRadius(data_);
+        const float maxCell = kMaxCellOfMiddleExtent * middleExtent(data_);
+        const int firstFar = firstFarLevel();
         for (int l = 1; l < kLodLevels; ++l) {
             const MeshData& finer = *lods_[static_cast<std::size_t>(l - 1)];
-            auto coarser = std::make_unique<MeshData>(simplifyMesh(data_, radius * kCellFraction[static_cast<std::size_t>(l)],
-                                                                  kNormalSteps[static_cast<std::size_t>(l)]));
+            const float cell = radius * kCellFraction[static_cast<std::size_t>(l)];
+            if (cell > maxCell && l != firstFar) {
+                lods_[static_cast<std::size_t>(l)] = &finer;
+                continue;
+            }
+            // The plainer version is already as coarse as the first level it stands in for.
+            const bool far = l >= firstFar;
+            auto coarser = std::make_unique<MeshData>(l == firstFar ? far_ : simplifyMesh(far ? far_ : data_, cell, kNormalSteps[static_cast<std::size_t>(l)]));
             const bool worthwhile = !coarser->indices.empty() &&
                                     static_cast<float>(coarser->indices.size()) <= kWorthwhileShare * static_cast<float>(finer.indices.size());
             if (worthwhile) {

@@ -28,7 +28,15 @@ public:
     // units big (pixels on screen, texels in a shadow map).
     [[nodiscard]] static int levelFor(float radius, float tolerance);
 
-    Mesh(std::string name, MeshData data) : Resource(std::move(name)), data_(std::move(data)) {}
+    // far, when given, is a plainer version of data (see MeshRecipe) whose corners lie within
+    // farError (metres; 0: kDefaultFarLevel's cell) of the full shape. It stands in for the finest
+    // level whose cell is at least that error, and the coarser levels are made from it.
+    Mesh(std::string name, MeshData data, MeshData far = {}, float farError = 0.0f)
+        : Resource(std::move(name)), data_(std::move(data)), far_(std::move(far)), farError_(farError) {}
+    // The level a plainer version stands in for when its error is not given.
+    static constexpr int kDefaultFarLevel = 2;
+    // The level the plainer version stands in for (kLodLevels without one).
+    [[nodiscard]] int firstFarLevel() const;
     [[nodiscard]] std::string_view resourceType() const override { return kTypeName; }
     [[nodiscard]] const MeshData& data() const { return data_; }
     [[nodiscard]] std::size_t triangleCount() const { return data_.indices.size() / 3; }
@@ -45,6 +53,8 @@ private:
     void makeLevels() const;
 
     MeshData data_;
+    MeshData far_;
+    float farError_ = 0.0f;
     mutable std::once_flag lodsMade_;
     mutable std::atomic<bool> lodsReady_{false};  // set once lods_ is filled
     mutable std::array<const MeshData*, kLodLevels> lods_{};  // made on first use; [0] is data_

@@ -19,8 +19,10 @@ const std::vector<MeshRecipe>& meshRecipes() {
     return all;
 }
 
+MeshData buildFar(const MeshRecipe& recipe) { return recipe.buildFar ? recipe.buildFar() : MeshData{}; }
+
 void addDefaultMeshes(ResourceLibrary& library) {
-    for (const MeshRecipe& recipe : meshRecipes()) library.add<Mesh>(std::string(recipe.name), recipe.build());
+    for (const MeshRecipe& recipe : meshRecipes()) library.add<Mesh>(std::string(recipe.name), recipe.build(), buildFar(recipe), recipe.farError);
 }
 
 }  // namespace sw

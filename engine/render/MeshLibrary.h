@@ -12,11 +12,19 @@ namespace sw {
 
 class ResourceLibrary;
 
-// How to build one named mesh.
+// How to build one named mesh, and optionally a plainer version of it for far off (fewer segments
+// round, no bevels: every corner within farError metres of the full shape, or 5 % of the mesh's
+// radius when farError is 0), which its coarser levels of detail are made from where merging the
+// full mesh's vertices saves too little.
 struct MeshRecipe {
     std::string_view name;
     MeshData (*build)();
+    MeshData (*buildFar)() = nullptr;
+    float farError = 0.0f;
 };
+
+// The recipe's plainer version for far off, or an empty mesh when it has none.
+[[nodiscard]] MeshData buildFar(const MeshRecipe& recipe);
 
 // Every recipe, in a fixed order (the models' own lists joined).
 [[nodiscard]] const std::vector<MeshRecipe>& meshRecipes();

@@ -2,6 +2,7 @@
 # demo scene, checks the picture and drives a button with synthetic pointer events.
 find_program(XVFB_RUN xvfb-run)
 add_executable(smoke_tests ${CMAKE_CURRENT_LIST_DIR}/WindowSmokeTest.cpp ${CMAKE_CURRENT_LIST_DIR}/SdlInputTest.cpp ${CMAKE_CURRENT_LIST_DIR}/OpenAlAudioTest.cpp
+               ${CMAKE_CURRENT_LIST_DIR}/GlProgramLinkerTest.cpp
                ${CMAKE_CURRENT_LIST_DIR}/../support/TestMain.cpp)
 target_include_directories(smoke_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
 target_link_libraries(smoke_tests PRIVATE sw_backends sw_engine GTest::gtest)

@@ -23,6 +23,14 @@ MeshData roundCylinder() {
     return b.take();
 }
 
+// roundCylinder for far off: twelve sides, sharp rims.
+MeshData roundCylinderFar() {
+    MeshBuilder b;
+    const float r = 0.5f, h = 0.5f;
+    b.lathe({}, {{0.0f, -h}, {r, -h}, {r, -h}, {r, h}, {r, h}, {0.0f, h}}, 12);
+    return b.take();
+}
+
 // A 1 m cube whose every face shows its picture at 1 m per repeat, for crates and slabs scaled from it.
 MeshData crateBox() {
     MeshBuilder b;
@@ -38,11 +46,25 @@ MeshData tyre() {
     return b.take();
 }
 
+// The tyre for far off: half the segments round.
+MeshData tyreFar() {
+    MeshBuilder b;
+    models::tyre(b, {}, 0.5f, 1.0f, 0.28f, 16);
+    return b.take();
+}
+
 // A rim and hub 1 m across and 1 m wide about the y axis: scaled like the hub cylinder it replaces
 // (about 0.55 of the tyre), it fills the tyre's bead.
 MeshData rim() {
     MeshBuilder b;
     models::rim(b, {}, 0.5f, 1.0f, 8);
+    return b.take();
+}
+
+// The rim for far off: half the segments round, no wheel nuts.
+MeshData rimFar() {
+    MeshBuilder b;
+    models::rim(b, {}, 0.5f, 1.0f, 0, 12);
     return b.take();
 }
 
@@ -64,7 +86,7 @@ MeshData cone() {
 }  // namespace
 
 std::vector<MeshRecipe> basicMeshRecipes() {
-    return {{"bevelBox", bevelBox}, {"roundCylinder", roundCylinder}, {"crateBox", crateBox}, {"tyre", tyre}, {"rim", rim}, {"pipe", pipe}, {"cone", cone}};
+    return {{"bevelBox", bevelBox}, {"roundCylinder", roundCylinder, roundCylinderFar}, {"crateBox", crateBox}, {"tyre", tyre, tyreFar}, {"rim", rim, rimFar}, {"pipe", pipe}, {"cone", cone}};
 }
 
 }  // namespace sw

@@ -34,22 +34,26 @@ MeshData carrierYellow() {
 }
 
 // Carrier body, dark steel: frame rails and cross members, axles, bumper, grille, steps, mirrors.
-MeshData carrierDark() {
+// plain: without bevels (5 cm at most), axles with fewer sides, for far off.
+MeshData carrierDarkBuilt(bool plain) {
     MeshBuilder b;
-    for (float side : {-1.0f, 1.0f}) boxAt(b, {side * 0.55f, 0.95f, 0.0f}, {0.28f, 0.36f, 11.6f}, 0.02f);
-    for (float z : {-5.0f, -2.0f, 1.0f, 4.0f}) boxAt(b, {0.0f, 0.95f, z}, {1.1f, 0.2f, 0.2f}, 0.02f);
-    for (float z : kWheelZ) cylinderAt(b, {0.0f, 0.55f, z}, 0.16f, 2.0f, 10, kAcross);
-    boxAt(b, {0.0f, 0.85f, 5.95f}, {2.5f, 0.35f, 0.2f}, 0.05f);
-    boxAt(b, {0.0f, 1.58f, 5.86f}, {1.5f, 0.36f, 0.03f}, 0.01f);
+    const float k = plain ? 0.0f : 1.0f;
+    for (float side : {-1.0f, 1.0f}) boxAt(b, {side * 0.55f, 0.95f, 0.0f}, {0.28f, 0.36f, 11.6f}, 0.02f * k);
+    for (float z : {-5.0f, -2.0f, 1.0f, 4.0f}) boxAt(b, {0.0f, 0.95f, z}, {1.1f, 0.2f, 0.2f}, 0.02f * k);
+    for (float z : kWheelZ) cylinderAt(b, {0.0f, 0.55f, z}, 0.16f, 2.0f, plain ? 6 : 10, kAcross);
+    boxAt(b, {0.0f, 0.85f, 5.95f}, {2.5f, 0.35f, 0.2f}, 0.05f * k);
+    boxAt(b, {0.0f, 1.58f, 5.86f}, {1.5f, 0.36f, 0.03f}, 0.01f * k);
     for (int slat = 0; slat < 4; ++slat) boxAt(b, {0.0f, 1.46f + 0.08f * static_cast<float>(slat), 5.88f}, {1.4f, 0.025f, 0.02f}, 0.0f);
     for (float side : {-1.0f, 1.0f}) {
-        boxAt(b, {side * 1.15f, 0.72f, 5.0f}, {0.3f, 0.05f, 0.8f}, 0.01f);
-        boxAt(b, {side * 1.15f, 0.98f, 5.0f}, {0.3f, 0.05f, 0.8f}, 0.01f);
+        boxAt(b, {side * 1.15f, 0.72f, 5.0f}, {0.3f, 0.05f, 0.8f}, 0.01f * k);
+        boxAt(b, {side * 1.15f, 0.98f, 5.0f}, {0.3f, 0.05f, 0.8f}, 0.01f * k);
         boxAt(b, {side * 1.36f, 2.55f, 5.7f}, {0.22f, 0.04f, 0.04f}, 0.0f);
-        boxAt(b, {side * 1.5f, 2.4f, 5.7f}, {0.06f, 0.4f, 0.22f}, 0.02f);
+        boxAt(b, {side * 1.5f, 2.4f, 5.7f}, {0.06f, 0.4f, 0.22f}, 0.02f * k);
     }
     return b.take();
 }
+MeshData carrierDark() { return carrierDarkBuilt(false); }
+MeshData carrierDarkFar() { return carrierDarkBuilt(true); }
 
 // Carrier body, bright steel: fuel tank, exhaust stack, hand rails.
 MeshData carrierSteel() {
@@ -85,9 +89,23 @@ MeshData tyre() {
     return b.take();
 }
 
+// The tyre for far off: half the segments round.
+MeshData tyreFar() {
+    MeshBuilder b;
+    models::tyre(b, {}, 0.55f, 0.5f, 0.33f, 14);
+    return b.take();
+}
+
 MeshData rim() {
     MeshBuilder b;
     models::rim(b, {}, 0.33f, 0.46f, 10);
+    return b.take();
+}
+
+// The rim for far off: half the segments round, no wheel nuts.
+MeshData rimFar() {
+    MeshBuilder b;
+    models::rim(b, {}, 0.33f, 0.46f, 0, 12);
     return b.take();
 }
 
@@ -168,6 +186,16 @@ MeshData winchDrum() {
     return b.take();
 }
 
+// The drum for far off: its flanges with half the segments, the wrapped rope one smooth layer.
+MeshData winchDrumFar() {
+    MeshBuilder b;
+    b.lathe({}, {{0.0f, -0.45f}, {0.3f, -0.45f}, {0.3f, -0.45f}, {0.3f, -0.4f}, {0.3f, -0.4f}, {0.2f, -0.4f}, {0.2f, -0.4f},
+                 {0.2f, 0.4f}, {0.2f, 0.4f}, {0.3f, 0.4f}, {0.3f, 0.4f}, {0.3f, 0.45f}, {0.3f, 0.45f}, {0.0f, 0.45f}}, 12);
+    // As many segments as the rope's turns, so the layer lies on their outer edge.
+    b.lathe({}, {{0.2f, -0.39f}, {0.251f, -0.39f}, {0.251f, -0.39f}, {0.251f, 0.39f}, {0.251f, 0.39f}, {0.2f, 0.39f}}, 20);
+    return b.take();
+}
+
 // The boom's base section with its pivot hub and the ram's lug (BoomBase frame, 7 m long).
 MeshData boomBase() {
     MeshBuilder b;
@@ -241,12 +269,12 @@ MeshData hook() {
 
 std::vector<MeshRecipe> craneMeshRecipes() {
     return {{"crane.carrier.yellow", carrierYellow},
-            {"crane.carrier.dark", carrierDark},
+            {"crane.carrier.dark", carrierDark, carrierDarkFar, 0.05f},
             {"crane.carrier.steel", carrierSteel},
             {"crane.carrier.glass", carrierGlass},
             {"crane.carrier.white", carrierWhite},
-            {"crane.tyre", tyre},
-            {"crane.rim", rim},
+            {"crane.tyre", tyre, tyreFar},
+            {"crane.rim", rim, rimFar},
             {"crane.outriggerBeam", outriggerBeam},
             {"crane.outriggerHousing", outriggerHousing},
             {"crane.pad", pad},
@@ -255,7 +283,7 @@ std::vector<MeshRecipe> craneMeshRecipes() {
             {"crane.counterweight", counterweight},
             {"crane.operatorCab", operatorCab},
             {"crane.operatorCabGlass", operatorCabGlass},
-            {"crane.winchDrum", winchDrum},
+            {"crane.winchDrum", winchDrum, winchDrumFar},
             {"crane.boomBase", boomBase},
             {"crane.boom0", boom0},
             {"crane.boom1", boom1},

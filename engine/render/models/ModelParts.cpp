@@ -13,15 +13,15 @@ void tyre(MeshBuilder& b, const Pose& pose, float radius, float width, float bea
             segments, 3.0f);
 }
 
-void rim(MeshBuilder& b, const Pose& pose, float radius, float width, int nuts) {
+void rim(MeshBuilder& b, const Pose& pose, float radius, float width, int nuts, int segments) {
     const float h = width * 0.5f, r = radius;
     b.lathe(pose, {{r, -h}, {r * 1.04f, -h}, {r * 1.04f, -h}, {r * 1.04f, -h * 0.9f}, {r * 1.04f, -h * 0.9f}, {r, -h * 0.8f}, {r, h * 0.8f},
-                   {r * 1.04f, h * 0.9f}, {r * 1.04f, h * 0.9f}, {r * 1.04f, h}, {r * 1.04f, h}, {r, h}}, 24);
+                   {r * 1.04f, h * 0.9f}, {r * 1.04f, h * 0.9f}, {r * 1.04f, h}, {r * 1.04f, h}, {r, h}}, segments);
     for (float side : {-1.0f, 1.0f}) {
         // Dished face: from the barrel inwards to a raised hub and its cap.
         b.lathe(pose, {{r, side * h * 0.55f}, {r * 0.55f, side * h * 0.62f}, {r * 0.36f, side * h * 0.75f}, {r * 0.36f, side * h * 0.75f},
                        {r * 0.3f, side * h * 0.85f}, {r * 0.3f, side * h * 0.85f}, {r * 0.12f, side * h * 0.9f}, {0.0f, side * h * 0.92f}},
-                20);
+                segments * 5 / 6);
         for (int i = 0; i < nuts; ++i) {
             const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(nuts);
             const Vec3 local{std::cos(a) * r * 0.22f, side * h * 0.8f, std::sin(a) * r * 0.22f};

@@ -13,7 +13,8 @@ inline const Quat kAxisZ = Quat::angleAxis(90.0f, Vec3{1.0f, 0.0f, 0.0f});
 // metres; rounded shoulders, tread left to the texture (u goes round three times).
 void tyre(MeshBuilder& b, const Pose& pose, float radius, float width, float beadRadius, int segments);
 // A dished rim with hub and wheel nuts, both faces alike.
-void rim(MeshBuilder& b, const Pose& pose, float radius, float width, int nuts);
+// segments round the barrel (the faces take five sixths of them); a far version passes fewer.
+void rim(MeshBuilder& b, const Pose& pose, float radius, float width, int nuts, int segments = 24);
 // A bevelled box centred at `at`, turned by Euler angles in degrees (the game's convention).
 void boxAt(MeshBuilder& b, Vec3 at, Vec3 size, float bevel, Vec3 eulerDeg = {}, float uvPerMetre = 0.0f);
 // A cylinder of the given diameter and length centred at `at`, along the axis the turn gives y.

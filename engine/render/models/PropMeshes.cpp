@@ -68,6 +68,23 @@ MeshData fenceRun() {
     return b.take();
 }
 
+// The fence run for far off: feet, posts and rails with fewer sides, without the mesh's wires
+// (8 mm across, far below a pixel wherever this version is drawn). Posts and rails are drawn
+// thicker, standing in for the wires, so the run still reads as a fence rather than breaking up.
+MeshData fenceRunFar() {
+    MeshBuilder b;
+    constexpr int kPanels = 10;
+    constexpr float kPanel = 3.5f, kHeight = 2.0f;
+    constexpr float kFarBar = 0.12f;  // posts' and rails' width (m)
+    for (int p = 0; p < kPanels; ++p) {
+        const float x0 = kPanel * static_cast<float>(p), xc = x0 + kPanel * 0.5f;
+        boxAt(b, {x0 + 0.1f, 0.08f, 0.0f}, {0.6f, 0.16f, 0.25f}, 0.0f);
+        for (float x : {x0 + 0.05f, x0 + kPanel - 0.05f}) cylinderAt(b, {x, 0.16f + kHeight * 0.5f, 0.0f}, kFarBar, kHeight, 4);
+        for (float y : {0.2f, 0.16f + kHeight}) cylinderAt(b, {xc, y, 0.0f}, kFarBar, kPanel - 0.1f, 4, {0.0f, 0.0f, 90.0f});
+    }
+    return b.take();
+}
+
 // Nine concrete pipes, 1 m across and 3 m long along z, stacked four, three, two.
 MeshData pipeStack() {
     MeshBuilder b;
@@ -163,7 +180,7 @@ MeshData barnTrim() {
 
 std::vector<MeshRecipe> propMeshRecipes() {
     return {{"prop.container", container},   {"prop.hut.walls", hutWalls},       {"prop.hut.trim", hutTrim},
-            {"prop.hut.glass", hutGlass},    {"prop.fenceRun", fenceRun},        {"prop.pipeStack", pipeStack},
+            {"prop.hut.glass", hutGlass},    {"prop.fenceRun", fenceRun, fenceRunFar},        {"prop.pipeStack", pipeStack},
             {"prop.tree.trunks", treeTrunks}, {"prop.tree.crowns", treeCrowns},  {"prop.warehouse.walls", warehouseWalls},
             {"prop.warehouse.roof", warehouseRoof}, {"prop.barn.walls", barnWalls}, {"prop.barn.trim", barnTrim}};
 }

@@ -115,7 +115,7 @@ namespace {
 TEST(MeshLevels, EveryGeneratedMeshHasWellFormedCoarserLevels) {
     for (const MeshRecipe& r : meshRecipes()) {
         SCOPED_TRACE(std::string(r.name));
-        const Mesh mesh(std::string(r.name), r.build());
+        const Mesh mesh(std::string(r.name), r.build(), buildFar(r), r.farError);
         EXPECT_EQ(&mesh.lod(0), &mesh.data());
         for (int level = 1; level < Mesh::kLodLevels; ++level) {
             SCOPED_TRACE(level);
@@ -126,6 +126,42 @@ TEST(MeshLevels, EveryGeneratedMeshHasWellFormedCoarserLevels) {
             if (&coarser != &finer) {
                 EXPECT_LE(coarser.indices.size() * 5, finer.indices.size() * 4);
             }
+        }
+    }
+}
+
+TEST(MeshLevels, PlainerFarVersionsStayCloseToTheFullShapeAndSaveTriangles) {
+    int withFar = 0;
+    for (const MeshRecipe& r : meshRecipes()) {
+        if (!r.buildFar) continue;
+        SCOPED_TRACE(std::string(r.name));
+        ++withFar;
+        const MeshData full = r.build(), far = r.buildFar();
+        expectWellFormed(far);
+        const Mesh mesh(std::string(r.name), full, far, r.farError);
+        const float tolerance = r.farError > 0.0f ? r.farError : Mesh::cellFraction(Mesh::kDefaultFarLevel) * meshRadius(full);
+        for (const MeshVertex& v : far.vertices) {
+            float nearest = INFINITY;
+            for (const MeshVertex& w : full.vertices) nearest = std::min(nearest, distance(v.position, w.position));
+            EXPECT_LE(nearest, tolerance);
+        }
+        EXPECT_LT(mesh.lod(mesh.firstFarLevel()).indices.size(), mesh.lod(mesh.firstFarLevel() - 1).indices.size());
+    }
+    EXPECT_GT(withFar, 0);
+}
+
+TEST(MeshLevels, LongLowMeshesKeepTheirRailsApartAtEveryLevel) {
+    // A fence-like run: two thin rails a metre apart on 40 thin posts over 60 m. Its radius is 30 m,
+    // so cells sized by the radius alone would merge the rails into one bar halfway up.
+    MeshBuilder b;
+    for (float y : {0.0f, 1.0f}) b.box({{0.0f, y, 0.0f}}, {60.0f, 0.04f, 0.04f});
+    for (int i = 0; i < 40; ++i) b.box({{-29.25f + 1.5f * static_cast<float>(i), 0.5f, 0.0f}}, {0.04f, 1.0f, 0.04f});
+    const Mesh run("run", b.take());
+    for (int level = 1; level < Mesh::kLodLevels; ++level) {
+        SCOPED_TRACE(level);
+        for (const MeshVertex& v : run.lod(level).vertices) {
+            const float fromRail = std::min(std::fabs(v.position.y), std::fabs(v.position.y - 1.0f));
+            EXPECT_LT(fromRail, 0.25f) << "a vertex halfway between the rails";
         }
     }
 }

@@ -26,6 +26,14 @@ TEST(QualityGovernor, StepsDownOnePresetAfterAFewSlowSecondsWhileTheGameChooses)
     EXPECT_EQ(s.qualityLevel(), 0) << "there is nothing below the lowest preset";
 }
 
+TEST(QualityGovernor, StepsDownWhenFramesRunClearlyShortOfSixty) {
+    GraphicsSettings s;
+    s.setAutomaticLevel(1);
+    QualityGovernor g;
+    run(g, s, 1.0 / 52.0, 3.5);
+    EXPECT_EQ(s.qualityLevel(), 0);
+}
+
 TEST(QualityGovernor, KeepsThePresetWhenFramesAreFastOrThePlayerChoseIt) {
     struct Case {
         const char* what;
