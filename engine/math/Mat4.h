@@ -29,8 +29,15 @@ struct Mat4 {
 
     [[nodiscard]] float& at(int row, int col) { return m[col * 4 + row]; }
     [[nodiscard]] float at(int row, int col) const { return m[col * 4 + row]; }
-    [[nodiscard]] Vec3 transformPoint(Vec3 p) const;
-    [[nodiscard]] Vec3 transformDirection(Vec3 d) const;
+    [[nodiscard]] Vec3 transformPoint(Vec3 p) const {
+        return {at(0, 0) * p.x + at(0, 1) * p.y + at(0, 2) * p.z + at(0, 3),
+                at(1, 0) * p.x + at(1, 1) * p.y + at(1, 2) * p.z + at(1, 3),
+                at(2, 0) * p.x + at(2, 1) * p.y + at(2, 2) * p.z + at(2, 3)};
+    }
+    [[nodiscard]] Vec3 transformDirection(Vec3 d) const {
+        return {at(0, 0) * d.x + at(0, 1) * d.y + at(0, 2) * d.z, at(1, 0) * d.x + at(1, 1) * d.y + at(1, 2) * d.z,
+                at(2, 0) * d.x + at(2, 1) * d.y + at(2, 2) * d.z};
+    }
     // General inverse; a singular matrix gives the identity.
     [[nodiscard]] Mat4 inverse() const;
 };

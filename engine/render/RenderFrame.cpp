@@ -83,12 +83,23 @@ const MeshBoundsCache::Entry& boundsOf(MeshBoundsCache& cache, const MeshData& m
     return e;
 }
 
-// Sets an item's world bounding sphere from its mesh's and its model matrix.
-void placeBounds(DrawItem& item, MeshBoundsCache& cache) {
+// The bounds entry of the mesh of the item at index `item`.
+const MeshBoundsCache::Entry& boundsOf(MeshBoundsCache& cache, std::size_t item, const MeshData& mesh) {
+    if (item >= cache.byItem.size()) cache.byItem.resize(item + 1);  // only while the scene grows
+    auto& [known, entry] = cache.byItem[item];
+    if (known != &mesh) {
+        known = &mesh;
+        entry = &boundsOf(cache, mesh);
+    }
+    return *entry;
+}
+
+// Sets the world bounding sphere of the item at index `index` from its mesh's and its model matrix.
+void placeBounds(DrawItem& item, std::size_t index, MeshBoundsCache& cache) {
     Vec3 centre;
     float radius = primitiveRadius(item.mesh);
     if (item.meshData) {
-        const MeshBoundsCache::Entry& e = boundsOf(cache, *item.meshData);
+        const MeshBoundsCache::Entry& e = boundsOf(cache, index, *item.meshData);
         centre = e.centre;
         radius = e.radius;
     }
@@ -190,7 +201,7 @@ void gatherRenderFrame(World& world, const GraphicsSettings* settings, float asp
             item.uvScale = {r.textureTiling.x * material->mainTextureScale.x, r.textureTiling.y * material->mainTextureScale.y};
             item.uvOffset = material->mainTextureOffset;
         }
-        placeBounds(item, out.meshBounds);
+        placeBounds(item, out.items.size() - 1, out.meshBounds);
         if (item.source && eye) {
             // Sized by its nearest side: a long fence is as detailed as the part closest to the eye.
             const float near = std::max(distance(item.centre, eyePosition) - item.radius, nearest);

@@ -131,7 +131,9 @@ struct MeshBoundsCache {
         Vec3 centre;
         float radius = 0.0f;
     };
-    std::unordered_map<const MeshData*, Entry> entries;
+    std::unordered_map<const MeshData*, Entry> entries;  // nodes stay put, so the pointers below stay valid
+    // Per item of the last frame, its mesh and that mesh's entry (as TextureCache::byItem).
+    std::vector<std::pair<const MeshData*, const Entry*>> byItem;
 };
 
 struct RenderFrame {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "engine/core/Object.h"
@@ -201,20 +202,71 @@ void UiSystem::layout(World& world) {
         const std::size_t base = nodes_.size();
         nodes_.push_back(node);
         for (std::size_t i = tree.begin + 1; i < tree.end; ++i) {
-            const TreeEntry& e = entries_[i];
+            TreeEntry& e = entries_[i];
             layoutEntry(e, static_cast<int>(base) + e.parent);
         }
     }
 }
 
-void UiSystem::layoutEntry(const TreeEntry& entry, int parentIndex) {
+UiSystem::LayoutInputs UiSystem::layoutInputs(const TreeEntry& entry, const UiNode& parentNode) {
+    LayoutInputs in;
+    in.parentRect = parentNode.rect;
+    in.parentToScreen = parentNode.toScreen;
+    in.parentAlpha = parentNode.alpha;
+    in.parentInteractable = parentNode.interactable ? 1 : 0;
+    in.parentBlocks = parentNode.blocksRaycasts ? 1 : 0;
+    in.version = entry.object->transform().version();
+    if (const RectTransform* rt = entry.parts.rect) {
+        in.anchorMin = rt->anchorMin;
+        in.anchorMax = rt->anchorMax;
+        in.pivot = rt->pivot;
+        in.anchoredPosition = rt->anchoredPosition;
+        in.sizeDelta = rt->sizeDelta;
+    }
+    if (const CanvasGroup* g = entry.parts.group; g && g->enabled()) {
+        in.groupOn = 1;
+        in.groupAlpha = g->alpha;
+        in.groupInteractable = g->interactable ? 1 : 0;
+        in.groupBlocks = g->blocksRaycasts ? 1 : 0;
+    }
+    return in;
+}
+
+void UiSystem::layoutEntry(TreeEntry& entry, int parentIndex) {
     Object& object = *entry.object;
     const UiNode& parentNode = nodes_[static_cast<std::size_t>(parentIndex)];
+    const LayoutInputs inputs = layoutInputs(entry, parentNode);
+    if (!entry.placed || std::memcmp(&inputs, &entry.inputs, sizeof inputs) != 0) placeEntry(entry, parentNode);
+    if (Slider* slider = entry.parts.slider) {
+        const float v = std::clamp(slider->normalizedValue(), 0.0f, 1.0f);
+        if (RectTransform* fill = slider->fillRect.get()) {
+            fill->anchorMin.x = 0.0f;
+            fill->anchorMax.x = v;
+        }
+        if (RectTransform* handle = slider->handleRect.get()) {
+            handle->anchorMin.x = v;
+            handle->anchorMax.x = v;
+        }
+    }
+
+    UiNode node;
+    node.object = &object;
+    node.parts = entry.parts;
+    node.rect = entry.rect;
+    node.toScreen = entry.toScreen;
+    node.alpha = entry.alpha;
+    node.interactable = entry.interactable;
+    node.blocksRaycasts = entry.blocksRaycasts;
+    node.parent = parentIndex;
+    nodes_.push_back(node);
+}
+
+void UiSystem::placeEntry(TreeEntry& entry, const UiNode& parentNode) {
     const Rect parentRect = parentNode.rect;
     const Affine2 parentToScreen = parentNode.toScreen;
     float alpha = parentNode.alpha;
     bool interactable = parentNode.interactable, blocks = parentNode.blocksRaycasts;
-    Transform& t = object.transform();
+    Transform& t = entry.object->transform();
 
     Vec2 pivotPos;
     Rect local;
@@ -244,28 +296,14 @@ void UiSystem::layoutEntry(const TreeEntry& entry, int parentIndex) {
         interactable = interactable && g->interactable;
         blocks = blocks && g->blocksRaycasts;
     }
-    if (Slider* slider = entry.parts.slider) {
-        const float v = std::clamp(slider->normalizedValue(), 0.0f, 1.0f);
-        if (RectTransform* fill = slider->fillRect.get()) {
-            fill->anchorMin.x = 0.0f;
-            fill->anchorMax.x = v;
-        }
-        if (RectTransform* handle = slider->handleRect.get()) {
-            handle->anchorMin.x = v;
-            handle->anchorMax.x = v;
-        }
-    }
-
-    UiNode node;
-    node.object = &object;
-    node.parts = entry.parts;
-    node.rect = local;
-    node.toScreen = parentToScreen * linearPart(t, pivotPos);
-    node.alpha = alpha;
-    node.interactable = interactable;
-    node.blocksRaycasts = blocks;
-    node.parent = parentIndex;
-    nodes_.push_back(node);
+    entry.rect = local;
+    entry.toScreen = parentToScreen * linearPart(t, pivotPos);
+    entry.alpha = alpha;
+    entry.interactable = interactable;
+    entry.blocksRaycasts = blocks;
+    // Taken after the placing, which may have moved the transform (and so its version).
+    entry.inputs = layoutInputs(entry, parentNode);
+    entry.placed = true;
 }
 
 const UiNode* UiSystem::nodeOf(const Object& object) const {

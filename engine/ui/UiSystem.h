@@ -144,12 +144,38 @@ private:
         Ref<Slider> slider;
     };
 
-    // One object of the cached tree: its parent's place among its canvas's entries (-1 for the canvas).
+    // What an entry's placing reads, compared bit for bit: while all of it is as at the last pass
+    // the entry is placed as then. The transform's version covers its local pose, which the pass
+    // itself may set (the version is taken after that).
+    struct LayoutInputs {
+        Rect parentRect;
+        Affine2 parentToScreen;
+        float parentAlpha = 1.0f;
+        float groupAlpha = 1.0f;
+        Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+        std::uint64_t version = 0;
+        std::uint8_t parentInteractable = 0, parentBlocks = 0, groupOn = 0, groupInteractable = 0, groupBlocks = 0;
+        std::uint8_t spare[3] = {};  // fills the tail, so the struct has no padding bytes to compare
+    };
+    static_assert(sizeof(LayoutInputs) == sizeof(Rect) + sizeof(Affine2) + 2 * sizeof(float) + 5 * sizeof(Vec2) +
+                                              sizeof(std::uint64_t) + 8,
+                  "LayoutInputs is compared bytewise: no padding");
+    // One object of the cached tree: its parent's place among its canvas's entries (-1 for the canvas),
+    // and the last pass's inputs and placing.
     struct TreeEntry {
         Object* object = nullptr;
         int parent = -1;
         UiParts parts;
+        bool placed = false;  // inputs and the placing below are those of a pass
+        LayoutInputs inputs;
+        Rect rect;
+        Affine2 toScreen;
+        float alpha = 1.0f;
+        bool interactable = true;
+        bool blocksRaycasts = true;
     };
+    // The inputs of an entry's placing under parentNode, as they are now.
+    [[nodiscard]] static LayoutInputs layoutInputs(const TreeEntry& entry, const UiNode& parentNode);
     struct TreeCanvas {
         Object* object = nullptr;
         const Canvas* canvas = nullptr;
@@ -161,7 +187,10 @@ private:
     // string, so a panel that appears later (a finish menu) draws without allocating.
     void prepareTexts(const World& world);
     void collectTree(Object& object, int parent, std::size_t canvasBegin);
-    void layoutEntry(const TreeEntry& entry, int parentIndex);
+    // Adds an entry's node under the node at parentIndex: placed afresh when its inputs changed.
+    void layoutEntry(TreeEntry& entry, int parentIndex);
+    // Places an entry in its parent's node: its rectangle, map to the screen, alpha and flags.
+    void placeEntry(TreeEntry& entry, const UiNode& parentNode);
     // A node's widget components: the cached ones while the hierarchy is as laid out.
     [[nodiscard]] UiParts partsOf(const UiNode& node) const;
     void handlePointers(World& world);

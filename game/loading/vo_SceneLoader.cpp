@@ -190,10 +190,13 @@ void vo_SceneLoader::Update() {
 }
 
 void vo_SceneLoader::showProgress() {
-    if (FilledImage) FilledImage->fillAmount = lerpValue;
-    if (LoadBarSlider) LoadBarSlider->setValue(lerpValue);
+    // A timed entry's last step can carry the progress past 1; the screen never shows more than a
+    // whole bar and 100.
+    const float shown = std::clamp(lerpValue, 0.0f, 1.0f);
+    if (FilledImage) FilledImage->fillAmount = shown;
+    if (LoadBarSlider) LoadBarSlider->setValue(shown);
     if (!ProgressText) return;
-    const std::string percent = std::to_string(std::lround(lerpValue * 100.0f));
+    const std::string percent = std::to_string(std::lround(shown * 100.0f));
     progressText_.clear();
     const std::string_view format = LoadingTextFormat;
     for (std::size_t i = 0; i < format.size();) {

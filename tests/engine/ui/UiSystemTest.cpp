@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -125,6 +127,50 @@ TEST_F(UiFixture, WorldPositionReadsInPixelsAndSettingItMovesTheWidget) {
     EXPECT_NEAR(marker.transform().position().x, 300.0f, 1e-3f);
     ui.layout(world);  // an unmoved widget stays put
     EXPECT_NEAR(marker.transform().position().x, 300.0f, 1e-3f);
+}
+
+TEST_F(UiFixture, AKeptPlacingFollowsEveryFieldCodeWritesBetweenPasses) {
+    Object& panel = widget("Panel", nullptr, {0, 0}, {0.5f, 1}, {0, 0}, {10, 20}, {-40, -30});
+    auto& group = panel.addComponent<CanvasGroup>();
+    Object& child = widget("Child", &panel, {0.2f, 0.2f}, {0.8f, 0.4f}, {0.5f, 0.5f}, {5, 5}, {10, 10});
+    Object& plain = scene.createObject("Plain", &child);
+    Object& leaf = widget("Leaf", &plain, {1, 1}, {1, 1}, {1, 0}, {-3, 4}, {30, 12});
+    auto rt = [](Object& o) { return o.getComponent<RectTransform>(); };
+    const std::vector<std::pair<const char*, std::function<void()>>> edits{
+        {"nothing", [] {}},
+        {"anchorMin", [&] { rt(child)->anchorMin = {0.1f, 0.3f}; }},
+        {"anchorMax", [&] { rt(panel)->anchorMax = {0.7f, 0.9f}; }},
+        {"pivot", [&] { rt(leaf)->pivot = {0.25f, 0.75f}; }},
+        {"anchoredPosition", [&] { rt(child)->anchoredPosition = {-8, 2}; }},
+        {"sizeDelta", [&] { rt(panel)->sizeDelta = {12, 0}; }},
+        {"group alpha", [&] { group.alpha = 0.3f; }},
+        {"group interactable", [&] { group.interactable = false; }},
+        {"group blocks", [&] { group.blocksRaycasts = false; }},
+        {"group disabled", [&] { group.setEnabled(false); }},
+        {"turned", [&] { plain.transform().setLocalEulerAngles({0, 0, 30}); }},
+        {"scaled", [&] { child.transform().setLocalScale({2, 0.5f, 1}); }},
+        {"plain moved", [&] { plain.transform().setLocalPosition({7, -9, 0}); }},
+        {"moved in pixels", [&] { leaf.transform().setPosition({400, 300, 0}); }},
+        {"window resized", [&] { ui.setScreenSize({1280, 1024}); }},
+    };
+    ui.layout(world);
+    for (const auto& [what, edit] : edits) {
+        edit();
+        ui.layout(world);
+        UiSystem fresh;  // lays everything out from scratch
+        fresh.setScreenSize(ui.screenSize());
+        fresh.layout(world);
+        ASSERT_EQ(ui.nodes().size(), fresh.nodes().size()) << what;
+        for (std::size_t i = 0; i < ui.nodes().size(); ++i) {
+            const UiNode& kept = ui.nodes()[i];
+            const UiNode& made = fresh.nodes()[i];
+            EXPECT_EQ(kept.rect, made.rect) << what << ", node " << i;
+            EXPECT_EQ(kept.toScreen, made.toScreen) << what << ", node " << i;
+            EXPECT_EQ(kept.alpha, made.alpha) << what << ", node " << i;
+            EXPECT_EQ(kept.interactable, made.interactable) << what << ", node " << i;
+            EXPECT_EQ(kept.blocksRaycasts, made.blocksRaycasts) << what << ", node " << i;
+        }
+    }
 }
 
 TEST_F(UiFixture, CanvasGroupAlphaMultipliesAndInactiveObjectsAreSkipped) {

@@ -76,8 +76,10 @@ TEST(vo_SceneLoaderProgress, AFakeEntryFinishesAfterItsTimeThenWaitsForTheRealLo
     EXPECT_NEAR(switched, 31, 2) << "Instant continues at the finish: the fade image, then activation";
 }
 
+// The entry's time is a frame and a half, so its last step carries the progress well past 1; the
+// screen still shows a whole bar and 100.
 TEST(vo_SceneLoaderProgress, AFakeEntryWhoseTimeEndsDuringTheFadeInFinishesOnTheFirstStepAfterTheLoadStarts) {
-    LoaderRig rig(sceneListJson("Button", "Fake", "", "[]", 0.1f), [](LoaderRig& r) {
+    LoaderRig rig(sceneListJson("Button", "Fake", "", "[]", 0.025f), [](LoaderRig& r) {
         r.loader->LoadingTextFormat = "{0} of 100";
     });
     rig.frames(1);
@@ -88,7 +90,9 @@ TEST(vo_SceneLoaderProgress, AFakeEntryWhoseTimeEndsDuringTheFadeInFinishesOnThe
     rig.framesUntil([&] { return rig.loader->isOperationStarted; });
     rig.frames(1);
     EXPECT_TRUE(rig.loader->FinishLoad);
-    EXPECT_EQ(rig.progress->text, std::to_string(std::lround(rig.loader->lerpValue * 100.0f)) + " of 100");
+    EXPECT_GT(rig.loader->lerpValue, 1.2f);
+    EXPECT_EQ(rig.progress->text, "100 of 100");
+    EXPECT_EQ(rig.filled->fillAmount, 1.0f);
 }
 
 TEST(vo_SceneLoaderProgress, AFakeEntryOfNoTimeFinishesOnTheFirstStepAndShowsAHundred) {
