@@ -208,7 +208,8 @@ TEST_F(SdlEvents, CursorLockTurnsOnRelativeMouseMode) {
     input.setCursorLockMode(CursorLockMode::Locked);
     input.setCursorVisible(false);
     // The X server grants the capture once the window is up; the backend asks again every frame.
-    for (int i = 0; i < 100 && SDL_GetRelativeMouseMode() != SDL_TRUE; ++i) {
+    // Up to 5 s: on a loaded machine the window can take over a second to be mapped.
+    for (int i = 0; i < 500 && SDL_GetRelativeMouseMode() != SDL_TRUE; ++i) {
         platform->pumpEvents(input);
         platform->applyCursor(input);
         SDL_Delay(10);
