@@ -13,9 +13,10 @@ file replays exactly. Run it again when the car's physics change:
 
 import json
 import math
-import subprocess
 import sys
 from pathlib import Path
+
+from scenario_run import run_scenario
 
 ROOT = Path(__file__).resolve().parent.parent
 OUT = ROOT / "tests/scenarios/course_three_laps.json"
@@ -72,10 +73,7 @@ def header():
 
 
 def run(sitework, scenario):
-    path = ROOT / "build/course-laps-plan.json"
-    path.write_text(json.dumps(scenario))
-    out = subprocess.run([sitework, "run", str(path)], capture_output=True, text=True, check=True).stdout
-    return json.loads(out.strip().splitlines()[-1])["values"]
+    return run_scenario(sitework, scenario, exit_on_error=True)[-1]["values"]
 
 
 def heading(q):

@@ -13,11 +13,10 @@ to the barn's line. Runs are deterministic, so the planned file replays exactly.
 """
 
 import json
-import os
-import subprocess
 import sys
-import tempfile
 from pathlib import Path
+
+from scenario_run import run_scenario
 
 ROOT = Path(__file__).resolve().parent.parent
 SCENARIO = ROOT / "tests/scenarios/mode_traktor_harvest.json"
@@ -56,17 +55,6 @@ def reverse_steps(choices, probe):
     return steps
 
 
-def run(binary, scenario):
-    # A file of its own per trial, so planners in several checkouts never share one.
-    with tempfile.NamedTemporaryFile("w", suffix=".json", delete=False) as f:
-        json.dump(scenario, f)
-    try:
-        out = subprocess.run([binary, "run", f.name], capture_output=True, text=True).stdout
-    finally:
-        os.remove(f.name)
-    return [json.loads(line) for line in out.splitlines() if line.startswith("{")]
-
-
 def signed_yaw(euler):
     y = euler[1] % 360.0
     return y - 360.0 if y > 180.0 else y
@@ -81,7 +69,7 @@ def main():
         best = None
         for c in (None, "Left", "Right"):
             trial = dict(scenario, steps=before + reverse_steps(choices + [c], probe=True))
-            values = run(binary, trial)[-1]["values"]
+            values = run_scenario(binary, trial)[-1]["values"]
             trailer = signed_yaw(values["Level7/Trailer2#euler"])
             tractor = signed_yaw(values["Level7/Tractor#euler"])
             x = values["Level7/Trailer2#position"][0]

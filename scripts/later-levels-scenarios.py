@@ -17,22 +17,19 @@ the planned file replays exactly. Run it again when the machines' physics change
 
 import json
 import math
-import subprocess
 import sys
 from pathlib import Path
 
+from scenario_run import run_scenario
+
 ROOT = Path(__file__).resolve().parent.parent
 SITEWORK = sys.argv[1] if len(sys.argv) > 1 else str(ROOT / "build/app/sitework")
-PLAN_FILE = ROOT / "build/later-levels-plan.json"
 
 
 def run(scene, store, steps):
     """Runs the scenario and returns the values of every probe line."""
-    PLAN_FILE.write_text(json.dumps({"scene": scene, "store": store, "steps": steps}))
-    out = subprocess.run([SITEWORK, "run", str(PLAN_FILE)], capture_output=True, text=True)
-    if out.returncode:
-        sys.exit(out.stderr)
-    return [json.loads(line)["values"] for line in out.stdout.strip().splitlines()]
+    lines = run_scenario(SITEWORK, {"scene": scene, "store": store, "steps": steps}, exit_on_error=True)
+    return [line["values"] for line in lines]
 
 
 def merged(steps):

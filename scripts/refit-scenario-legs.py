@@ -25,11 +25,10 @@ import concurrent.futures
 import copy
 import json
 import math
-import os
 import re
-import subprocess
-import tempfile
 from pathlib import Path
+
+from scenario_run import run_scenario
 
 ROOT = Path(__file__).resolve().parent.parent
 DRIVE_CONTROLS = ("Controls/Gas", "Controls/Brake", "W", "S")
@@ -42,13 +41,7 @@ def pose(binary, scenario, end, body):
     """The body's position and heading after the scenario's steps up to and including end."""
     probe = [f"{body}#position", f"{body}#euler"]
     trial = dict(scenario, steps=scenario["steps"][:end + 1] + [{"frames": 0, "probe": probe}])
-    with tempfile.NamedTemporaryFile("w", suffix=".json", delete=False) as f:
-        json.dump(trial, f)
-    try:
-        out = subprocess.run([binary, "run", f.name], capture_output=True, text=True).stdout
-    finally:
-        os.remove(f.name)
-    values = json.loads(out.strip().splitlines()[-1])["values"]
+    values = run_scenario(binary, trial)[-1]["values"]
     return values[probe[0]], values[probe[1]][1]
 
 

@@ -23,12 +23,7 @@ constexpr float kMaxCellOfMiddleExtent = 0.4f;
 
 // The middle one of a mesh's three bounding-box extents.
 float middleExtent(const MeshData& mesh) {
-    if (mesh.vertices.empty()) return 0.0f;
-    Vec3 lo = mesh.vertices.front().position, hi = lo;
-    for (const MeshVertex& v : mesh.vertices) {
-        lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y), std::min(lo.z, v.position.z)};
-        hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), std::max(hi.z, v.position.z)};
-    }
+    const auto [lo, hi] = meshBox(mesh);
     std::array<float, 3> extents{hi.x - lo.x, hi.y - lo.y, hi.z - lo.z};
     std::sort(extents.begin(), extents.end());
     return extents[1];

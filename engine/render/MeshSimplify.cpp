@@ -36,14 +36,20 @@ Vec3 faceNormal(const Vec3& a, const Vec3& b, const Vec3& c) { return cross(b - 
 
 }  // namespace
 
+MeshBox meshBox(const MeshData& mesh) {
+    if (mesh.vertices.empty()) return {};
+    MeshBox box{mesh.vertices.front().position, mesh.vertices.front().position};
+    for (const MeshVertex& v : mesh.vertices) {
+        box.lo = {std::min(box.lo.x, v.position.x), std::min(box.lo.y, v.position.y), std::min(box.lo.z, v.position.z)};
+        box.hi = {std::max(box.hi.x, v.position.x), std::max(box.hi.y, v.position.y), std::max(box.hi.z, v.position.z)};
+    }
+    return box;
+}
+
 float meshRadius(const MeshData& mesh) {
     if (mesh.vertices.empty()) return 0.0f;
-    Vec3 lo = mesh.vertices.front().position, hi = lo;
-    for (const MeshVertex& v : mesh.vertices) {
-        lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y), std::min(lo.z, v.position.z)};
-        hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), std::max(hi.z, v.position.z)};
-    }
-    const Vec3 centre = (lo + hi) * 0.5f;
+    const MeshBox box = meshBox(mesh);
+    const Vec3 centre = (box.lo + box.hi) * 0.5f;
     float radius = 0.0f;
     for (const MeshVertex& v : mesh.vertices) radius = std::max(radius, distance(v.position, centre));
     return radius;

@@ -16,6 +16,12 @@ inline constexpr float kFineNormalSteps = 2.0f;
 // cellSize <= 0 returns it unchanged.
 [[nodiscard]] MeshData simplifyMesh(const MeshData& mesh, float cellSize, float normalSteps = kFineNormalSteps);
 
+// The corners of a mesh's axis-aligned bounding box (both zero when it has no vertices).
+struct MeshBox {
+    Vec3 lo, hi;
+};
+[[nodiscard]] MeshBox meshBox(const MeshData& mesh);
+
 // The radius of the sphere about the centre of its bounding box that holds every vertex (0 when empty).
 [[nodiscard]] float meshRadius(const MeshData& mesh);
 

@@ -13,6 +13,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshSimplify.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/Sprite.h"
@@ -71,13 +72,9 @@ const MeshBoundsCache::Entry& boundsOf(MeshBoundsCache& cache, const MeshData& m
     auto [it, added] = cache.entries.try_emplace(&mesh);
     MeshBoundsCache::Entry& e = it->second;
     if (!added) return e;
-    Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
-    for (const MeshVertex& v : mesh.vertices) {
-        lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y), std::min(lo.z, v.position.z)};
-        hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), std::max(hi.z, v.position.z)};
-    }
     if (!mesh.vertices.empty()) {
-        e.centre = (lo + hi) * 0.5f;
+        const MeshBox box = meshBox(mesh);
+        e.centre = (box.lo + box.hi) * 0.5f;
         for (const MeshVertex& v : mesh.vertices) e.radius = std::max(e.radius, distance(v.position, e.centre));
     }
     return e;

@@ -156,10 +156,9 @@ TEST_F(WheelColliderTest, VehicleAtRestStaysPutForAMinute) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         x += 60.0f;
-        Object& g = scene.createObject("Ground");
-        g.transform().setPosition({x, -0.5f, 0.0f});
-        g.transform().setEulerAngles({-c.slopeDeg, 0.0f, 0.0f});  // rising toward +z
-        g.addComponent<BoxCollider>().setSize({40.0f, 1.0f, 40.0f});
+        Transform& g = ground(0.0f, {40.0f, 1.0f, 40.0f}).transform();
+        g.setPosition({x, -0.5f, 0.0f});
+        g.setEulerAngles({-c.slopeDeg, 0.0f, 0.0f});  // rising toward +z
         buildVehicle({x, 1.0f, 0.0f});
         body->transform().setEulerAngles({-c.slopeDeg, 0.0f, 0.0f});
         for (std::size_t i = 2; i < 4; ++i) wheels[i]->brakeTorque = c.rearBrake;
@@ -183,9 +182,7 @@ TEST_F(WheelColliderTest, ParkedVehicleSleepsAndWakesWhenDrivenOrHit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         x += 60.0f;
-        Object& g = scene.createObject("Ground");
-        g.transform().setPosition({x, -0.5f, 0.0f});
-        g.addComponent<BoxCollider>().setSize({40.0f, 1.0f, 40.0f});
+        ground(0.0f, {40.0f, 1.0f, 40.0f}).transform().setPosition({x, -0.5f, 0.0f});
         buildVehicle({x, 1.0f, 0.0f});
         for (std::size_t i = 2; i < 4; ++i) wheels[i]->brakeTorque = 500.0f;
         run(4.0f);

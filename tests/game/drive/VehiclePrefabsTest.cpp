@@ -190,6 +190,21 @@ TEST(VehiclePrefabs, SwitchedOffOrBlockedWhileDrivingStops) {
     }
 }
 
+// Sets the parked semi-trailer's king pin over the truck's hitch, starts the truck and presses the
+// coupling key; true when the trailer is coupled.
+bool coupleTrailer(PrefabWorld& w, ONOFFTruckCrane& power) {
+    Transform& trailer = w.world.find("Truck/SemiTrailer")->transform();
+    Transform& truck = w.world.find("Truck/Truck")->transform();
+    const Vec3 gap = w.world.find("Truck/Truck/Hitch")->transform().position() -
+                     w.world.find("Truck/SemiTrailer/KingPin")->transform().position();
+    trailer.setPosition(trailer.position() + Vec3{gap.x, 0.0f, gap.z});
+    truck.setPosition(truck.position() + Vec3{0.0f, -gap.y, 0.0f});
+    w.frames(2);
+    power.StartTruck();
+    w.hold(KeyCode::Alpha1, 1);
+    return !w.get<Trailer>("Truck/SemiTrailer").key_joinTrailer_Bool;
+}
+
 // Uncoupled on its stand, and coupled to the parked truck with the engine off, the semi-trailer and
 // the truck stay where they stopped for a minute.
 TEST(VehiclePrefabs, ParkedTruckAndTrailerStandStill) {
@@ -203,14 +218,7 @@ TEST(VehiclePrefabs, ParkedTruckAndTrailerStandStill) {
     w.frames(3000);
     EXPECT_LT(distance(trailer.position(), trailerRest), 0.005f) << "uncoupled on its stand";
 
-    const Vec3 gap = w.world.find("Truck/Truck/Hitch")->transform().position() -
-                     w.world.find("Truck/SemiTrailer/KingPin")->transform().position();
-    trailer.setPosition(trailer.position() + Vec3{gap.x, 0.0f, gap.z});
-    truck.setPosition(truck.position() + Vec3{0.0f, -gap.y, 0.0f});
-    w.frames(2);
-    power.StartTruck();
-    w.hold(KeyCode::Alpha1, 1);
-    ASSERT_FALSE(w.get<Trailer>("Truck/SemiTrailer").key_joinTrailer_Bool) << "coupled";
+    ASSERT_TRUE(coupleTrailer(w, power)) << "coupled";
     power.StartTruck();
     ASSERT_FALSE(w.get<CarControllerTruck>("Truck/Truck").enabled());
     w.frames(150);
@@ -487,13 +495,7 @@ TEST(VehiclePrefabs, CoupledTruckAtFullLockStaysOnItsWheels) {
         const Transform& kingPin = w.world.find("Truck/SemiTrailer/KingPin")->transform();
         Rigidbody& body = *truck.gameObject().getComponent<Rigidbody>();
         w.frames(100);
-        const Vec3 gap = hitch.position() - kingPin.position();
-        trailer.setPosition(trailer.position() + Vec3{gap.x, 0.0f, gap.z});
-        truck.setPosition(truck.position() + Vec3{0.0f, -gap.y, 0.0f});
-        w.frames(2);
-        power.StartTruck();
-        w.hold(KeyCode::Alpha1, 1);
-        ASSERT_FALSE(w.get<Trailer>("Truck/SemiTrailer").key_joinTrailer_Bool) << "coupled";
+        ASSERT_TRUE(coupleTrailer(w, power)) << "coupled";
         std::vector<const WheelCollider*> wheels;
         for (const char* group : {"Truck/Truck/WheelColliders", "Truck/SemiTrailer/WheelColliders"})
             for (const auto& child : w.world.find(group)->children()) wheels.push_back(child->getComponent<WheelCollider>());
